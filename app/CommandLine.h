@@ -1,0 +1,42 @@
+#pragma once
+/// Command-line options of the game. `parse` never exits or prints: it returns the options,
+/// or the text to show and the exit status (0 for --help, 2 for any bad argument).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bs {
+
+class CommandLine {
+public:
+    struct Options {
+        bool headless = false;
+        int frames = -1;        ///< frames to run before quitting; -1: no limit
+        uint64_t seed = 1;
+        std::string data;       ///< settings-store folder; empty: the default one
+        std::string levels;     ///< level folder; empty: the one shipped with the game
+        std::string script;     ///< input script for headless runs; empty: none
+        std::string dump;       ///< file for the state dump at the end; empty: none
+        std::string screenshot; ///< .png written at the end; empty: none
+        std::string scene;      ///< test scene to open instead of the menu; empty: none
+        int level = 0;          ///< start straight in the game scene with this level; 0: none
+        bool autoplay = false;
+        bool dev = false;
+        bool verbose = false;
+        int width = 540;
+        int height = 960;
+
+        bool operator==(const Options&) const = default;
+    };
+
+    struct ParseResult {
+        std::optional<Options> options;  ///< set only when the game should run
+        int exitCode = 0;
+        std::string message;             ///< help text, or one line naming the bad argument
+    };
+
+    /// Reads argv[1..argc-1]; argv[0] is the program name and is ignored.
+    static ParseResult parse(int argc, char** argv);
+};
+
+}  // namespace bs

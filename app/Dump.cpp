@@ -1,0 +1,42 @@
+#include "app/Dump.h"
+
+#include <fstream>
+
+#include "app/GameHooks.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace bs {
+
+nlohmann::json Dump::make(const std::string& error) {
+    nlohmann::json j;
+    Scene* s = Scene::currentOrNull();
+    j["scene"] = s ? s->name() : "";
+    j["frame"] = Time::frameCount();
+    j["time"] = Time::timeD();
+    for (const char* k : {"state", "mode", "level", "moves", "score", "stars", "targets", "combo", "balls", "falling",
+                          "catapult", "next", "colors_in_play", "colors_on_field", "panels", "buttons"})
+        j[k] = nullptr;
+    if (auto& fill = GameHooks::get().fillDump) fill(j);
+    j["prefs"] = PlayerPrefs::snapshot();
+    j["log"] = Log::lines();
+    if (!error.empty())
+        j["error"] = error;
+    else if (!j.contains("error"))
+        j["error"] = nullptr;
+    return j;
+}
+
+bool Dump::write(const std::string& file, const std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Log::error("cannot write dump file " + file);
+        return false;
+    }
+    out << make(error).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace bs

@@ -1,0 +1,17 @@
+#pragma once
+/// The JSON dump of a run: scene, frame, time, the game's own fields, every settings-store
+/// key, the log, and the error when something failed.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace bs {
+
+class Dump {
+public:
+    static nlohmann::json make(const std::string& error);
+    /// Write the dump; false (and a log line) when the file cannot be written.
+    static bool write(const std::string& file, const std::string& error);
+};
+
+}  // namespace bs

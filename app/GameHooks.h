@@ -1,0 +1,33 @@
+#pragma once
+/// What the program asks of the game layer without knowing its classes: filled in by the
+/// game's scenes, read by the script runner, the automatic player and the dump.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+
+namespace bs {
+
+struct GameHooks {
+    /// A ball waits in the catapult and may be launched now.
+    std::function<bool()> canShoot;
+    /// Name of the current game state ("Playing", …), empty outside the game scene.
+    std::function<std::string()> stateName;
+    /// Press the button or pressable object at this path of names; false if none is shown.
+    std::function<bool(const std::string&)> click;
+    /// Add the game's own fields to the dump.
+    std::function<void(nlohmann::json&)> fillDump;
+    /// One step of the automatic player, called before each frame.
+    std::function<void()> autoplayTick;
+    /// The level has ended (won or lost): an automatic run stops.
+    std::function<bool()> levelOver;
+
+    static GameHooks& get() {
+        static GameHooks h;
+        return h;
+    }
+};
+
+}  // namespace bs

@@ -1,0 +1,118 @@
+#include "app/ScriptRunner.h"
+
+#include "app/GameHooks.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace bs {
+
+namespace {
+Vector2 toScreen(float x, float y) {
+    Camera* cam = Camera::main();
+    return cam ? cam->worldToScreenPoint({x, y, 0}) : Vector2{x, y};
+}
+std::optional<Key> keyFromName(const std::string& n) {
+    if (n == "W") return Key::W;
+    if (n == "L") return Key::L;
+    if (n == "D") return Key::D;
+    if (n == "M") return Key::M;
+    if (n == "Escape") return Key::Escape;
+    return std::nullopt;
+}
+std::string where(const ScriptCommand& c) { return "script line " + std::to_string(c.line) + ": "; }
+}  // namespace
+
+void ScriptRunner::next() {
+    ++m_index;
+    m_phase = 0;
+    m_started = -1;
+}
+
+bool ScriptRunner::tick() {
+    auto& hooks = GameHooks::get();
+    // Commands that take no frame run back to back; the others return to let a frame pass.
+    while (!finished() && m_error.empty()) {
+        const ScriptCommand& c = cur();
+        if (m_started < 0) m_started = Time::timeD();
+        switch (c.kind) {
+            case ScriptCommand::Kind::Shoot: {
+                if (m_phase == 0) {
+                    if (hooks.canShoot && !hooks.canShoot()) {
+                        if (Time::timeD() - m_started > 60.0) {
+                            m_error = where(c) + "no ball could be shot within 60 s";
+                            return false;
+                        }
+                        return true;
+                    }
+                    Vector2 p = toScreen(c.x, c.y);
+                    Input::movePointer(p);
+                    Input::pushPointer(true, p);
+                    m_phase = 1;
+                    return true;
+                }
+                Input::pushPointer(false, toScreen(c.x, c.y));
+                next();
+                return true;
+            }
+            case ScriptCommand::Kind::Press:
+            case ScriptCommand::Kind::Release: {
+                Vector2 p = toScreen(c.x, c.y);
+                Input::movePointer(p);
+                Input::pushPointer(c.kind == ScriptCommand::Kind::Press, p);
+                next();
+                return true;
+            }
+            case ScriptCommand::Kind::Click: {
+                if (!hooks.click || !hooks.click(c.text)) {
+                    // The panel may still be on its way in: give it a moment.
+                    if (Time::timeD() - m_started < 5.0) return true;
+                    m_error = where(c) + "nothing to click named '" + c.text + "'";
+                    return false;
+                }
+                next();
+                return true;
+            }
+            case ScriptCommand::Kind::Key: {
+                auto k = keyFromName(c.text);
+                if (!k) {
+                    m_error = where(c) + "unknown key '" + c.text + "'";
+                    return false;
+                }
+                if (m_phase == 0) {
+                    Input::pushKey(*k, true);
+                    m_phase = 1;
+                    return true;
+                }
+                Input::pushKey(*k, false);
+                next();
+                return true;
+            }
+            case ScriptCommand::Kind::Wait:
+                if (Time::timeD() - m_started + 1e-9 < c.seconds) return true;
+                next();
+                continue;
+            case ScriptCommand::Kind::Until: {
+                std::string s = hooks.stateName ? hooks.stateName() : "";
+                if (s == c.text) {
+                    next();
+                    continue;
+                }
+                if (Time::timeD() - m_started > c.seconds) {
+                    m_error = where(c) + "state " + c.text + " not reached within " + std::to_string(c.seconds) +
+                              " s (state is " + (s.empty() ? "none" : s) + ")";
+                    return false;
+                }
+                return true;
+            }
+            case ScriptCommand::Kind::Dump:
+                if (onDump) onDump(c.text);
+                next();
+                continue;
+        }
+    }
+    return !finished() && m_error.empty();
+}
+
+}  // namespace bs

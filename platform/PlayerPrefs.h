@@ -1,0 +1,52 @@
+#pragma once
+/// Player settings: int, float and string values by key, held in memory. Only save() writes,
+/// to `prefs.json` in the opened folder, replacing it atomically and keeping the previous good
+/// file as `prefs.json.bak`. Main thread only.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace bs {
+
+class PlayerPrefs {
+public:
+    /// Loads the store of `folder` (created if missing), replacing the in-memory values; unsaved
+    /// changes are dropped. A damaged `prefs.json` is kept aside as `prefs.json.damaged` and the
+    /// `.bak` copy (or an empty store) is loaded. If the folder cannot be used the store stays
+    /// in memory only.
+    static void open(const std::string& folder);
+    /// open() on the per-user data folder of the game.
+    static void openDefault();
+    /// Forgets the file and all values: back to an empty in-memory store.
+    static void close();
+
+    /// A missing key gives `def`. An int read of a float truncates toward zero (clamped to the
+    /// int range), a float read of an int converts it; a string read of a number, or a number
+    /// read of a string, gives `def`.
+    static int getInt(const std::string& key, int def = 0);
+    static float getFloat(const std::string& key, float def = 0.0f);
+    static std::string getString(const std::string& key, const std::string& def = "");
+
+    /// Setting replaces the key's value and type. NaN or infinity is stored as 0 with a warning;
+    /// a key or string that is not valid UTF-8 is refused with a warning.
+    static void setInt(const std::string& key, int value);
+    static void setFloat(const std::string& key, float value);
+    static void setString(const std::string& key, const std::string& value);
+
+    static bool hasKey(const std::string& key);
+    static void deleteKey(const std::string& key);
+    static void deleteAll();
+
+    /// Writes the store to disk. False (with a log line) when nothing was written: no folder
+    /// is open or the write failed, in which case the old file is left as it was.
+    static bool save();
+
+    /// Every key with its plain value, keys sorted: {"Gems": 5, "Music": 1.0, "Name": "x"}.
+    static nlohmann::json snapshot();
+    /// Path of `prefs.json`, or empty while the store is in memory only.
+    static std::string filePath();
+    /// True when memory may differ from `prefs.json`: values changed since the last save, or
+    /// the store was recovered from the `.bak` or started empty after damage.
+    static bool dirty();
+};
+
+}  // namespace bs

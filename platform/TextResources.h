@@ -1,0 +1,19 @@
+#pragma once
+/// Text resources by path. "Levels/7" reads `7.txt` from the level folder (set from the
+/// command line, default: the `Levels` folder shipped with the game).
+#include <optional>
+#include <string>
+
+namespace bs {
+
+class TextResources {
+public:
+    static void setLevelFolder(const std::string& dir);
+    static const std::string& levelFolder();
+    /// Text of the resource, or nothing when it cannot be read.
+    static std::optional<std::string> load(const std::string& path);
+    /// The file a resource path maps to (for error messages).
+    static std::string fileFor(const std::string& path);
+};
+
+}  // namespace bs

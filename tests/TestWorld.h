@@ -1,0 +1,33 @@
+#pragma once
+// Headless harness: a fresh engine with an empty scene per test; tests advance time themselves.
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace bs::test {
+
+class TestWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::reset();
+        Engine::registerScene("test", [](Scene& s) {
+            GameObject* cam = s.create("Main Camera");
+            cam->setTag("MainCamera");
+            cam->addComponent<Camera>();
+        });
+        Engine::get().loadSceneNow("test");
+    }
+    void TearDown() override { Engine::reset(); }
+    Scene& scene() { return Engine::get().scene(); }
+    void step(int frames = 1) { Engine::get().step(frames); }
+    bool runUntil(const std::function<bool()>& pred, int maxFrames) { return Engine::get().runUntil(pred, maxFrames); }
+    template <class T>
+    T* spawn(const std::string& name = "obj", GameObject* parent = nullptr) {
+        return scene().create(name, parent)->addComponent<T>();
+    }
+};
+
+}  // namespace bs::test
