@@ -17,6 +17,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlRenderer.h"
 #include "platform/Screen.h"
 #include "platform/TextResources.h"
 #include "platform/Time.h"
@@ -85,7 +86,7 @@ int Game::run(int argc, char** argv) {
     }
 
     Engine& engine = Engine::get();
-    if (window) engine.setRenderer(window->createRenderer());
+    engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     Content::registerAll(opt);
 
     std::string first = "menu";
@@ -123,6 +124,8 @@ int Game::run(int argc, char** argv) {
             }
         }
         if (opt.autoplay && GameHooks::get().autoplayTick) GameHooks::get().autoplayTick();
+        if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
+            if (std::string e = err(); !e.empty()) Game::fail(e);
         if (!failure().empty() && opt.headless) break;
         if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) break;
         if (opt.headless && !runner && !opt.autoplay && opt.frames < 0 && !window) {

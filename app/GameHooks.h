@@ -21,6 +21,8 @@ struct GameHooks {
     std::function<void(nlohmann::json&)> fillDump;
     /// One step of the automatic player, called before each frame.
     std::function<void()> autoplayTick;
+    /// A failure of the game itself (a level that cannot be built), empty when none.
+    std::function<std::string()> error;
     /// The level has ended (won or lost): an automatic run stops.
     std::function<bool()> levelOver;
 

@@ -1,22 +1,23 @@
 #include "content/Content.h"
 
-#include "platform/Camera.h"
+#include "content/ArtScene.h"
+#include "content/GameScene.h"
+#include "content/MenuScene.h"
+#include "flow/GamePlay.h"
 #include "platform/Engine.h"
 
 namespace bs {
 
-namespace {
-void emptyScene(Scene& s) {
-    GameObject* cam = s.create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<Camera>();
-}
-}  // namespace
-
-void Content::registerAll(const CommandLine::Options&) {
-    Engine::registerScene("menu", emptyScene);
-    Engine::registerScene("map", emptyScene);
-    Engine::registerScene("game", emptyScene);
+void Content::registerAll(const CommandLine::Options& options) {
+    ArtScene::registerPictures();
+    GameScene::defineTemplates();
+    GameScene::installHooks();
+    GamePlay::devKeys = options.dev;
+    Engine::registerScene("menu", MenuScene::build);
+    // The level map comes with the menus; until then the map is the level picker.
+    Engine::registerScene("map", MenuScene::build);
+    Engine::registerScene("game", GameScene::build);
+    Engine::registerScene("art", ArtScene::build);
 }
 
 }  // namespace bs

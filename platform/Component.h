@@ -14,6 +14,7 @@
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/RefRemapper.h"
 
 namespace bs {
 
@@ -21,7 +22,6 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
-class RefRemapper;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:

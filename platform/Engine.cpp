@@ -7,6 +7,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
 #include "platform/Tweener.h"
+#include "platform/UI.h"
 
 namespace bs {
 
@@ -42,6 +43,8 @@ void Engine::reset() {
     Time::s_frame = 0;
     Time::s_inFixedStep = false;
     Input::reset();
+    PhysicsWorld::resetLayerCollisions();
+    UI::reset();
 }
 
 void Engine::registerScene(const std::string& name, SceneBuilder b) { registry()[name] = std::move(b); }
@@ -111,6 +114,7 @@ void Engine::frame(double dt) {
     }
     Time::s_time = m_time;
     if (onBeforeFrame) onBeforeFrame();
+    UI::update();  // button presses, before the game sees the pointer
     s.runUpdates();
     Tweener::update(static_cast<float>(dt));
     s.scheduler().resume(WakeKind::NextFrame, m_time);

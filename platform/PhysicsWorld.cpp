@@ -766,6 +766,7 @@ bool PhysicsWorld::layersCollide(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (collisionTable()[static_cast<size_t>(a)] >> b) & 1u;
 }
+void PhysicsWorld::resetLayerCollisions() { collisionTable().fill(0xffffffffu); }
 void PhysicsWorld::setGravity(Vector2 g) { gravityRef() = g; }
 Vector2 PhysicsWorld::gravity() { return gravityRef(); }
 

@@ -56,6 +56,8 @@ public:
     /// Layer collision table shared by every world.
     static void setLayerCollision(int a, int b, bool collide);
     static bool layersCollide(int a, int b);
+    /// Every layer meets every other again.
+    static void resetLayerCollisions();
     static void setGravity(Vector2 g);
     static Vector2 gravity();
 

@@ -10,18 +10,22 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& p) : m_ptr(p) {}
+    Ref(const std::shared_ptr<T>& p) : m_ptr(p), m_raw(p.get()) {}
     template <class U>
-    Ref(const Ref<U>& o) : m_ptr(o.weak()) {}
-    Ref(const std::weak_ptr<T>& p) : m_ptr(p) {}
+    Ref(const Ref<U>& o) : m_ptr(o.weak()), m_raw(o.get()) {}
+    Ref(const std::weak_ptr<T>& p) : m_ptr(p), m_raw(p.lock().get()) {}
 
-    /// The object, or nullptr once it has been removed.
-    T* get() const { return m_ptr.lock().get(); }
+    /// The object, or nullptr once it has been removed. Objects are only freed between frames,
+    /// so a pointer taken here stays valid for the rest of the frame.
+    T* get() const { return m_ptr.expired() ? nullptr : m_raw; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return !m_ptr.expired(); }
-    bool empty() const { return m_ptr.expired(); }
-    void reset() { m_ptr.reset(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool empty() const { return get() == nullptr; }
+    void reset() {
+        m_ptr.reset();
+        m_raw = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return m_ptr; }
     std::shared_ptr<T> lock() const { return m_ptr.lock(); }
 
@@ -31,6 +35,7 @@ public:
 
 private:
     std::weak_ptr<T> m_ptr;
+    T* m_raw = nullptr;
 };
 
 }  // namespace bs

@@ -130,22 +130,4 @@ public:
     static void clearInstances();
 };
 
-/// Remaps references inside a copied template tree to the copy's own parts.
-class RefRemapper {
-public:
-    template <class T>
-    void operator()(Ref<T>& r) {
-        if (auto* t = r.get()) {
-            if constexpr (std::is_base_of_v<GameObject, T>) {
-                if (auto it = m_objects.find(t); it != m_objects.end()) r = Ref<T>(std::static_pointer_cast<T>(it->second));
-            } else {
-                if (auto it = m_components.find(dynamic_cast<const void*>(t)); it != m_components.end())
-                    r = Ref<T>(std::dynamic_pointer_cast<T>(it->second));
-            }
-        }
-    }
-    std::unordered_map<const void*, std::shared_ptr<GameObject>> m_objects;
-    std::unordered_map<const void*, std::shared_ptr<Component>> m_components;
-};
-
 }  // namespace bs

@@ -1,0 +1,15 @@
+#include "content/Effects.h"
+
+#include "field/LevelData.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+
+namespace bs {
+
+void BurstOnStart::start() {
+    if (auto* ps = gameObject().getComponent<ParticleSystem>()) ps->emit(count);
+}
+
+void RoundOnly::start() { gameObject().setActive(LevelData::mode == ModeGame::Rounded); }
+
+}  // namespace bs

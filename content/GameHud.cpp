@@ -1,0 +1,342 @@
+#include "content/GameHud.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/ResultStars.h"
+#include "flow/Counter.h"
+#include "flow/GamePlay.h"
+#include "flow/Perfect.h"
+#include "flow/PreTutorial.h"
+#include "flow/ProgressBarScript.h"
+#include "flow/SoundBase.h"
+#include "flow/TargetIcon.h"
+#include "flow/Tutorial.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+#include "scenery/PopupRise.h"
+
+namespace bs {
+
+namespace {
+
+// Canvas units: 540 x 960, origin at the centre, y up. The top bar takes the top 110 units;
+// the catapult sits near (0, -350) and the swap control near (80, -360), so the boost buttons
+// keep to the strip below the waiting balls and to the corners.
+constexpr float kTopBarY = 425;
+constexpr float kTopBarHeight = 110;
+constexpr float kBoostY = -436;
+constexpr float kBoostSize = 70;
+
+const Color kInk = Color::hex(0x5A3A1A);
+const Color kBarOutline = Color::hex(0x1F4A17);
+const Color kPopupOutline = Color::hex(0x2A1B3D);
+// Nine-slice border of the wooden frame, in picture pixels, so panels of any size keep it crisp.
+constexpr float kPanelBorder = 80;
+
+GameObject* node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = s.create(name, parent);
+    o->transform().setLocalPosition({pos.x, pos.y, 0});
+    o->addComponent<UIRect>()->size = size;
+    return o;
+}
+
+UIImage* image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+               const std::string& sprite, bool takesPresses = false) {
+    auto* img = node(s, name, parent, pos, size)->addComponent<UIImage>();
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    // Decoration lets presses through to the field: only buttons and panels stop a shot.
+    img->raycastTarget = takesPresses;
+    return img;
+}
+
+struct TextStyle {
+    float size = 28;
+    Color color = Color::white();
+    bool bold = true;
+    Color outline = kBarOutline;
+    float outlineWidth = 2.5f;
+    UIText::Align align = UIText::Center;
+};
+
+UIText* text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box, const std::string& str,
+             const TextStyle& st) {
+    auto* t = node(s, name, parent, pos, box)->addComponent<UIText>();
+    t->text = str;
+    t->fontSize = st.size;
+    t->color = st.color;
+    t->bold = st.bold;
+    t->outline = st.outline;
+    t->outlineWidth = st.outlineWidth;
+    t->align = st.align;
+    return t;
+}
+
+TextStyle onPanel(float size, Color color = kInk) { return {size, color, true, Color::clear(), 0, UIText::Center}; }
+
+void clickSound() {
+    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->click);
+}
+
+/// A green button with a caption; clicks sound before they act.
+GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption,
+                   std::function<void()> onClick) {
+    GameObject* b = node(s, name, parent, pos, {230, 86});
+    auto* img = b->addComponent<UIImage>();
+    img->sprite = "button";
+    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick)] {
+        clickSound();
+        if (onClick) onClick();
+    };
+    text(s, "Label", b, {0, 4}, {210, 60}, caption, {34, Color::white(), true, Color::hex(0x2E7F22), 3});
+    return b;
+}
+
+/// A hidden panel: the wooden "panel" picture, centred, taking the presses over it.
+GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2 size, float y = 0) {
+    UIImage* img = image(s, name, canvas, {0, y}, size, "panel", true);
+    img->preserveAspect = false;
+    img->border = kPanelBorder;
+    return &img->gameObject();
+}
+
+void leaveLevel() {
+    if (GameObject* cover = Scene::current().find("Loading")) cover->transform().setLocalScale({1, 1, 1});
+    Engine::get().loadScene("menu");
+}
+
+// ---- top bar ----
+
+void buildTopBar(Scene& s, GameObject* canvas) {
+    UIImage* barImg = image(s, "TopBar", canvas, {0, kTopBarY}, {540, kTopBarHeight}, "topbar");
+    barImg->preserveAspect = false;
+    GameObject* bar = &barImg->gameObject();
+
+    // Moves: the number that matters most, big on the left.
+    UIText* moves = text(s, "Moves", bar, {-212, 14}, {100, 54}, "0", {46});
+    moves->gameObject().addComponent<Counter>();
+    auto* warn = moves->gameObject().addComponent<Animator>();
+    // The warning pulse waits for the moves to run low.
+    warn->playDefaultOnStart = false;
+    Animator::addPulse(*warn, "warn", 1.18f, 0.6f);
+    text(s, "MovesCaption", bar, {-212, -26}, {100, 24}, "Moves", {18});
+
+    // Level, top middle-left.
+    text(s, "LevelCaption", bar, {-112, 28}, {80, 30}, "Level", {20, Color::white(), true, kBarOutline, 2, UIText::Right});
+    text(s, "Level", bar, {-38, 28}, {60, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left})
+        ->gameObject()
+        .addComponent<Counter>();
+
+    // Earned stars: grey slots with the gold pictures over them, lit by the field controller.
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{6.0f + 34.0f * static_cast<float>(i), 28};
+        image(s, "StarSlot" + std::to_string(i + 1), bar, at, {30, 30}, "star_off");
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{6.0f + 34.0f * static_cast<float>(i), 29};
+        image(s, "StarsObject" + std::to_string(i + 1), bar, at, {34, 34}, "star_on")->gameObject().setActive(false);
+    }
+
+    // Score number, top middle-right.
+    text(s, "Scores", bar, {104, 28}, {96, 30}, "0", {24, Color::white(), true, kBarOutline, 2, UIText::Right})
+        ->gameObject()
+        .addComponent<Counter>();
+
+    // The score bar with its threshold markers; a full bar is the third star.
+    GameObject* scoreBar = node(s, "ScoreBar", bar, {-10, -14}, {300, 22});
+    auto* slider = scoreBar->addComponent<UISlider>();
+    slider->maxValue = 1;
+    slider->value = 1;  // the bar takes this as its full value at start
+    slider->fillPadding = {2, 2};
+    scoreBar->addComponent<ProgressBarScript>();
+    image(s, "Star1", scoreBar, {-50, 0}, {26, 26}, "star_on");
+    image(s, "Star2", scoreBar, {50, 0}, {26, 26}, "star_on");
+    image(s, "Star3", scoreBar, {150, 0}, {30, 30}, "star_on");
+
+    // Target: its picture and the progress, on the right.
+    GameObject* icon = &image(s, "TargetIcon", bar, {178, 10}, {60, 60}, "target_star")->gameObject();
+    icon->transform().setLocalScale({0.7f, 0.7f, 1});
+    icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
+    text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26})->gameObject().addComponent<Counter>();
+    text(s, "TargetCaption", bar, {206, -26}, {110, 24}, "Target", {18});
+}
+
+// ---- boosts ----
+
+void boostButton(Scene& s, GameObject* canvas, const std::string& name, Vector2 at, const std::string& icon,
+                 const std::string& counterName) {
+    GameObject* b = node(s, name, canvas, at, {kBoostSize, kBoostSize});
+    b->addComponent<UIImage>()->sprite = "button_round";
+    // The boosts are bought and spent through their shop, which comes later; the press only sounds.
+    b->addComponent<UIButton>()->onClick = clickSound;
+    image(s, "Icon", b, {0, 2}, {46, 46}, icon);
+    text(s, counterName, b, {24, -24}, {40, 28}, "+", {22, Color::white(), true, Color::hex(0x6A1E0E), 3})
+        ->gameObject()
+        .addComponent<Counter>();
+}
+
+void buildBoosts(Scene& s, GameObject* canvas) {
+    // Left corner under the character; right corner clear of the swap control.
+    boostButton(s, canvas, "BoostFiveBalls", {-226, kBoostY}, "icon_boost_five", "5BallsBoost");
+    boostButton(s, canvas, "BoostColorBall", {150, kBoostY}, "icon_boost_rainbow", "ColorBallBoost");
+    boostButton(s, canvas, "BoostFireBall", {228, kBoostY}, "icon_boost_fire", "FireBallBoost");
+}
+
+// ---- hints and banners ----
+
+void buildHints(Scene& s, GameObject* canvas) {
+    GameObject* arrows = node(s, "Arrows", canvas, {0, -262}, {60, 80});
+    auto* arrowImg = arrows->addComponent<UIImage>();
+    arrowImg->sprite = "arrow";
+    arrowImg->preserveAspect = true;
+    arrowImg->raycastTarget = false;
+    Animator::addBob(*arrows->addComponent<Animator>(), "hint", 12, 0.8f);
+    arrows->setActive(false);
+
+    UIImage* banner = image(s, "Perfect", canvas, {0, 170}, {300, 100}, "perfect");
+    GameObject* perfect = &banner->gameObject();
+    perfect->addComponent<Perfect>()->images = {"perfect"};
+    Animator::addPulse(*perfect->addComponent<Animator>(), "pop", 1.08f, 0.5f);
+    text(s, "Text", perfect, {0, 8}, {260, 50}, "Perfect!", {40, Color::white(), true, Color::hex(0x6E0E2A), 3});
+    perfect->setActive(false);
+}
+
+// ---- panels ----
+
+const std::vector<std::string> kTutorialTexts = {
+    "Aim with your finger and let go\nto shoot the ball!",
+    "Match three or more balls\nof one colour to pop them.",
+    "Balls cut off from the top fall.\nCatch them in the pots!",
+    "Bounce your shots off the walls\nto reach the tricky spots.",
+    "Tap the swap button to trade\nyour ball for the next one.",
+    "Pop a group with every shot\nfor a combo. The bugs love it!",
+    "Clear the top row to collect\nthe flowers. Six flowers win!",
+    "Keep an eye on your moves:\nthey run out fast!",
+    "Free the flower in the middle\nof the wheel to win.",
+    "A light ball clears\nthe whole row it lands in.",
+    "Clouds change colour\nwhen you shoot next to them.",
+    "Black holes swallow every\nball that comes too close.",
+    "Fire and rainbow boosts\nblast right through the field!",
+};
+const std::vector<std::string> kTutorialPictures = {
+    "ball_blue",   "ball_green",      "pot",        "arrow",      "button_round",    "bug_0",    "target_star",
+    "icon_boost_five", "ball_centerball", "ball_light", "ball_cloud", "ball_black_hole", "ball_fire",
+};
+
+void buildPanels(Scene& s, GameObject* canvas) {
+    GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 210}, 40);
+    image(s, "Badge", cleared, {0, 112}, {96, 96}, "star_on");
+    text(s, "Title", cleared, {0, -8}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
+    cleared->setActive(false);
+
+    GameObject* outOfMoves = panel(s, "OutOfMoves", canvas, {470, 190}, 40);
+    text(s, "Title", outOfMoves, {0, 0}, {430, 70}, "Out of moves", onPanel(46, Color::hex(0xB8322A)));
+    outOfMoves->setActive(false);
+
+    GameObject* complete = panel(s, "MenuComplete", canvas, {480, 470});
+    text(s, "Title", complete, {0, 166}, {420, 56}, "Level complete!", onPanel(40));
+    GameObject* stars = node(s, "Stars", complete, {0, 62}, {300, 110});
+    for (int i = 0; i < 3; ++i) {
+        const float x = 95.0f * static_cast<float>(i - 1);
+        const float y = i == 1 ? 14.0f : 0.0f;
+        const float size = i == 1 ? 100.0f : 82.0f;
+        image(s, "Slot" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_off");
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = 95.0f * static_cast<float>(i - 1);
+        const float y = i == 1 ? 14.0f : 0.0f;
+        const float size = i == 1 ? 104.0f : 86.0f;
+        image(s, "Star" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_on")->gameObject().setActive(false);
+    }
+    stars->addComponent<ResultStars>();
+    text(s, "ScoreCaption", complete, {0, -30}, {300, 32}, "Score", onPanel(24));
+    text(s, "Score", complete, {0, -70}, {300, 52}, "0", onPanel(44, Color::hex(0xE07A12)))
+        ->gameObject()
+        .addComponent<Counter>();
+    button(s, "Next", complete, {0, -164}, "Next", leaveLevel);
+    complete->setActive(false);
+
+    GameObject* over = panel(s, "MenuGameOver", canvas, {480, 390});
+    text(s, "Title", over, {0, 120}, {420, 56}, "Level failed", onPanel(42, Color::hex(0xB8322A)));
+    text(s, "Message", over, {0, 22}, {420, 90}, "Don't give up,\ngive it another go!", onPanel(26));
+    button(s, "Retry", over, {0, -110}, "Retry", leaveLevel);
+    over->setActive(false);
+
+    GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
+    // The mode picture must stay the panel's first child: the panel finds it there.
+    image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
+    text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
+    text(s, "TargetDescription", pre, {0, -124}, {420, 90}, "", onPanel(30, Color::hex(0x3F8F25)))
+        ->gameObject()
+        .addComponent<Counter>();
+    auto* preTutorial = pre->addComponent<PreTutorial>();
+    preTutorial->pictures = {"mode_vertical", "mode_rounded"};
+    button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
+        if (PreTutorial* p = ref.get()) p->Stop();
+    });
+    pre->setActive(false);
+
+    GameObject* tut = panel(s, "Tutorial", canvas, {480, 580});
+    text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
+    UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, kTutorialPictures.front());
+    UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, kTutorialTexts.front(), onPanel(26));
+    auto* tutorial = tut->addComponent<Tutorial>();
+    tutorial->label = label->gameObject().getRef<UIText>();
+    tutorial->picture = picture->gameObject().getRef<UIImage>();
+    tutorial->labels = kTutorialTexts;
+    tutorial->pictures = kTutorialPictures;
+    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->ref()] {
+        GamePlay::GameStatus(GameState::Playing);
+        if (GameObject* t = ref.get()) t->setActive(false);
+    });
+    tut->setActive(false);
+}
+
+GameObject* findBelow(Transform& t, std::string_view name) {
+    for (Transform* c : t.children()) {
+        if (c->gameObject().name() == name) return &c->gameObject();
+        if (GameObject* g = findBelow(*c, name)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GameHud::build(Scene& s, GameObject* canvas, GameObject* canvasScore) {
+    if (!canvas) return;
+    (void)canvasScore;  // pop-ups are put there by the field controller as they appear
+    buildTopBar(s, canvas);
+    buildBoosts(s, canvas);
+    buildHints(s, canvas);
+    buildPanels(s, canvas);
+}
+
+GameObject* GameHud::findPart(GameObject& root, std::string_view name) { return findBelow(root.transform(), name); }
+
+GameObject* GameHud::popupTemplate() {
+    // Kept as a handle: a cleared template store makes it again instead of leaving it dangling.
+    static Ref<GameObject> made;
+    if (GameObject* t = made.get()) return t;
+    GameObject* root = Templates::make("PopupScore", [](GameObject& r, Scene& h) {
+        r.addComponent<PopupRise>();
+        GameObject* label = h.create("Text", &r);
+        label->addComponent<UIRect>()->size = {180, 60};
+        auto* t = label->addComponent<UIText>();
+        t->fontSize = 40;
+        t->bold = true;
+        t->color = Color::white();
+        t->outline = kPopupOutline;
+        t->outlineWidth = 3;
+    });
+    made = root->ref();
+    return root;
+}
+
+}  // namespace bs

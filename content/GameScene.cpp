@@ -1,0 +1,517 @@
+#include "content/GameScene.h"
+
+#include "app/GameHooks.h"
+#include "content/Effects.h"
+#include "content/GameHud.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/creatorBall.h"
+#include "flow/GamePlay.h"
+#include "flow/SoundBase.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "scenery/Bug.h"
+#include "scenery/CameraSize.h"
+#include "scenery/SmoothMove.h"
+#include "shot/Button.h"
+#include "shot/ColorBallScript.h"
+#include "shot/DrawLine.h"
+#include "shot/LinePoint.h"
+#include "shot/ball.h"
+#include "shot/bouncer.h"
+#include "shot/mainscript.h"
+#include "content/Sounds.h"
+
+namespace bs {
+
+namespace {
+
+constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13, kLayerRoundBorder = 14,
+              kLayerBug = 15, kLayerPot = 16, kLayerWaiting = 17, kLayerUI = 5;
+
+GameObject* sprite(Scene& s, const std::string& name, const std::string& pic, Vector3 pos, GameObject* parent = nullptr,
+                   const char* layer = "Default", int order = 0) {
+    GameObject* o = s.create(name, parent);
+    o->transform().setLocalPosition(pos);
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->sprite = pic;
+    sr->setSortingLayerName(layer);
+    sr->sortingOrder = order;
+    return o;
+}
+
+void buildBallTemplate(GameObject& root, Scene&) {
+    root.setLayer(kLayerBall);
+    root.setTag("blue");
+    auto* sr = root.addComponent<SpriteRenderer>();
+    sr->sprite = "ball_blue";
+    auto* cs = root.addComponent<ColorBallScript>();
+    cs->sprites = {"ball_centerball", "ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow",
+                   "ball_random",     "ball_centerball", "ball_light", "ball_cloud", "ball_black_hole", "ball_empty"};
+    root.addComponent<ball>();
+    root.addComponent<bouncer>();
+    auto* circle = root.addComponent<CircleCollider2D>();
+    circle->setRadius(0.25f);
+    circle->setMaterial(0, 1);
+    circle->setEnabled(false);  // switched on at launch
+    auto* box = root.addComponent<BoxCollider2D>();
+    box->setSize({0.5f, 0.5f});
+    box->setTrigger(true);
+    auto* an = root.addComponent<Animator>();
+    Animator::addPulse(*an, "idle", 1.06f, 1.2f);
+    Animator::addBob(*an, "cat_idle", 0.03f, 2.0f);
+}
+
+void buildCellTemplate(GameObject& root, Scene&) {
+    root.setLayer(kLayerMesh);
+    root.setTag("Mesh");
+    root.addComponent<Grid>();
+    auto* box = root.addComponent<BoxCollider2D>();
+    box->setSize({1, 1});
+    box->setTrigger(true);
+}
+
+void buildBugTemplate(GameObject& root, Scene&) {
+    root.setLayer(kLayerBug);
+    auto* sr = root.addComponent<SpriteRenderer>();
+    sr->sprite = "bug_0";
+    sr->sortingOrder = 30;
+    root.addComponent<Bug>();
+    auto* an = root.addComponent<Animator>();
+    Animator::addWiggle(*an, "walk", 6, 0.5f);
+    an->playDefault();
+}
+
+void buildDotTemplate(GameObject& root, Scene&) {
+    auto* sr = root.addComponent<SpriteRenderer>();
+    sr->sprite = "dot";
+    sr->setSortingLayerName("Effects");
+    sr->sortingOrder = 5;
+    root.addComponent<LinePoint>();
+}
+
+void buildBurst(GameObject& root, const std::string& pic, int count, float speed, float life) {
+    auto* ps = root.addComponent<ParticleSystem>();
+    ps->sprite = pic;
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = 0.22f;
+    ps->gravity = 3;
+    ps->fadeOut = 0;
+    ps->sizeOverLifetimeEnd = 0.4f;
+    ps->sortingLayer = SortingLayers::id("Effects");
+    root.addComponent<BurstOnStart>()->count = count;
+}
+
+}  // namespace
+
+void GameScene::setupLayers() {
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) PhysicsWorld::setLayerCollision(a, b, false);
+    auto meet = [](int a, int b) { PhysicsWorld::setLayerCollision(a, b, true); };
+    // The shot (waiting layer while it flies) meets the walls, the field, the cells and the top.
+    meet(kLayerWaiting, kLayerBorder);
+    meet(kLayerWaiting, kLayerBall);
+    meet(kLayerWaiting, kLayerMesh);
+    meet(kLayerWaiting, 0);
+    // Falling balls bounce off the walls, and meet pots and bugs.
+    meet(kLayerFalling, kLayerBorder);
+    meet(kLayerFalling, kLayerBug);
+    meet(kLayerFalling, kLayerPot);
+    meet(kLayerFalling, 11);
+    meet(kLayerUI, kLayerUI);
+    (void)kLayerRoundBorder;
+}
+
+void GameScene::defineTemplates() {
+    Templates::define("Scene/ball", buildBallTemplate);
+    Templates::define("Scene/cell", buildCellTemplate);
+    Templates::define("Scene/bug", buildBugTemplate);
+    Templates::define("Scene/dot", buildDotTemplate);
+    Templates::define("Prefabs/TargetStar", [](GameObject& root, Scene& h) {
+        GameObject* star = h.create("TargetStar", &root);
+        auto* sr = star->addComponent<SpriteRenderer>();
+        sr->sprite = "target_star";
+        sr->sortingOrder = 40;
+        auto* sm = star->addComponent<SmoothMove>();
+        sm->targetPos = {2.65f, 6.5f, 0};
+        auto* an = star->addComponent<Animator>();
+        Animator::addPulse(*an, "shine", 1.15f, 0.5f);
+        an->playDefault();
+    });
+    Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
+        buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
+    });
+    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->sprite = "particle_spark";
+        ps->emissionRate = 40;
+        ps->startLifetime = 0.35f;
+        ps->startSpeed = 0.8f;
+        ps->startSize = 0.25f;
+        ps->startColor = Color::hex(0xff8a1e);
+        ps->fadeOut = 0;
+        ps->sortingLayer = SortingLayers::id("Effects");
+    });
+    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->sprite = "particle_bubble";
+        ps->emissionRate = 25;
+        ps->startLifetime = 0.5f;
+        ps->startSpeed = 0.6f;
+        ps->startSize = 0.18f;
+        ps->startColor = Color::hex(0xfff2a8);
+        ps->fadeOut = 0;
+        ps->sortingLayer = SortingLayers::id("Effects");
+    });
+}
+
+void GameScene::build(Scene& s) {
+    setupLayers();
+    Grid::waitForAnim = false;
+
+    GameObject* cam = s.create("Main Camera");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<Camera>();
+    camera->orthographicSize = 7.1f;
+    camera->backgroundColor = Color::hex(0x8fd3f4);
+    cam->addComponent<CameraSize>();
+    cam->addComponent<AudioSource>();
+
+    GameObject* state = s.create("GamePlay");
+    state->addComponent<GamePlay>();
+
+    GameObject* sound = s.create("SoundBase");
+    sound->addComponent<AudioSource>();
+    sound->addComponent<SoundBase>();
+
+    GameObject* music = s.create("Music");
+    auto* ms = music->addComponent<AudioSource>();
+    ms->loop = true;
+    ms->clip = &Sounds::music();
+
+    // Scenery behind the field.
+    sprite(s, "Sky", "sky_day", {0, 0, 10}, nullptr, "Background", 0);
+    sprite(s, "Ground", "ground_1", {0, -6.1f, 5}, nullptr, "Background", 1);
+
+    // The field: cells and balls move and turn with "-Meshes".
+    GameObject* meshes = s.create("-Meshes");
+    meshes->transform().setPhysicsGroupRoot(true);
+    meshes->transform().setLocalPosition({0, kMeshesY, 0});
+    GameObject* balls = s.create("-Ball", meshes);
+    GameObject* top = s.create("TopBorder", meshes);
+    top->transform().setLocalPosition({0, kTopBorderY - kMeshesY, 0});
+    auto* topBox = top->addComponent<BoxCollider2D>();
+    topBox->setSize({8.2f, 0.3f});
+    topBox->setTrigger(true);
+    auto* topLine = top->addComponent<SpriteRenderer>();
+    topLine->sprite = "";
+
+    GameObject* creator = s.create("Creator");
+    creator->transform().setLocalPosition({kCreatorX, kCreatorY, 0});
+    auto* cb = creator->addComponent<creatorBall>();
+    cb->ball_hd = cb->ball_ld = Templates::get("Scene/ball");
+    cb->bug_hd = cb->bug_ld = Templates::get("Scene/bug");
+    cb->thePrefab = Templates::get("Scene/cell");
+
+    // Walls: balls rebound off them without losing speed.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* w = s.create(side < 0 ? "LeftBorder" : "RightBorder");
+        w->setLayer(kLayerBorder);
+        w->transform().setLocalPosition({side * kWallX, 0, 0});
+        auto* box = w->addComponent<BoxCollider2D>();
+        box->setSize({0.5f, 40});
+        box->setMaterial(0, 1);
+        auto* sr = w->addComponent<SpriteRenderer>();
+        sr->sprite = "";
+    }
+    GameObject* gob = s.create("GameOverBorder");
+    gob->setLayer(kLayerBorder);
+    gob->transform().setLocalPosition({0, -2.2f, 0});
+    auto* gobBox = gob->addComponent<BoxCollider2D>();
+    gobBox->setSize({8, 0.1f});
+    gobBox->setTrigger(true);
+    GameObject* rb = s.create("borderForRoundedLevels");
+    rb->setLayer(kLayerBorder);
+    rb->transform().setLocalPosition({0, -1.9f, 0});
+    rb->addComponent<RoundOnly>();
+    auto* rbBox = rb->addComponent<BoxCollider2D>();
+    rbBox->setSize({8, 0.1f});
+    rbBox->setTrigger(true);
+    GameObject* zone = s.create("RoundBorderZone", rb);
+    zone->setLayer(kLayerRoundBorder);
+    zone->transform().setLocalPosition({0, -1.6f, 0});
+    auto* zoneBox = zone->addComponent<BoxCollider2D>();
+    zoneBox->setSize({9, 3});
+    zoneBox->setTrigger(true);
+
+    // Bug slots at the sides of the lower field.
+    GameObject* spiders = s.create("Spiders");
+    const Vector3 slots[] = {{-3.45f, -3.0f, 0}, {3.45f, -3.0f, 0}, {-3.45f, -3.8f, 0},
+                             {3.45f, -3.8f, 0},  {-3.45f, -4.6f, 0}, {3.45f, -4.6f, 0}};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* slot = s.create("Slot" + std::to_string(i + 1), spiders);
+        slot->transform().setLocalPosition(slots[i]);
+    }
+
+    // The catapult: the shot waits in "boxCatapult", the next ball in "boxSecond".
+    GameObject* boxCatapult = s.create("boxCatapult");
+    boxCatapult->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
+    GameObject* boxSecond = s.create("boxSecond");
+    boxSecond->transform().setLocalPosition({-1.25f, -5.45f, 0});
+    GameObject* boxFirst = s.create("boxFirst");
+    boxFirst->transform().setLocalPosition({-2.4f, -5.6f, 0});
+    auto* gc = boxCatapult->addComponent<Grid>();
+    auto* gs = boxSecond->addComponent<Grid>();
+    auto* gf = boxFirst->addComponent<Grid>();
+    for (Grid* g : {gc, gs, gf}) {
+        g->boxFirst = boxFirst->ref();
+        g->boxSecond = boxSecond->ref();
+    }
+    sprite(s, "CatapultBase", "button_round", {kCatapultX, kCatapultY - 0.05f, 1}, nullptr, "Default", -5)
+        ->transform()
+        .setLocalScale({1.05f, 1.05f, 1});
+
+    GameObject* change = sprite(s, "Change", "button_round", {1.2f, -5.35f, 0}, nullptr, "Default", 2);
+    change->setLayer(kLayerUI);
+    change->transform().setLocalScale({0.8f, 0.8f, 1});
+    auto* changeBox = change->addComponent<BoxCollider2D>();
+    changeBox->setSize({0.9f, 0.9f});
+    changeBox->setTrigger(true);
+    change->addComponent<Button>();
+    sprite(s, "ChangeIcon", "arrow", {0, 0, 0}, change, "Default", 3)->transform().setLocalRotation(Quaternion::euler(-90));
+
+    GameObject* aim = s.create("DrawLine");
+    aim->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
+    auto* lr = aim->addComponent<LineRenderer>();
+    lr->setCount(3);
+    lr->color = Color::clear();
+    auto* dl = aim->addComponent<DrawLine>();
+    dl->pointer = Templates::get("Scene/dot");
+
+    GameObject* hero = sprite(s, "squirrel", "char_1", {-2.85f, -5.25f, 0}, nullptr, "Default", 4);
+    auto* heroAnim = hero->addComponent<Animator>();
+    Animator::addBob(*heroAnim, "idle", 0.05f, 1.6f);
+    Animator::addPulse(*heroAnim, "shoot", 1.12f, 0.25f);
+    heroAnim->playDefault();
+
+    GameObject* fire = s.create("FireEffect");
+    fire->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
+    auto* firePs = fire->addComponent<ParticleSystem>();
+    firePs->sprite = "particle_spark";
+    firePs->emissionRate = 30;
+    firePs->startLifetime = 0.6f;
+    firePs->startSpeed = 1.2f;
+    firePs->emitAngle = 90;
+    firePs->spreadDegrees = 60;
+    firePs->startColor = Color::hex(0xff9a2e);
+    firePs->fadeOut = 0;
+    firePs->sortingLayer = SortingLayers::id("Effects");
+    fire->setActive(false);
+
+    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
+    liana->setActive(false);
+
+    // Pots wait under a cover until the win uncovers them.
+    GameObject* pots = s.create("CanvasPots");
+    GameObject* black = sprite(s, "Black", "panel", {0, -6.6f, 0}, pots, "Background", 5);
+    black->getComponent<SpriteRenderer>()->color = Color(0.15f, 0.25f, 0.15f, 0.0f);
+
+    // Interface.
+    GameObject* canvas = s.create("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* canvasScore = s.create("CanvasScore");
+    canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
+    GameHud::build(s, canvas, canvasScore);
+
+    GameObject* err = s.create("LevelError", canvas);
+    err->addComponent<UIRect>()->size = {460, 320};
+    err->addComponent<UIImage>()->sprite = "panel";
+    GameObject* errTitle = s.create("Title", err);
+    errTitle->transform().setLocalPosition({0, 100, 0});
+    errTitle->addComponent<UIRect>()->size = {420, 50};
+    auto* et = errTitle->addComponent<UIText>();
+    et->text = "This level cannot be played";
+    et->fontSize = 30;
+    et->bold = true;
+    et->color = Color::hex(0x5a3a1a);
+    GameObject* errMsg = s.create("Message", err);
+    errMsg->transform().setLocalPosition({0, 20, 0});
+    errMsg->addComponent<UIRect>()->size = {420, 100};
+    auto* em = errMsg->addComponent<UIText>();
+    em->fontSize = 20;
+    em->color = Color::hex(0x5a3a1a);
+    GameObject* back = s.create("Back", err);
+    back->transform().setLocalPosition({0, -100, 0});
+    back->addComponent<UIRect>()->size = {240, 90};
+    back->addComponent<UIImage>()->sprite = "button";
+    back->addComponent<UIButton>()->onClick = [] {
+        if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale({1, 1, 1});
+        Engine::get().loadScene("menu");
+    };
+    GameObject* backLabel = s.create("Label", back);
+    backLabel->addComponent<UIRect>()->size = {220, 60};
+    auto* bl = backLabel->addComponent<UIText>();
+    bl->text = "Back";
+    bl->fontSize = 32;
+    bl->bold = true;
+    err->setActive(false);
+
+    GameObject* loadingCanvas = s.create("LoadingCanvas");
+    loadingCanvas->addComponent<Canvas>()->sortingOrder = 100;
+    GameObject* loading = s.create("Loading", loadingCanvas);
+    loading->addComponent<UIRect>()->size = {540, 960};
+    loading->addComponent<UIImage>()->sprite = "loading";
+    loading->transform().setLocalScale({0, 0, 1});
+
+    // The field controller sits on the main camera.
+    auto* m = cam->addComponent<mainscript>();
+    m->boxCatapult = boxCatapult->ref();
+    m->boxSecond = boxSecond->ref();
+    m->boxFirst = boxFirst->ref();
+    m->TopBorder = top->ref();
+    m->Balls = balls->ref();
+    m->FireEffect = fire->ref();
+    m->ElectricLiana = liana->ref();
+    m->popupScore = GameHud::popupTemplate();
+    for (int i = 0; i < 3; ++i)
+        if (GameObject* st = s.findPath("Canvas/StarsObject" + std::to_string(i + 1)))
+            m->starsObject[static_cast<size_t>(i)] = st->ref();
+    auto findUnder = [&](const char* name) -> Ref<GameObject> {
+        Transform* t = canvas->transform().find(name);
+        if (!t)
+            for (Transform* c : canvas->transform().children())
+                if ((t = c->find(name))) break;
+        return t ? t->gameObject().ref() : Ref<GameObject>();
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!m->starsObject[static_cast<size_t>(i)]) m->starsObject[static_cast<size_t>(i)] = findUnder(("StarsObject" + std::to_string(i + 1)).c_str());
+    m->perfect = findUnder("Perfect");
+    m->arrows = findUnder("Arrows");
+}
+
+}  // namespace bs
+
+// ---- the program's hooks ----
+
+#include "app/AutoPlayer.h"
+#include "flow/InitScript.h"
+
+namespace bs {
+
+namespace {
+
+nlohmann::json colourList(const std::map<int, BallColor>& dict) {
+    nlohmann::json a = nlohmann::json::array();
+    for (auto& [k, v] : dict) a.push_back(toString(v));
+    return a;
+}
+
+std::string tagOf(const Ref<GameObject>& box) {
+    GameObject* b = box.get();
+    Grid* g = b ? b->getComponent<Grid>() : nullptr;
+    GameObject* o = g ? g->Busy() : nullptr;
+    return o ? o->tag() : std::string();
+}
+
+void fillGameDump(nlohmann::json& j) {
+    if (!creatorBall::buildError.empty()) j["error"] = creatorBall::buildError;
+    j["panels"] = UI::shownPanels();
+    j["buttons"] = UIButton::shownButtons();
+    mainscript* ms = mainscript::Instance.get();
+    if (!ms || Scene::current().name() != "game") return;
+    j["state"] = toString(GamePlay::GameStatus());
+    j["mode"] = static_cast<int>(LevelData::mode);
+    j["level"] = ms->currentLevel;
+    j["moves"] = LevelData::LimitAmount();
+    j["score"] = mainscript::Score();
+    j["stars"] = ms->stars;
+    j["targets"] = ms->TargetCounter1();
+    j["combo"] = ms->ComboCount();
+    std::unordered_map<const GameObject*, int> cellIndex;
+    if (auto* cb = creatorBall::Instance.get())
+        for (size_t i = 0; i < cb->squares.size(); ++i)
+            if (GameObject* c = cb->squares[i].get()) cellIndex[c] = static_cast<int>(i);
+    nlohmann::json balls = nlohmann::json::array();
+    if (GameObject* holder = ms->Balls.get())
+        for (Transform* ch : holder->transform().children()) {
+            GameObject& o = ch->gameObject();
+            auto* b = o.getComponent<ball>();
+            if (b && b->Destroyed()) continue;
+            nlohmann::json e;
+            int idx = -1;
+            if (b && b->mesh)
+                if (auto it = cellIndex.find(b->mesh.get()); it != cellIndex.end()) idx = it->second;
+            e["row"] = idx >= 0 ? nlohmann::json(idx / creatorBall::columns) : nlohmann::json(nullptr);
+            e["col"] = idx >= 0 ? nlohmann::json(idx % creatorBall::columns) : nlohmann::json(nullptr);
+            Vector3 p = ch->position();
+            e["x"] = std::round(p.x * 1000) / 1000;
+            e["y"] = std::round(p.y * 1000) / 1000;
+            e["tag"] = o.tag();
+            balls.push_back(e);
+        }
+    j["balls"] = balls;
+    int falling = 0;
+    for (auto& o : Scene::current().objects())
+        if (auto* b = o->getComponent<ball>(); b && b->falling && !o->markedForDestroy()) ++falling;
+    j["falling"] = falling;
+    j["catapult"] = tagOf(ms->boxCatapult);
+    j["next"] = tagOf(ms->boxSecond);
+    j["colors_in_play"] = colourList(LevelData::colorsDict);
+    j["colors_on_field"] = colourList(mainscript::colorsDict);
+}
+
+}  // namespace
+
+void GameScene::installHooks() {
+    auto& h = GameHooks::get();
+    h.canShoot = [] {
+        auto* ms = mainscript::Instance.get();
+        return ms && Scene::current().name() == "game" && ms->canLaunch();
+    };
+    h.stateName = [] {
+        if (!GamePlay::Instance.get() || Scene::current().name() != "game") return std::string();
+        return std::string(toString(GamePlay::GameStatus()));
+    };
+    h.click = [](const std::string& path) {
+        if (UIButton::clickPath(path)) return true;
+        if (GameObject* o = Scene::current().findPath(path))
+            if (auto* b = o->getComponent<Button>()) {
+                b->press();
+                return true;
+            }
+        return false;
+    };
+    h.fillDump = fillGameDump;
+    static AutoPlayer player;
+    player = AutoPlayer{};
+    h.autoplayTick = [] { player.tick(); };
+    h.levelOver = [] {
+        if (!creatorBall::buildError.empty()) return true;
+        for (auto& p : UI::shownPanels())
+            if (p == "MenuComplete" || p == "MenuGameOver") return true;
+        return false;
+    };
+    h.error = [] { return creatorBall::buildError; };
+}
+
+}  // namespace bs

@@ -1,0 +1,30 @@
+#pragma once
+/// The "game" scene: everything an editor would hold for one level (objects, names, tags,
+/// layers, positions, the values set on components) and the templates it uses.
+#include "platform/Scene.h"
+
+namespace bs {
+
+class GameScene {
+public:
+    /// Where the field, the catapult and the walls sit (world units; the camera shows
+    /// about 8 x 14.2 around the origin).
+    /// The builder lays cells out below "-Meshes" from the builder's own position; "-Meshes"
+    /// sits low so that cell row 11 (the round levels' centre, file row 5) is its pivot while
+    /// the top row starts at y = 5.5, just under the heads-up bar.
+    static constexpr float kCreatorX = -3.515f, kCreatorY = 6.38f;
+    static constexpr float kMeshesY = -0.88f;
+    static constexpr float kTopBorderY = 5.8f;
+    static constexpr float kWallX = 4.12f;
+    static constexpr float kCatapultX = 0.0f, kCatapultY = -5.2f;
+
+    static void build(Scene& s);
+    /// Templates by resource path ("Prefabs/TargetStar", "Particles/BubbleExplosion", …).
+    static void defineTemplates();
+    /// Physics layers and which of them meet.
+    static void setupLayers();
+    /// The hooks the program uses to drive and dump the game.
+    static void installHooks();
+};
+
+}  // namespace bs

@@ -1,0 +1,17 @@
+#pragma once
+/// A picture drawn at start: its pixels and its size in world units at scale 1 (the
+/// renderer stretches the texture to that size).
+#include <string>
+
+#include "platform/Image.h"
+#include "platform/Math.h"
+
+namespace bs {
+
+struct Picture {
+    std::string name;
+    Image image;
+    Vector2 size;
+};
+
+}  // namespace bs

@@ -1,0 +1,14 @@
+#pragma once
+/// What the level text gives the builder itself rather than the level description: the
+/// "SIZE " values and the limit kind.
+#include "field/GameTypes.h"
+
+namespace bs {
+
+struct LevelHeader {
+    int maxCols = 0;
+    int maxRows = 0;
+    LIMIT limitType = LIMIT::MOVES;
+};
+
+}  // namespace bs

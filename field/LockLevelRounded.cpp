@@ -1,0 +1,32 @@
+#include "field/LockLevelRounded.h"
+
+#include "flow/SoundBase.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+void LockLevelRounded::start() {
+    Instance = gameObject().getRef<LockLevelRounded>();
+    newRot = Quaternion::identity();
+}
+
+void LockLevelRounded::update() {
+    Quaternion cur = transform().localRotation();
+    if (!(cur == newRot)) transform().setLocalRotation(Quaternion::lerp(cur, newRot, Time::deltaTime()));
+}
+
+void LockLevelRounded::Rotate(Vector3, Vector3 _ballPos) {
+    Vector3 c;
+    if (auto* ms = mainscript::Instance.get())
+        if (GameObject* box = ms->boxCatapult.get()) c = box->transform().position();
+    Vector3 own = transform().position();
+    angle = 0.25f * Vector2::angle((c - _ballPos).xy(), (_ballPos - own).xy());
+    if (own.x < _ballPos.x) angle = -angle;
+    // Positive angles turn clockwise on screen (about -z).
+    newRot = (transform().localRotation() * Quaternion::angleAxis(angle, {0, 0, -1})).normalized();
+    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->kreakWheel);
+}
+
+}  // namespace bs

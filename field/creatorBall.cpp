@@ -1,0 +1,376 @@
+#include "field/creatorBall.h"
+
+#include <algorithm>
+
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/LevelError.h"
+#include "field/LockLevelRounded.h"
+#include "flow/GamePlay.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/UIText.h"
+#include "scenery/Bug.h"
+#include "shot/ColorBallScript.h"
+#include "shot/ball.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+namespace {
+constexpr int kCellRows = 71;
+
+BallColor drawFrom(const std::map<int, BallColor>& dict) {
+    if (dict.empty()) return BallColor::yellow;
+    int k = Random::range(0, static_cast<int>(dict.size()) - 1);
+    auto it = dict.find(k);
+    return it != dict.end() ? it->second : dict.begin()->second;
+}
+
+/// A colour for a new ball: from the set given, else the level's colours in play, else yellow.
+BallColor drawColour(const std::map<int, BallColor>& preferred) {
+    if (!preferred.empty()) return drawFrom(preferred);
+    return drawFrom(LevelData::colorsDict);
+}
+}  // namespace
+
+void creatorBall::fail(const std::string& message) {
+    buildError = message;
+    Log::error(message);
+    // Tell the player: the error panel offers a way back.
+    Scene& s = Scene::current();
+    if (GameObject* canvas = s.find("Canvas"))
+        if (Transform* panel = canvas->transform().find("LevelError")) {
+            panel->gameObject().setActive(true);
+            if (Transform* t = panel->find("Message"))
+                if (auto* label = t->gameObject().getComponent<UIText>()) label->text = message;
+        }
+}
+
+void creatorBall::start() {
+    Instance = gameObject().getRef<creatorBall>();
+    buildError.clear();
+    ball = ball_hd;
+    bug = bug_hd;
+    if (thePrefab) thePrefab->transform().setLocalScale({0.67f, 0.58f, 1});
+    Scene& s = Scene::current();
+    if (GameObject* b = s.find("-Ball")) Meshes = b->ref();
+    try {
+        LoadLevel();
+    } catch (const LevelError& e) {
+        fail(e.what());
+        return;
+    } catch (const std::exception& e) {
+        fail(std::string("level could not be read: ") + e.what());
+        return;
+    }
+    GameObject* meshes = s.find("-Meshes");
+    if (LevelData::mode != ModeGame::Vertical && LevelData::mode != ModeGame::Animals) {
+        if (GameObject* top = s.find("TopBorder")) {
+            top->transform().setParent(nullptr, true);
+            if (auto* sr = top->getComponent<SpriteRenderer>()) sr->setEnabled(false);
+        }
+        if (meshes) {
+            meshes->transform().setPosition(meshes->transform().position() + Vector3{0, 3, 0});
+            meshes->addComponent<LockLevelRounded>();
+        }
+        GamePlay::GameStatus(GameState::PreTutorial);
+    } else {
+        MoveUpDownCor(false);
+    }
+    createMesh();
+    try {
+        LoadMap(LevelData::map.data());
+    } catch (const LevelError& e) {
+        fail(e.what());
+        return;
+    }
+    if (auto* ms = mainscript::Instance.get()) ms->connectNearBallsGlobal();
+    getBallsForMesh();
+    ShowBugs();
+}
+
+void creatorBall::LoadLevel() {
+    int n = PlayerPrefs::getInt("OpenLevel", 0);
+    if (n == 0) n = 1;
+    if (auto* ms = mainscript::Instance.get()) ms->currentLevel = n;
+    LoadDataFromLocal(n);
+}
+
+bool creatorBall::LoadDataFromLocal(int currentLevel) {
+    std::string text = LevelData::ReadLevelText(currentLevel);
+    ProcessGameDataFromString(text, LevelData::levelFileName(currentLevel));
+    return true;
+}
+
+void creatorBall::ProcessGameDataFromString(const std::string& mapText, const std::string& source) {
+    LevelHeader h = LevelData::ProcessGameText(mapText, source);
+    maxCols = h.maxCols;
+    maxRows = h.maxRows;
+    limitType = h.limitType;
+}
+
+Vector3 creatorBall::cellLocalPosition(int row, int col) const {
+    Vector3 p = transform().position();
+    Vector3 sc = thePrefab ? thePrefab->transform().localScale() : Vector3{0.67f, 0.58f, 1};
+    float s = (row % 2 == 1) ? offsetStep : 0.0f;
+    return {p.x + sc.x * static_cast<float>(col) + s, p.y - sc.y * static_cast<float>(row), p.z};
+}
+
+void creatorBall::createMesh() {
+    Scene& s = Scene::current();
+    GameObject* meshes = s.find("-Meshes");
+    if (!thePrefab || !meshes) return;
+    squares.clear();
+    squares.reserve(static_cast<size_t>(kCellRows * columns));
+    int count = 0;
+    for (int j = 0; j < kCellRows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            GameObject* cell = s.instantiate(*thePrefab, transform().position(), transform().rotation());
+            cell->transform().setParent(&meshes->transform(), true);
+            cell->setTag("Mesh");
+            cell->transform().setLocalPosition(cellLocalPosition(j, i));
+            cell->setName(cell->name() + std::to_string(++count));
+            if (auto* g = cell->getComponent<Grid>()) g->offset = (j % 2 == 1) ? offsetStep : 0.0f;
+            squares.push_back(cell->ref());
+            lastRow = j;
+        }
+    }
+    m_gridCollidersOn = true;
+    OffGridColliders();
+}
+
+GameObject* creatorBall::GetSquare(int row, int col) const {
+    long idx = static_cast<long>(columns) * row + col;
+    if (row < 0 || col < 0 || col >= columns || idx >= static_cast<long>(squares.size())) return nullptr;
+    return squares[static_cast<size_t>(idx)].get();
+}
+
+void creatorBall::LoadMap(const int* pMap) {
+    Scene& s = Scene::current();
+    bool rounded = LevelData::mode == ModeGame::Rounded;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            int code = pMap[r * columns + c];
+            int cellRow = rounded ? r + 6 : r;
+            if (code >= 1) {
+                GameObject* cell = GetSquare(cellRow, c);
+                if (!cell)
+                    throw LevelError(LevelData::levelFileName(mainscript::Instance ? mainscript::Instance->currentLevel : 0) +
+                                     ": the ball in row " + std::to_string(r + 1) + ", column " +
+                                     std::to_string(c + 1) + " needs cell row " + std::to_string(cellRow) +
+                                     ", past the last row of the field (" + std::to_string(kCellRows - 1) + ")");
+                createBall(cell->transform().position(), static_cast<BallColor>(code), false, r);
+            } else if (code == 0 && LevelData::mode == ModeGame::Vertical && r == 0) {
+                if (GameObject* tmpl = Templates::get("Prefabs/TargetStar"))
+                    if (GameObject* cell = GetSquare(0, c))
+                        s.instantiate(*tmpl, cell->transform().position(), Quaternion::identity());
+            }
+        }
+    }
+}
+
+GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, int row) {
+    if (!ball) return nullptr;
+    Scene& s = Scene::current();
+    if (color == BallColor::random) color = drawFrom(LevelData::colorsDict);
+    if (newball && !mainscript::colorsDict.empty()) {
+        if (GamePlay::GameStatus() == GameState::Playing) {
+            if (auto* ms = mainscript::Instance.get()) ms->GetColorsInGame();
+            color = drawColour(mainscript::colorsDict);
+        } else {
+            color = drawColour(LevelData::colorsDict);
+        }
+    }
+    GameObject* b = s.instantiate(*ball, transform().position(), transform().rotation());
+    b->transform().setPosition({vec.x, vec.y, ball->transform().localPosition().z});
+    if (auto* cs = b->getComponent<ColorBallScript>()) cs->SetColor(color);
+    if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
+    b->setTag(toString(color));
+    b->setName(b->name() + std::to_string(s.objectCount()));
+    auto* bl = b->getComponent<class ball>();
+    if (newball) {
+        b->setLayer(17);
+        if (Camera* cam = Camera::main()) b->transform().setParent(&cam->transform(), true);
+        auto* rb = b->addComponent<Rigidbody2D>();
+        rb->setGravityScale(0);
+        rb->setFreezeRotation(true);
+        if (auto* cc = b->getComponent<CircleCollider2D>()) cc->setEnabled(false);
+        if (GamePlay::GameStatus() == GameState::Playing)
+            if (auto* an = b->getComponent<Animator>()) an->playDefault();
+    } else {
+        if (bl) {
+            bl->setEnabled(false);
+            if (LevelData::mode == ModeGame::Vertical && row == 0) bl->isTarget = true;
+        }
+        if (auto* bc = b->getComponent<BoxCollider2D>()) {
+            bc->setOffset({0, 0});
+            bc->setSize({0.5f, 0.5f});
+        }
+    }
+    return b;
+}
+
+void creatorBall::createRow(int j) {
+    Vector3 p = transform().position();
+    Vector3 sc = thePrefab ? thePrefab->transform().localScale() : Vector3{0.67f, 0.58f, 1};
+    for (int i = 0; i < columns; ++i) {
+        float s = (j % 2 == 1) ? offsetStep : 0.0f;
+        createBall({p.x + sc.x * static_cast<float>(i) + s, p.y - sc.y * static_cast<float>(j), p.z}, BallColor::random,
+                   false, 1);
+    }
+}
+
+Routine creatorBall::getBallsForMesh() {
+    Scene& s = Scene::current();
+    for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
+        auto* g = cell->getComponent<Grid>();
+        if (!g) continue;
+        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, Layers::bit(9)))
+            g->Busy(&c->gameObject());
+    }
+    co_await wait(0.5);
+}
+
+Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
+    co_await wait(0.1);
+    if (!inGameCheck) GamePlay::GameStatus(GameState::BlockedGame);
+    Scene& s = Scene::current();
+    GameObject* meshes = s.find("-Meshes");
+    GameObject* top = nullptr;
+    if (auto* ms = mainscript::Instance.get()) top = ms->TopBorder.get();
+    if (!top) top = s.find("TopBorder");
+    std::vector<float> heights;
+    bool addRow = false;
+    if (GameObject* holder = Meshes.get()) {
+        for (Transform* ch : holder->transform().children()) {
+            float y = ch->position().y;
+            if (!inGameCheck) {
+                if (y < -1.3f) heights.push_back(y);
+                continue;
+            }
+            if (auto* b = ch->gameObject().getComponent<class ball>(); b && b->Destroyed()) continue;
+            if (y > -1.3f && top && top->transform().position().y > 5.0f) {
+                heights.push_back(y);
+            } else if (y < -0.3f) {
+                heights.push_back(y);
+                addRow = true;
+            }
+        }
+    }
+    if (!heights.empty() && meshes) {
+        if (addRow) AddMesh();
+        std::sort(heights.begin(), heights.end());
+        float m = heights.front();
+        float a = inGameCheck ? 1.5f : 2.5f;
+        Vector3 startPos = meshes->transform().position();
+        Vector3 targetPos = startPos + Vector3::up() * ((-1.3f - m) + a);
+        float d = 0.5f;
+        float progress = 0;
+        double startTime = Time::timeD();
+        Ref<GameObject> meshRef = meshes->ref();
+        Ref<GameObject> topRef = top ? top->ref() : Ref<GameObject>();
+        while (progress < 1) {
+            d += Time::deltaTime() / 1.5f;
+            progress = static_cast<float>((Time::timeD() - startTime) / d);
+            GameObject* m2 = meshRef.get();
+            if (!m2) break;
+            m2->transform().setPosition(Vector3::lerp(startPos, targetPos, progress));
+            co_await endOfFrame();
+            GameObject* t2 = topRef.get();
+            if (startPos.y > targetPos.y && t2 && t2->transform().position().y <= 5.5f && inGameCheck) break;
+        }
+    }
+    GameState st = GamePlay::GameStatus();
+    if (st == GameState::BlockedGame)
+        GamePlay::GameStatus(GameState::PreTutorial);
+    else if (st != GameState::GameOver && st != GameState::Win)
+        GamePlay::GameStatus(GameState::Playing);
+}
+
+void creatorBall::MoveLevelDown() { MoveUpDownCor(true); }
+
+void creatorBall::AddMesh() {
+    Scene& s = Scene::current();
+    GameObject* meshes = s.find("-Meshes");
+    if (!thePrefab || !meshes) return;
+    int j = lastRow + 1;
+    for (int i = 0; i < columns; ++i) {
+        GameObject* cell = s.instantiate(*thePrefab, transform().position(), transform().rotation());
+        // Added rows follow the field: placed in the field's frame so they line up with the rest.
+        cell->transform().setParent(&meshes->transform(), true);
+        cell->transform().setLocalPosition(cellLocalPosition(j, i));
+        cell->setName(cell->name() + std::to_string(static_cast<int>(squares.size()) + 1));
+        if (auto* g = cell->getComponent<Grid>()) g->offset = (j % 2 == 1) ? offsetStep : 0.0f;
+        if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(m_gridCollidersOn);
+        squares.push_back(cell->ref());
+    }
+    lastRow = j;
+}
+
+void creatorBall::CreateBug(Vector3 pos, int) {
+    Scene& s = Scene::current();
+    GameObject* spiders = s.find("Spiders");
+    std::vector<Bug*> present;
+    if (spiders)
+        for (Transform* slot : spiders->transform().children())
+            if (slot->childCount() > 0)
+                if (auto* b = slot->child(0)->gameObject().getComponent<Bug>()) present.push_back(b);
+    if (present.size() <= 5) {
+        if (bug) s.instantiate(*bug, pos, Quaternion::identity());
+        return;
+    }
+    std::vector<Bug*> plain;
+    for (auto* b : present)
+        if (b->color == 0) plain.push_back(b);
+    if (plain.empty()) return;
+    plain[static_cast<size_t>(Random::range(0, static_cast<int>(plain.size()) - 1))]->ChangeColor(1);
+}
+
+void creatorBall::ShowBugs() {
+    CreateBug({-10, -3, 0}, 0);
+    CreateBug({10, -3, 0}, 0);
+}
+
+GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
+    if (!ball) return nullptr;
+    Scene& s = Scene::current();
+    GameObject* b = s.instantiate(*ball, transform().position(), transform().rotation());
+    b->transform().setPosition({vec.x, vec.y, ball->transform().localPosition().z});
+    if (auto* cs = b->getComponent<ColorBallScript>()) cs->SetColor(11);
+    if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
+    b->setTag("empty");
+    if (auto* bl = b->getComponent<class ball>()) bl->setEnabled(false);
+    b->setLayer(9);
+    if (auto* an = b->getComponent<Animator>()) an->play("cat_idle");
+    if (auto* sr = b->getComponent<SpriteRenderer>()) sr->sortingOrder = 20;
+    if (auto* bc = b->getComponent<BoxCollider2D>()) {
+        bc->setOffset({0, 0});
+        bc->setSize({0.5f, 0.5f});
+    }
+    return b;
+}
+
+bool creatorBall::setGridColliders(bool on) {
+    m_gridCollidersOn = on;
+    for (auto& r : squares)
+        if (GameObject* cell = r.get())
+            if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(on);
+    return on;
+}
+
+void creatorBall::EnableGridColliders() { setGridColliders(true); }
+void creatorBall::OffGridColliders() { setGridColliders(false); }
+
+}  // namespace bs

@@ -1,0 +1,101 @@
+#include "flow/Counter.h"
+
+#include <algorithm>
+
+#include "field/LevelData.h"
+#include "flow/GamePlay.h"
+#include "flow/InitScript.h"
+#include "flow/SoundBase.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/UIText.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+namespace {
+constexpr const char* kClearTop = "Clear top for\ncollecting flowers";
+constexpr const char* kRescue = "Rescue the Flower";
+
+int boostStock(BoostType t) {
+    InitScript* is = InitScript::Instance.get();
+    return is ? is->boostCount(t) : 0;
+}
+}  // namespace
+
+void Counter::start() { label = gameObject().getRef<UIText>(); }
+
+void Counter::remapRefs(RefRemapper& r) { r(label); }
+
+std::string Counter::GetPlus(int boostCount) { return boostCount <= 0 ? "+" : std::to_string(boostCount); }
+
+std::string Counter::GetTarget() {
+    Scene* s = Scene::currentOrNull();
+    if (s && s->name() == "map") {
+        InitScript* is = InitScript::Instance.get();
+        Target t = is ? is->currentTarget : Target::Top;
+        if (t == Target::Top) return kClearTop;
+        if (t == Target::Cherry) return kRescue;
+        return "";
+    }
+    if (LevelData::mode == ModeGame::Vertical) return kClearTop;
+    if (LevelData::mode == ModeGame::Rounded) return kRescue;
+    return "";
+}
+
+std::string Counter::targetText(ModeGame mode, int counter, int total) {
+    switch (mode) {
+        case ModeGame::Vertical: return std::to_string(std::clamp(counter, 0, 6)) + "/6";
+        case ModeGame::Rounded: return std::to_string(std::clamp(counter, 0, 1)) + "/1";
+        default: return std::to_string(counter) + "/" + std::to_string(total);
+    }
+}
+
+void Counter::updateMoves(UIText& t) {
+    const int moves = static_cast<int>(LevelData::LimitAmount());
+    t.text = std::to_string(moves);
+    if (moves > 5 || GamePlay::GameStatus() != GameState::Playing) return;
+    // Once red the label stays red, also after a continue adds moves.
+    t.color = Color::red();
+    Animator* anim = getComponent<Animator>();
+    if (anim && anim->isPlaying()) return;
+    if (anim) anim->playDefault();
+    // The alert comes with each start of the warning animation; without one it sounds once.
+    const bool animStarted = anim && anim->isPlaying();
+    if (animStarted || !m_alerted)
+        if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->alert);
+    m_alerted = true;
+}
+
+void Counter::update() {
+    UIText* t = label.get();
+    if (!t) return;
+    const std::string& n = gameObject().name();
+    if (n == "Moves") {
+        updateMoves(*t);
+    } else if (n == "Scores" || n == "Score") {
+        t->text = std::to_string(mainscript::Score());
+    } else if (n == "Level") {
+        t->text = std::to_string(PlayerPrefs::getInt("OpenLevel", 0));
+    } else if (n == "Target") {
+        mainscript* ms = mainscript::Instance.get();
+        t->text = targetText(LevelData::mode, ms ? ms->TargetCounter1() : 0, ms ? ms->TotalTargets : 0);
+    } else if (n == "Lifes") {
+        InitScript* is = InitScript::Instance.get();
+        t->text = std::to_string(is ? is->GetLife() : InitScript::Lifes);
+    } else if (n == "Gems") {
+        t->text = std::to_string(InitScript::Gems);
+    } else if (n == "5BallsBoost") {
+        t->text = GetPlus(boostStock(BoostType::FiveBallsBoost));
+    } else if (n == "ColorBallBoost") {
+        t->text = GetPlus(boostStock(BoostType::ColorBallBoost));
+    } else if (n == "FireBallBoost") {
+        t->text = GetPlus(boostStock(BoostType::FireBallBoost));
+    } else if (n == "TargetDescription") {
+        t->text = GetTarget();
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,35 @@
+#pragma once
+/// A label of the heads-up display. The name of its object decides what it shows, every frame:
+/// "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems", "5BallsBoost",
+/// "ColorBallBoost", "FireBallBoost", "TargetDescription"; any other name is left alone.
+#include <string>
+
+#include "field/GameTypes.h"
+#include "platform/Component.h"
+
+namespace bs {
+
+class UIText;
+
+class Counter : public Behaviour<Counter> {
+public:
+    /// The label's own text, taken at start.
+    Ref<UIText> label;
+
+    void start() override;
+    void update() override;
+    void remapRefs(RefRemapper& r) override;
+
+    /// "+" for a stock of 0 or less (the player can buy one), else the count.
+    static std::string GetPlus(int boostCount);
+    /// The goal of the chosen level (on the map) or of the level played; empty when none.
+    static std::string GetTarget();
+    /// The target progress: "n/6" (Vertical), "n/1" (Rounded) or "n/total" (Animals).
+    static std::string targetText(ModeGame mode, int counter, int total);
+
+private:
+    void updateMoves(UIText& t);
+    bool m_alerted = false;
+};
+
+}  // namespace bs

@@ -1,0 +1,188 @@
+#include "flow/GamePlay.h"
+
+#include <string>
+
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "flow/InitScript.h"
+#include "flow/Level.h"
+#include "flow/SoundBase.h"
+#include "platform/AudioSource.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "shot/ball.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+namespace {
+
+/// A panel under "Canvas", shown or not; the lookup sees hidden panels too.
+GameObject* canvasChild(const char* name) {
+    GameObject* canvas = Scene::current().find("Canvas");
+    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    if (!t) Log::warning(std::string("GamePlay: no panel \"") + name + "\" under \"Canvas\"");
+    return t ? &t->gameObject() : nullptr;
+}
+
+void showPanel(const char* name, bool on) {
+    if (GameObject* p = canvasChild(name)) p->setActive(on);
+}
+
+}  // namespace
+
+GameState GamePlay::GameStatus() {
+    GamePlay* g = Instance.get();
+    return g ? g->gameStatus : GameState::Playing;
+}
+
+void GamePlay::GameStatus(GameState v) {
+    if (GamePlay* g = Instance.get()) g->setState(v);
+}
+
+void GamePlay::awake() { Instance = gameObject().getRef<GamePlay>(); }
+
+void GamePlay::start() {
+    // A second holder made after this one must not leave the scene without one when it goes.
+    if (!Instance.get()) Instance = gameObject().getRef<GamePlay>();
+}
+
+void GamePlay::setState(GameState v) {
+    const GameState c = gameStatus;
+    if (v == c) {
+        // Each close of a panel gets its own resume, even when one is already waiting.
+        if (v == GameState::WaitAfterClose) WaitAfterClose();
+        return;
+    }
+    // The advert schedule hears of every change here: AdsEvents::THIS->CheckAdsEvents(v).
+    Log::debug(std::string("game state ") + toString(c) + " -> " + toString(v));
+    switch (v) {
+        case GameState::GameOver:
+            gameStatus = v;
+            LoseAction();
+            break;
+        case GameState::Win:
+            gameStatus = v;
+            if (!winStarted) WinAction();
+            break;
+        case GameState::WaitAfterClose:
+            gameStatus = v;
+            WaitAfterClose();
+            break;
+        case GameState::Tutorial:
+            gameStatus = c == GameState::Playing ? GameState::Tutorial : GameState::Playing;
+            break;
+        case GameState::PreTutorial:
+            gameStatus = v;
+            // During play the explanation would cover the field; it is only for the set-up.
+            if (c != GameState::Playing) ShowPreTutorial();
+            break;
+        default:
+            gameStatus = v;
+            break;
+    }
+}
+
+void GamePlay::update() {
+    if (!devKeys) return;
+    if (Input::keyHeld(Key::W)) GameStatus(GameState::Win);
+    if (Input::keyHeld(Key::L)) {
+        LevelData::setLimitAmount(0);
+        GameStatus(GameState::GameOver);
+    }
+    if (Input::keyHeld(Key::D))
+        if (mainscript* ms = mainscript::Instance.get()) ms->destroyAllballs();
+    if (Input::keyHeld(Key::M)) LevelData::setLimitAmount(1);
+}
+
+Routine GamePlay::WinAction() {
+    winStarted = true;
+    Scene& s = Scene::current();
+    if (InitScript* is = InitScript::Instance.get()) is->AddLife(1);
+    showPanel("LevelCleared", true);
+    if (GameObject* music = s.find("Music")) {
+        if (auto* src = music->getComponent<AudioSource>()) src->stop();
+        music->setActive(false);
+    }
+    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->winSound);
+    co_await wait(1);
+
+    if (LevelData::mode == ModeGame::Vertical) {
+        co_await wait(1);
+        // Uncovers the pots so the falling field has somewhere to land.
+        if (GameObject* pots = s.find("CanvasPots"))
+            if (Transform* black = pots->transform().find("Black")) black->gameObject().setActive(false);
+        co_await wait(0.5);
+    }
+
+    // Drop the field. Falling balls leave "-Ball", so every list is taken before any fall starts.
+    std::vector<ball*> loose;
+    for (GameObject* o : s.findGameObjectsWithTag("Ball"))
+        if (ball* b = o->getComponent<ball>()) loose.push_back(b);
+    for (ball* b : loose) b->StartFall();
+    droppedBalls.clear();
+    if (GameObject* holder = s.find("-Ball")) {
+        std::vector<ball*> field;
+        holder->getComponentsInChildren<ball>(field);
+        for (ball* b : field) droppedBalls.emplace_back(std::static_pointer_cast<ball>(b->shared_from_this()));
+    }
+    for (auto& r : droppedBalls)
+        if (ball* b = r.get()) b->StartFall();
+
+    // Every move left becomes one more ball for the pots, one per frame as the catapult refills.
+    while (LevelData::LimitAmount() > 0) {
+        mainscript* ms = mainscript::Instance.get();
+        GameObject* box = ms ? ms->boxCatapult.get() : nullptr;
+        Grid* cell = box ? box->getComponent<Grid>() : nullptr;
+        if (!cell) {
+            Log::warning("GamePlay: no catapult to throw out the moves left");
+            break;
+        }
+        if (GameObject* b = cell->Busy()) {
+            LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
+            cell->Busy(nullptr);
+            if (GameObject* holder = ms->Balls.get()) b->transform().setParent(&holder->transform(), true);
+            b->setTag("Ball");
+            if (ball* bl = b->getComponent<ball>()) bl->PushBallAFterWin();
+        }
+        co_await endOfFrame();
+    }
+
+    for (auto& r : droppedBalls)
+        if (ball* b = r.get()) b->StartFall();
+    co_await wait(2);
+    while (!Scene::current().findGameObjectsWithTag("Ball").empty()) co_await wait(0.1);
+
+    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);
+    mainscript* ms = mainscript::Instance.get();
+    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    const int stars = ms ? ms->stars : 0;
+    // Only a better result is kept; the profile flushes the store on pause and exit.
+    if (PlayerPrefs::getInt(Level::starsKey(level), 0) < stars) PlayerPrefs::setInt(Level::starsKey(level), stars);
+    if (PlayerPrefs::getInt(Level::scoreKey(level), 0) < mainscript::Score())
+        PlayerPrefs::setInt(Level::scoreKey(level), mainscript::Score());
+
+    showPanel("LevelCleared", false);
+    showPanel("MenuComplete", true);
+}
+
+Routine GamePlay::LoseAction() {
+    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->OutOfMoves);
+    showPanel("OutOfMoves", true);
+    co_await wait(1.5);
+    showPanel("OutOfMoves", false);
+    // A boost of five moves bought meanwhile keeps the level going.
+    if (LevelData::LimitAmount() <= 0) showPanel("MenuGameOver", true);
+    co_await wait(0.1);
+}
+
+Routine GamePlay::WaitAfterClose() {
+    co_await wait(1);
+    GameStatus(GameState::Playing);
+}
+
+void GamePlay::ShowPreTutorial() { showPanel("PreTutorial", true); }
+
+}  // namespace bs

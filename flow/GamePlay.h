@@ -1,0 +1,45 @@
+#pragma once
+/// Holds the game scene's one game state. Setting the state runs the transition rules and
+/// starts the win, lose and resume sequences.
+#include <vector>
+
+#include "field/GameTypes.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace bs {
+
+class ball;
+
+class GamePlay : public Behaviour<GamePlay> {
+public:
+    static inline Ref<GamePlay> Instance;
+
+    GameState gameStatus = GameState::Playing;
+    bool winStarted = false;
+    /// The balls found under "-Ball" when the win sequence drops the field.
+    std::vector<Ref<ball>> droppedBalls;
+    /// Development keys W, L, D, M (only with --dev).
+    static inline bool devKeys = false;
+
+    /// The state of `Instance` (Playing when there is none).
+    static GameState GameStatus();
+    /// Set the state of `Instance` through the transition rules.
+    static void GameStatus(GameState v);
+
+    int executionOrder() const override { return -100; }
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    Routine WinAction();
+    Routine LoseAction();
+    Routine WaitAfterClose();
+    void ShowPreTutorial();
+    void ShowTutorial() {}
+
+private:
+    void setState(GameState v);
+};
+
+}  // namespace bs

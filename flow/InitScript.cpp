@@ -1,0 +1,37 @@
+#include "flow/InitScript.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+
+namespace bs {
+
+void InitScript::awake() {
+    Instance = gameObject().getRef<InitScript>();
+    // Lives are unlimited in this game: every start fills them, whatever the store holds.
+    Lifes = CapOfLife;
+    Gems = PlayerPrefs::getInt("Gems", 0);
+    FiveBallsBoost = PlayerPrefs::getInt("FiveBallsBoost", 0);
+    ColorBallBoost = PlayerPrefs::getInt("ColorBallBoost", 0);
+    FireBallBoost = PlayerPrefs::getInt("FireBallBoost", 0);
+}
+
+void InitScript::AddLife(int count) {
+    // Summed wide so that a huge count cannot wrap around before the cap applies.
+    long long sum = static_cast<long long>(Lifes) + count;
+    Lifes = static_cast<int>(std::clamp<long long>(sum, 0, CapOfLife));
+    PlayerPrefs::setInt("Lifes", Lifes);
+    PlayerPrefs::save();
+}
+
+int InitScript::boostCount(BoostType t) const {
+    switch (t) {
+        case BoostType::FiveBallsBoost: return FiveBallsBoost;
+        case BoostType::ColorBallBoost: return ColorBallBoost;
+        case BoostType::FireBallBoost: return FireBallBoost;
+    }
+    return 0;
+}
+
+}  // namespace bs

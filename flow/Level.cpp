@@ -1,0 +1,59 @@
+#include "flow/Level.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "field/LevelData.h"
+#include "field/LevelError.h"
+#include "flow/InitScript.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/UIText.h"
+
+namespace bs {
+
+std::string Level::starsKey(int level) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", level);
+    return buf;
+}
+
+std::string Level::scoreKey(int level) { return "Score" + std::to_string(level); }
+
+void Level::start() {
+    // Level 1 has no previous level to unlock it; it is always open.
+    if (number <= 1 || PlayerPrefs::getInt(scoreKey(number - 1), 0) > 0) {
+        if (GameObject* lock = lockimage.get()) lock->setActive(false);
+        if (UIText* t = label.get()) t->text = std::to_string(number);
+    }
+    const int stars = std::clamp(PlayerPrefs::getInt(starsKey(number), 0), 0, 3);
+    for (int i = 1; i <= stars; ++i)
+        if (Transform* star = transform().find("Star" + std::to_string(i))) star->gameObject().setActive(true);
+}
+
+void Level::remapRefs(RefRemapper& r) {
+    r(label);
+    r(lockimage);
+}
+
+void Level::StartLevel() {
+    GameObject* canvas = Scene::current().find("Canvas");
+    Transform* menu = canvas ? canvas->transform().find("MenuPlay") : nullptr;
+    if (menu && menu->gameObject().activeSelf()) return;
+    PlayerPrefs::setInt("OpenLevel", number);
+    PlayerPrefs::save();
+    InitScript::openLevel = number;
+    if (InitScript* is = InitScript::Instance.get()) {
+        try {
+            is->currentTarget = LevelData::GetTarget(number);
+        } catch (const LevelError& e) {
+            // The play menu shows the level anyway; the game scene reports the broken file.
+            Log::warning(std::string("Level: ") + e.what());
+        }
+    }
+    if (menu) menu->gameObject().setActive(true);
+}
+
+}  // namespace bs

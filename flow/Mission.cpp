@@ -1,0 +1,7 @@
+#include "flow/Mission.h"
+
+namespace bs {
+
+Mission::Mission(int pAmount, MissionType missionType) : type(missionType), amount(pAmount) {}
+
+}  // namespace bs

@@ -1,0 +1,31 @@
+#include "flow/TargetIcon.h"
+
+#include "field/LevelData.h"
+#include "flow/InitScript.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UIImage.h"
+
+namespace bs {
+
+void TargetIcon::GetTarget() {
+    Scene* s = Scene::currentOrNull();
+    int index;
+    if (s && s->name() == "map") {
+        InitScript* is = InitScript::Instance.get();
+        index = static_cast<int>(is ? is->currentTarget : Target::Top);
+    } else {
+        index = static_cast<int>(LevelData::mode);
+    }
+    // Only the two target kinds have a picture; anything else keeps the one shown.
+    if (index == 0 || index == 1) SetIcon(index);
+}
+
+void TargetIcon::SetIcon(int num) {
+    UIImage* img = getComponent<UIImage>();
+    if (!img || num < 0 || static_cast<size_t>(num) >= targets.size()) return;
+    img->sprite = targets[static_cast<size_t>(num)];
+    img->setNativeSize();
+}
+
+}  // namespace bs

@@ -1,0 +1,47 @@
+#include "flow/Tutorial.h"
+
+#include "flow/GamePlay.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+int Tutorial::pageFor(int level) {
+    if (level >= 1 && level <= 8) return level - 1;
+    switch (level) {
+        case 11: return 8;
+        case 15: return 9;
+        case 17: return 10;
+        case 26: return 11;
+        case 41: return 12;
+        default: return -1;
+    }
+}
+
+int Tutorial::currentLevel() {
+    // Outside the game scene (menus, map) there is no field controller; the chosen level stands in.
+    if (mainscript* ms = mainscript::Instance.get()) return ms->currentLevel;
+    return PlayerPrefs::getInt("OpenLevel", 1);
+}
+
+void Tutorial::start() {
+    const int page = pageFor(currentLevel());
+    if (page < 0) {
+        GamePlay::GameStatus(GameState::Playing);
+        gameObject().setActive(false);
+        return;
+    }
+    const size_t i = static_cast<size_t>(page);
+    if (UIText* t = label.get(); t && i < labels.size()) t->text = labels[i];
+    if (UIImage* img = picture.get(); img && i < pictures.size()) img->sprite = pictures[i];
+}
+
+void Tutorial::remapRefs(RefRemapper& r) {
+    r(label);
+    r(picture);
+}
+
+}  // namespace bs

@@ -1,0 +1,32 @@
+#pragma once
+/// The tutorial panel "Tutorial": when it starts it shows the page of the current level, or,
+/// for a level without one, hides itself and lets play go on.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace bs {
+
+class UIImage;
+class UIText;
+
+class Tutorial : public Behaviour<Tutorial> {
+public:
+    Ref<UIText> label;
+    Ref<UIImage> picture;
+    /// The pages: picture names and texts; indices 0 to 12 are used.
+    std::vector<std::string> pictures;
+    std::vector<std::string> labels;
+
+    void start() override;
+    void remapRefs(RefRemapper& r) override;
+
+    /// The page of a level: n - 1 for levels 1 to 8, then 8 to 12 for levels 11, 15, 17, 26
+    /// and 41; -1 for any other level.
+    static int pageFor(int level);
+    /// The level whose page shows: the field controller's, else the chosen level "OpenLevel".
+    static int currentLevel();
+};
+
+}  // namespace bs

@@ -1,0 +1,64 @@
+#include "scenery/CameraSize.h"
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+namespace bs {
+
+float CameraSize::aspect(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    const double scaled = static_cast<double>(height) / width * 100.0;
+    // Halves go to the even neighbour, so 1.125 reads as 1.12 and 1.375 as 1.38.
+    double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+    return static_cast<float>(whole / 100.0);
+}
+
+float CameraSize::mapSize(float r) {
+    if (r == 1.6f) return 6.4f;
+    if (r == 1.5f) return 6.0f;
+    if (r == 1.33f) return 5.34f;
+    if (r == 1.67f) return 6.68f;
+    if (r == 1.25f) return 5.0f;
+    if (r == 1.71f) return 6.4f;
+    if (r >= 1.78f && r < 1.83f) return 7.1f;
+    if (r >= 1.83f && r < 1.88f) return 7.35f;
+    if (r >= 1.88f && r < 1.94f) return 7.55f;
+    if (r >= 1.94f && r < 2.0f) return 7.8f;
+    if (r >= 2.0f && r < 2.05f) return 8.0f;
+    if (r >= 2.05f && r < 2.1f) return 8.22f;
+    if (r >= 2.1f) return 8.45f;
+    return 7.1f;
+}
+
+std::optional<float> CameraSize::gameSize(float r) {
+    if (r >= 1.78f && r < 1.88f) return 7.1f;
+    if (r >= 1.88f && r < 1.94f) return 7.3f;
+    if (r >= 1.94f && r < 2.0f) return 7.5f;
+    if (r >= 2.0f && r < 2.05f) return 7.7f;
+    if (r >= 2.05f && r < 2.1f) return 7.9f;
+    if (r >= 2.1f) return 8.1f;
+    return std::nullopt;
+}
+
+void CameraSize::start() {
+    Camera* cam = getComponent<Camera>();
+    if (!cam) cam = Camera::main();
+    Scene* s = gameObject().scene();
+    if (!cam || !s) return;
+    const float r = aspect(Screen::width(), Screen::height());
+    if (s->name() == "map") {
+        cam->orthographicSize = mapSize(r);
+    } else if (s->name() == "game") {
+        Time::setTargetFrameRate(60);
+        if (auto size = gameSize(r)) cam->orthographicSize = *size;
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,24 @@
+#pragma once
+/// Motion of a score pop-up: from where it appeared it rises `rise` world units and fades out
+/// over `life` seconds (its texts and their outlines together).
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace bs {
+
+class PopupRise : public Behaviour<PopupRise> {
+public:
+    float rise = 0.8f;
+    float life = 1.0f;
+
+    void start() override;
+    void update() override;
+
+private:
+    Vector3 m_origin;
+    float m_age = 0;
+    std::vector<Color> m_textColors, m_outlineColors;
+};
+
+}  // namespace bs

@@ -1,0 +1,14 @@
+#pragma once
+/// Spins its object about the view axis at `speed` degrees a second.
+#include "platform/Component.h"
+
+namespace bs {
+
+class RotMy : public Behaviour<RotMy> {
+public:
+    float speed = 500;
+
+    void update() override;
+};
+
+}  // namespace bs

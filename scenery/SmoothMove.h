@@ -1,0 +1,19 @@
+#pragma once
+/// A collected target: it counts towards the field controller's target counter and, during
+/// play, dips and then flies up to the target counter before it goes.
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace bs {
+
+class SmoothMove : public Behaviour<SmoothMove> {
+public:
+    /// World position of the target counter.
+    Vector3 targetPos;
+
+    void start() override;
+    /// The flight: counts the target, then about 1.7 to 2.5 s of flight and the object goes.
+    Routine StartMove();
+};
+
+}  // namespace bs

@@ -1,0 +1,31 @@
+#include "shot/Button.h"
+
+#include "flow/GamePlay.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/UI.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+void Button::update() {
+    if (!Input::pointerDown() || UI::isPointerOverElement()) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Vector2 p = cam->screenToWorldPoint(Input::pointerPosition()).xy();
+    for (Collider2D* c : Physics2D::overlapCircleAll(p, 0.01f))
+        if (&c->gameObject() == &gameObject()) {
+            press();
+            return;
+        }
+}
+
+void Button::press() {
+    if (gameObject().name() == "Change" && GamePlay::GameStatus() == GameState::Playing)
+        if (auto* ms = mainscript::Instance.get()) ms->ChangeBoost();
+}
+
+}  // namespace bs

@@ -1,0 +1,14 @@
+#pragma once
+/// A pressable scene object with a collider; "Change" swaps the two waiting balls.
+#include "platform/Component.h"
+
+namespace bs {
+
+class Button : public Behaviour<Button> {
+public:
+    void update() override;
+    /// Act as if the pointer was pressed on this object.
+    void press();
+};
+
+}  // namespace bs

@@ -1,0 +1,55 @@
+#include "shot/ColorBallScript.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+void ColorBallScript::SetColor(BallColor color) {
+    mainColor = color;
+    std::string want = std::string("ball_") + toString(color);
+    for (auto& s : sprites) {
+        if (s != want) continue;
+        if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->sprite = s;
+        SetSettings(color);
+        gameObject().setTag(toString(color));
+    }
+}
+
+void ColorBallScript::SetColor(int spriteIndex) {
+    mainColor = static_cast<BallColor>(spriteIndex);
+    if (spriteIndex >= 0 && static_cast<size_t>(spriteIndex) < sprites.size())
+        if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->sprite = sprites[static_cast<size_t>(spriteIndex)];
+}
+
+void ColorBallScript::ChangeRandomColor() {
+    if (auto* m = mainscript::Instance.get()) m->GetColorsInGame();
+    auto& dict = mainscript::colorsDict;
+    // With no colour left on the field the cloud stays as it is.
+    if (!dict.empty()) {
+        int k = Random::range(0, static_cast<int>(dict.size()) - 1);
+        SetColor(dict[k]);
+    }
+    if (auto* an = gameObject().getComponent<Animator>()) an->stop();
+}
+
+void ColorBallScript::update() {
+    if (transform().position().y <= -16 && !transform().parent()) Scene::current().destroy(&gameObject());
+}
+
+Color ColorBallScript::colorOf(BallColor c) {
+    switch (c) {
+        case BallColor::blue: return Color::hex(0x3d8bff);
+        case BallColor::green: return Color::hex(0x46c84a);
+        case BallColor::red: return Color::hex(0xff4a4a);
+        case BallColor::violet: return Color::hex(0xb35cff);
+        case BallColor::yellow: return Color::hex(0xffd23a);
+        default: return Color::white();
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,723 @@
+#include "shot/ball.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/LockLevelRounded.h"
+#include "field/creatorBall.h"
+#include "flow/GamePlay.h"
+#include "flow/InitScript.h"
+#include "flow/SoundBase.h"
+#include "platform/Animator.h"
+#include "platform/AnimationCurve.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Input.h"
+#include "platform/Layers.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "shot/ColorBallScript.h"
+#include "shot/bouncer.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+namespace {
+Scene& scene() { return Scene::current(); }
+mainscript* ms() { return mainscript::Instance.get(); }
+bool startsWithBall(const GameObject& o) { return o.name().rfind("ball", 0) == 0; }
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+constexpr uint32_t kBallLayer = 1u << 9;
+}  // namespace
+
+void ball::remapRefs(RefRemapper& r) {
+    r(mesh);
+    r(Meshes);
+    for (auto& x : fireballArray) r(x);
+    for (auto& x : nearBalls) r(x);
+}
+
+void ball::Destroyed(bool v) {
+    if (v) {
+        if (auto* bc = gameObject().getComponent<BoxCollider2D>()) bc->setEnabled(false);
+        if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->setEnabled(false);
+    }
+    destroyed = v;
+}
+
+void ball::awake() {
+    meshPos = {-1000, -1000, -10};
+    dropTarget = transform().position();
+    if (GameObject* m = scene().find("-Ball")) Meshes = m->ref();
+    if (auto* m = ms()) {
+        bottomBorder = m->bottomBorder;
+        topBorder = m->topBorder;
+        leftBorder = m->leftBorder;
+        rightBorder = m->rightBorder;
+        isPaused = m->isPaused;
+    }
+}
+
+// ---- flight ----
+
+void ball::fixedUpdate() {
+    mainscript* m = ms();
+    if (m && m->gameOver) return;
+    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
+    if (stopedBall) {
+        transform().setPosition(meshPos);
+        stopedBall = false;
+        if (newBall) {
+            newBall = false;
+            gameObject().setLayer(9);
+            if (m) m->checkBall = gameObject().ref();
+            setEnabled(false);
+        }
+    }
+    if (Input::pointerUpThisStep()) {
+        for (const char* n : {"soc_nho", "squirrel", "santa", "panda"})
+            if (GameObject* o = scene().find(n))
+                if (auto* an = o->getComponent<Animator>()) an->setTrigger("shoot");
+        GameState st = GamePlay::GameStatus();
+        if (!launched && !setTarget && m && !m->newBall2.get() && newBall && !m->gameOver &&
+            (st == GameState::Playing || st == GameState::WaitForTarget2)) {
+            Camera* cam = Camera::main();
+            Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
+            worldPos = {w.x, w.y};
+            // A release over an interface element belongs to that element, not to the shot.
+            if (worldPos.y > -2.5f && !mainscript::StopControl && !UI::isPointerOverElement()) {
+                launched = true;
+                if (auto* sb = SoundBase::Instance.get())
+                    if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                if (!fireBall)
+                    if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
+                target = {worldPos.x, worldPos.y, 0};
+                setTarget = true;
+                dropTarget = transform().position();
+                if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
+                m->newBall = gameObject().ref();
+                m->newBall2 = gameObject().ref();
+                if (rb) rb->addForce((target - dropTarget).xy());
+            }
+        }
+    }
+    Vector3 pos = transform().position();
+    if (!(pos == target)) {
+        if (setTarget) {
+            if (stopedBall) {
+                triggerEnter();
+            } else {
+                if (!isPaused && m && m->dropDownTime < Time::time() && rb) {
+                    rb->setVelocity(regulate(rb->velocity()));
+                }
+                if (setTarget) triggerEnter();
+            }
+        }
+    } else if (setTarget) {
+        triggerEnter();
+    }
+    pos = transform().position();
+    if ((pos.y <= -10 || pos.y >= 5) && fireBall && !destroyed) {
+        if (m) m->CheckFreeChicken();
+        launched = false;
+        setTarget = false;
+        DestroySingle(&gameObject());
+        if (m) m->checkBall = gameObject().ref();
+    }
+}
+
+Vector2 ball::regulate(Vector2 v) {
+    float s = v.magnitude();
+    if (s > 20)
+        v = v / (s / 20);
+    else if (s < 15 && s / 15 != 0)
+        v = v / (s / 15);
+    if (v.y > 0 && v.y < 1.5f) v = {v.x, 1.7f};
+    return v;
+}
+
+void ball::triggerEnter() {
+    Vector3 p = transform().position();
+    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
+    if (p.y <= bottomBorder && target.y < 0) {
+        explode();
+        StopBall(false);
+        return;
+    }
+    if (p.x <= leftBorder && target.x < 0 && !touchedSide && fireBall) {
+        touchedSide = true;
+        invoke(&ball::CanceltouchedSide, 0.1f);
+        Vector2 v = rb ? rb->velocity() : Vector2{};
+        Log::debug("trigger (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")");
+        target = {-target.x, target.y, 0};
+        if (rb) rb->setVelocity({-v.x, v.y});
+    }
+    if (p.x >= rightBorder && target.x > 0 && !touchedSide && fireBall) {
+        touchedSide = true;
+        invoke(&ball::CanceltouchedSide, 0.1f);
+        Vector2 v = rb ? rb->velocity() : Vector2{};
+        target = {-target.x, target.y, 0};
+        if (rb) rb->setVelocity({-v.x, v.y});
+    }
+    if (p.y >= topBorder && target.y > 0 && LevelData::mode == ModeGame::Rounded && !touchedTop) {
+        touchedTop = true;
+        Vector2 v = rb ? rb->velocity() : Vector2{};
+        if (rb) rb->setVelocity({v.x, -v.y});
+    }
+}
+
+void ball::onTriggerEnter2D(Collider2D& other) { contact(other.gameObject()); }
+void ball::onCollisionEnter2D(const Collision2D& c) {
+    if (c.gameObject) contact(*c.gameObject);
+}
+
+void ball::contact(GameObject& o) {
+    const std::string& myName = gameObject().name();
+    if (contains(o.name(), "ball") && setTarget && !contains(myName, "bug")) {
+        auto* ob = o.getComponent<ball>();
+        if (!ob || ob->enabled()) return;
+        if (o.compareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) {
+            if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->black_hole);
+            DestroySingle(&gameObject());
+        }
+        if (!fireBall) {
+            StopBall(true, &o);
+            return;
+        }
+        const std::string& t = o.tag();
+        if (contains(t, "animal") || contains(t, "empty") || contains(t, "centerball")) return;
+        --fireBallLimit;
+        if (fireBallLimit >= 1) {
+            DestroySingle(&o);
+        } else {
+            StopBall(true, &o);
+            DestroyCor(fireballArray, 1e-12f);
+        }
+        return;
+    }
+    if (o.name().rfind("ball", 0) == 0 && setTarget && myName.rfind("bug", 0) == 0) {
+        if (o.tag() == gameObject().tag()) scene().destroy(&o);
+        return;
+    }
+    if (o.name() == "TopBorder" && setTarget) {
+        if ((LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) && !findMesh) {
+            StopBall(true, &o);
+            if (fireBall) DestroyCor(fireballArray, 1e-12f);
+        }
+    }
+}
+
+void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
+    launched = true;
+    mainscript::lastBall = transform().position();
+    if (auto* cb = creatorBall::Instance.get()) cb->EnableGridColliders();
+    target = {0, 0, 0};
+    setTarget = false;
+    if (auto* rb = gameObject().getComponent<Rigidbody2D>()) rb->setVelocity({0, 0});
+    findMesh = true;
+    if (auto* bc = gameObject().getComponent<BoxCollider2D>()) {
+        bc->setOffset({0, 0});
+        bc->setSize({0.5f, 0.5f});
+    }
+    if (auto* sr = gameObject().getComponent<SpriteRenderer>(); sr && !boosts.empty() && sr->sprite == boosts[0])
+        DestroyAround();
+    if (pulltoMesh) pullToMesh(otherBall);
+}
+
+Routine ball::pullToMesh(GameObject*) {
+    Ref<GameObject> chosen;
+    float radius = 0.2f;
+    const uint32_t meshMask = 1u << 10;
+    for (;;) {
+        if (findMesh) {
+            auto handle = [&](float r) {
+                for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), r, meshMask)) {
+                    Grid* g = c->gameObject().getComponent<Grid>();
+                    if (!g) {
+                        DestroySingle(&gameObject());
+                        continue;
+                    }
+                    if (!g->Busy()) {
+                        stopedBall = true;
+                        findMesh = false;
+                        Vector3 cp = c->gameObject().transform().position();
+                        if (meshPos.y <= cp.y) {
+                            meshPos = cp;
+                            chosen = c->gameObject().ref();
+                        }
+                    }
+                }
+            };
+            handle(0.1f);
+            if (findMesh) handle(radius);
+            if (GameObject* cell = chosen.get()) {
+                if (Grid* g = cell->getComponent<Grid>()) g->Busy(&gameObject());
+                if (auto* bo = gameObject().getComponent<bouncer>())
+                    if (Grid* g = cell->getComponent<Grid>()) bo->offset = g->offset;
+                if (LevelData::mode == ModeGame::Rounded)
+                    if (auto* lr = LockLevelRounded::Instance.get()) lr->Rotate(target, transform().position());
+            }
+            if (GameObject* m = Meshes.get()) transform().setParent(&m->transform(), true);
+            if (auto* rb = gameObject().getComponent<Rigidbody2D>()) gameObject().removeComponent(rb);
+            co_await nextPhysicsStep();
+            dropTarget = transform().position();
+            if (findMesh) radius += 0.2f;
+            co_await nextPhysicsStep();
+        } else {
+            if (auto* m = ms()) m->connectNearBallsGlobal();
+            if (chosen.get())
+                if (auto* m = ms()) {
+                    m->animTable.clear();
+                    PlayHitAnim(transform().position(), m->animTable);
+                }
+            if (auto* cb = creatorBall::Instance.get()) cb->OffGridColliders();
+            co_await wait(0.5);
+            co_return;
+        }
+    }
+}
+
+bool ball::checkNearestBall(BallList& b) {
+    mainscript* m = ms();
+    if (!m) return false;
+    GameObject* top = m->TopBorder.get();
+    bool rounded = LevelData::mode == ModeGame::Rounded;
+    float y = transform().position().y;
+    if ((!rounded && top && top->transform().position().y - y <= 0.5f) ||
+        (rounded && gameObject().compareTag("centerball"))) {
+        for (auto& r : b)
+            if (GameObject* o = r.get(); o && m->controlSet.insert(o).second) m->controlArray.push_back(r);
+        b.clear();
+        return true;
+    }
+    if (m->controlSet.count(&gameObject())) {
+        b.clear();
+        return true;
+    }
+    b.push_back(gameObject().ref());
+    Vector3 me = transform().position();
+    for (size_t i = 0; i < nearBalls.size(); ++i) {
+        GameObject* o = nearBalls[i].get();
+        if (!o || o == &gameObject() || o->layer() != 9) continue;
+        float d = Vector3::distance(o->transform().position(), me);
+        if (!(d > 0 && d <= 0.9f)) continue;
+        if (findInArray(b, o)) continue;
+        auto* nb = o->getComponent<ball>();
+        if (!nb) continue;
+        ++m->arraycounter;
+        if (nb->checkNearestBall(b)) return true;
+    }
+    return false;
+}
+
+Routine ball::FlyToTarget() {
+    mainscript* m = ms();
+    if (m && m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
+    Vector3 p = transform().position();
+    AnimationCurve cx = AnimationCurve::linear(0, p.x, 0.5f, 2.3f);
+    AnimationCurve cy = AnimationCurve::linear(0, p.y, 0.5f, 6.0f);
+    cy.addKey(0.2f, p.y - 1);
+    double t0 = Time::timeD();
+    float last = 0;
+    for (;;) {
+        if (last >= 0.6f) {
+            scene().destroy(&gameObject());
+            co_return;
+        }
+        float t = static_cast<float>(Time::timeD() - t0);
+        transform().setPosition({cx.evaluate(t), cy.evaluate(t), 0});
+        transform().rotateZ(-10);
+        last = t;
+        co_await endOfFrame();
+    }
+}
+
+void ball::PushBallAFterWin() {
+    if (auto* bc = gameObject().getComponent<BoxCollider2D>()) {
+        bc->setOffset({0, 0});
+        bc->setSize({0.5f, 0.5f});
+    }
+    setTarget = true;
+    target = {0, 0, 0};
+    invoke(&ball::StartFall, 0.4f);
+}
+
+void ball::CheckBallCrossedBorder() {
+    if (!Physics2D::overlapCircleAll(transform().position().xy(), 0.1f, (1u << 14) | (1u << 17)).empty())
+        DestroySingle(&gameObject());
+}
+
+Routine ball::AllowLaunchBall() {
+    co_await wait(2);
+    mainscript::StopControl = false;
+}
+
+// ---- removal ----
+
+void ball::connectNearBalls() {
+    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    nearBalls.clear();
+    for (Collider2D* c : hits) {
+        if (nearBalls.size() > 7) break;
+        GameObject* o = &c->gameObject();
+        // One entry per object even when it has several shapes.
+        if (!nearBalls.empty() && nearBalls.back().get() == o) continue;
+        nearBalls.push_back(o->ref());
+    }
+    countNEarBalls = static_cast<int>(nearBalls.size());
+}
+
+void ball::StartFall() {
+    setEnabled(false);
+    if (GameObject* cell = mesh.get())
+        if (Grid* g = cell->getComponent<Grid>(); g && g->Busy() == &gameObject()) g->Busy(nullptr);
+    if (gameObject().markedForDestroy()) return;
+    if (isTarget) {
+        if (LevelData::mode == ModeGame::Vertical) {
+            if (GameObject* t = Templates::get("Prefabs/TargetStar"))
+                scene().instantiate(*t, transform().position(), Quaternion::identity());
+        } else if (LevelData::mode == ModeGame::Animals) {
+            FlyToTarget();
+        }
+    }
+    setTarget = false;
+    transform().setParent(nullptr, true);
+    gameObject().setLayer(13);
+    gameObject().setTag("Ball");
+    auto* rb = gameObject().getComponent<Rigidbody2D>();
+    if (!rb) rb = gameObject().addComponent<Rigidbody2D>();
+    rb->setKinematic(false);
+    rb->setGravityScale(1);
+    rb->setFreezeRotation(false);
+    Vector2 v = rb->velocity();
+    rb->setVelocity({v.x + static_cast<float>(Random::range(-2, 1)), v.y});
+    if (auto* cc = gameObject().getComponent<CircleCollider2D>()) {
+        cc->setEnabled(true);
+        cc->setTrigger(false);
+        cc->setRadius(0.3f);
+    }
+    falling = true;
+}
+
+// ---- matching and popping ----
+
+BallList& ball::addFrom(const BallList& b, BallList& b2) {
+    for (auto& r : b)
+        if (!findInArray(b2, r.get())) b2.push_back(r);
+    return b2;
+}
+
+bool ball::findInArray(const BallList& b, const GameObject* destObj) {
+    for (auto& r : b)
+        if (r.get() == destObj) return true;
+    return false;
+}
+
+GameObject* ball::findInArrayObj(const BallList& b, const GameObject* destObj) {
+    for (auto& r : b)
+        if (r.get() == destObj) return r.get();
+    return nullptr;
+}
+
+void ball::checkNearestColor() {
+    mainscript* m = ms();
+    const std::string& myTag = gameObject().tag();
+    for (GameObject* o : scene().objectsOnLayer(9))
+        if (contains(o->name(), "Rainbow")) o->setTag(myTag);
+    BallList group{gameObject().ref()};
+    Vector3 me = transform().position();
+    for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
+        float d = Vector3::distance(me, t->transform().position());
+        if (d > 0 && d <= 0.9f) {
+            group.push_back(t->ref());
+            if (auto* bo = t->getComponent<bouncer>()) bo->checkNextNearestColor(group, 0);
+        }
+    }
+    if (m) m->countOfPreparedToDestroy = static_cast<int>(group.size());
+    if (group.size() > 2) {
+        if (m) m->ComboCount(m->ComboCount() + 1);
+        DestroyCor(group, 0.00001f, true);
+        if (m) m->CheckFreeChicken();
+    } else if (m) {
+        ++m->bounceCounter;
+        m->ComboCount(0);
+    }
+    group.clear();
+    if (m) m->dropingDown = false;
+    FindLight(&gameObject());
+}
+
+void ball::checkNextNearestColor(BallList& b, int counter) {
+    Vector3 me = transform().position();
+    const std::string& myTag = gameObject().tag();
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, kBallLayer)) {
+        GameObject* o = &c->gameObject();
+        if (o->tag() != myTag || Vector3::distance(o->transform().position(), me) > 1.0f || findInArray(b, o)) continue;
+        b.push_back(o->ref());
+        if (auto* bo = o->getComponent<bouncer>()) bo->checkNextNearestColor(b, counter + 1);
+    }
+}
+
+Routine ball::DestroyCor(BallList b, float speed, bool listEmptiedByCaller) {
+    BallList work;
+    std::unordered_set<const GameObject*> seen;
+    for (auto& r : b)
+        if (seen.insert(r.get()).second) work.push_back(r);
+    Vector3 myPos = transform().position();
+    Ref<GameObject> self = gameObject().ref();
+    if (auto* m = ms()) m->bounceCounter = 0;
+    int total = 0, step = 0, count = 0;
+    size_t callerSize = b.size();
+    bool firstFrame = true;
+    auto sizeNow = [&] { return (firstFrame || !listEmptiedByCaller) ? callerSize : size_t{0}; };
+    for (auto& r : work) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        if (startsWithBall(*g)) g->setLayer(0);
+        auto* gb = g->getComponent<ball>();
+        if (gb) gb->growUp();
+        ++count;
+        if (total > 3) {
+            step += 10;
+            total += step;
+        }
+        total += 10;
+        if (sizeNow() > 10 && Random::range(0, 9) >= 6)
+            if (auto* m = ms())
+                if (GameObject* p = m->perfect.get()) p->setActive(true);
+        if (gb) gb->Destroyed(true);
+        if (sizeNow() < 10 || count % 20 == 0) {
+            co_await wait(speed);
+            firstFrame = false;
+        }
+    }
+    if (GameObject* me = self.get()) myPos = me->transform().position();
+    if (auto* m = ms()) m->PopupScore(total, myPos);
+}
+
+void ball::destroy(const BallList& b, float speed) { DestroyCor(b, speed); }
+
+void ball::DestroySingle(GameObject* obj, float) {
+    if (!obj) return;
+    mainscript* m = ms();
+    if (m) m->bounceCounter = 0;
+    if (startsWithBall(*obj)) obj->setLayer(0);
+    auto* ob = obj->getComponent<ball>();
+    if (ob) ob->growUp();
+    if (obj->compareTag("light")) {
+        if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->spark);
+        if (ob) ob->DestroyLine();
+    }
+    if (ob) ob->Destroyed(true);
+    if (m) m->PopupScore(10, transform().position());
+}
+
+void ball::destroy(GameObject* obj) {
+    if (!obj) return;
+    if (startsWithBall(*obj)) obj->setLayer(0);
+    if (auto* m = ms()) m->bounceCounter = 0;
+    auto* ob = obj->getComponent<ball>();
+    if (ob) {
+        ob->destroyed = true;
+        ob->growUp();
+    }
+    if (auto* m = ms()) m->explode(obj);
+}
+
+void ball::destroy() {
+    growUpPlaySound();
+    destroy(&gameObject());
+}
+
+Routine ball::explode() {
+    double t0 = Time::timeD(), t1 = t0 + 0.1;
+    Vector3 s0 = transform().localScale(), s1 = s0 * 1.2f;
+    if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(false);
+    if (auto* bc = gameObject().getComponent<BoxCollider2D>()) bc->setEnabled(false);
+    while (!isPaused && Time::timeD() < t1) {
+        transform().setLocalScale(Vector3::lerp(s0, s1, static_cast<float>((Time::timeD() - t0) * 10)));
+        co_await endOfFrame();
+    }
+    Vector3 p = transform().position();
+    if (GameObject* fx = Templates::get("Particles/BubbleExplosion")) {
+        GameObject* e = scene().instantiate(*fx, {p.x, p.y, p.z - 20}, Quaternion::identity());
+        if (auto* cs = gameObject().getComponent<ColorBallScript>())
+            if (auto* ps = e->getComponent<ParticleSystem>()) ps->startColor = ColorBallScript::colorOf(cs->mainColor);
+        if (GameObject* cell = mesh.get()) e->transform().setParent(&cell->transform(), true);
+    }
+    CheckNearCloud();
+    if (LevelData::mode == ModeGame::Vertical && isTarget)
+        if (GameObject* t = Templates::get("Prefabs/TargetStar")) scene().instantiate(*t, p, Quaternion::identity());
+    scene().destroy(&gameObject(), 1.0f);
+}
+
+void ball::growUp() { explode(); }
+void ball::growUpDelayed() { explode(); }
+void ball::growUpPlaySound() { invoke(&ball::growUpDelayed, 1.0f / static_cast<float>(Random::range(2, 9))); }
+
+void ball::SplashDestroy() {
+    if (setTarget)
+        if (auto* m = ms()) m->newBall2.reset();
+    scene().destroy(&gameObject());
+}
+
+void ball::ShowFirework() {
+    ++fireworks;
+    if (fireworks <= 2)
+        if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->hit);
+}
+
+void ball::changeNearestColor() {
+    GameObject* creator = scene().find("Creator");
+    auto* cb = creator ? creator->getComponent<creatorBall>() : nullptr;
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer)) {
+        GameObject* o = &c->gameObject();
+        if (cb) cb->createBall(o->transform().position(), BallColor::random, false, 1);
+        scene().destroy(o);
+    }
+}
+
+void ball::PlayHitAnim(Vector3 newBallPos, AnimTable& animTable) {
+    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    for (Collider2D* c : hits) {
+        GameObject* o = &c->gameObject();
+        if (animTable.count(o)) continue;
+        if (o != &gameObject() && animTable.size() < 50)
+            if (auto* ob = o->getComponent<ball>()) ob->PlayHitAnimCorStart(newBallPos, 0.15f, animTable);
+    }
+    if (!hits.empty() && !animTable.count(&gameObject()))
+        PlayHitAnimCorStart(hits.front()->gameObject().transform().position(), 0, animTable);
+}
+
+void ball::PlayHitAnimCorStart(Vector3 newBallPos, float force, AnimTable& animTable) {
+    if (animStarted) return;
+    PlayHitAnimCor(newBallPos, force, &animTable);
+    PlayHitAnim(newBallPos, animTable);
+}
+
+Routine ball::PlayHitAnimCor(Vector3 P, float force, AnimTable* animTable) {
+    animStarted = true;
+    (*animTable)[&gameObject()] = gameObject().ref();
+    if (gameObject().compareTag("centerball")) co_return;
+    co_await nextPhysicsStep();
+    Vector3 pos = transform().position();
+    float d = Vector3::distance(pos, P);
+    force = force + 1.0f / d;
+    Vector3 dir = pos - P;
+    Transform* parent = transform().parent();
+    if (!parent) {
+        animStarted = false;
+        co_return;
+    }
+    float ang = parent->parent() ? parent->parent()->rotation().zAngle() : 0.0f;
+    // Into the field's frame: turn by the field's angle about the back axis.
+    dir = Quaternion::angleAxis(ang, {0, 0, 1}) * dir;
+    dir = dir.normalized();
+    Vector3 start = transform().localPosition();
+    Vector3 goal = start + dir * force / 10.0f;
+    float speed = force * 5;
+    Ref<GameObject> self = gameObject().ref();
+    if (std::isfinite(goal.x) && std::isfinite(goal.y) && std::isfinite(speed)) {
+        double t0 = Time::timeD();
+        for (;;) {
+            float k = static_cast<float>((Time::timeD() - t0) * speed);
+            if (!self.get() || falling) co_return;
+            transform().setLocalPosition(Vector3::lerp(start, goal, k));
+            co_await endOfFrame();
+            if (k >= 1) break;
+        }
+        Vector3 last = transform().localPosition();
+        t0 = Time::timeD();
+        for (;;) {
+            float k = static_cast<float>((Time::timeD() - t0) * speed);
+            if (!self.get() || falling) co_return;
+            transform().setLocalPosition(Vector3::lerp(last, start, k));
+            co_await endOfFrame();
+            if (k >= 1) break;
+        }
+    }
+    transform().setLocalPosition(start);
+    animStarted = false;
+}
+
+// ---- specials and boosts ----
+
+void ball::SetBoost(BoostType boostType) {
+    if (boostType != BoostType::ColorBallBoost && boostType != BoostType::FireBallBoost) return;
+    gameObject().setTag("Ball");
+    size_t idx = static_cast<size_t>(static_cast<int>(boostType) - 1);
+    auto* sr = gameObject().getComponent<SpriteRenderer>();
+    if (sr && idx < boosts.size()) sr->sprite = boosts[idx];
+    const char* fxName = boostType == BoostType::FireBallBoost ? "Particles/Fireball" : "Particles/Rainbow";
+    if (GameObject* fx = Templates::get(fxName)) {
+        GameObject* e = scene().instantiate(*fx, &transform());
+        e->transform().setLocalPosition({0, 0, -10});
+    }
+    if (boostType == BoostType::FireBallBoost) {
+        if (sr) sr->sortingOrder = 10;
+        if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(false);
+        fireBall = true;
+        fireballArray.push_back(gameObject().ref());
+    }
+}
+
+void ball::DestroyAround() {
+    BallList list{gameObject().ref()};
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 1.0f, kBallLayer)) {
+        GameObject* o = &c->gameObject();
+        const std::string& t = o->tag();
+        if (findInArray(list, o) || t == "centerball" || contains(t, "animal") || contains(t, "empty")) continue;
+        list.push_back(o->ref());
+    }
+    if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
+    DestroyCor(list, 0.001f);
+}
+
+void ball::DestroyLine() {
+    Vector3 p = transform().position();
+    BallList list;
+    for (auto& h : Physics2D::linecastAll({p.x - 10, p.y}, {p.x + 10, p.y}, kBallLayer))
+        if (!findInArray(list, &h.collider->gameObject())) list.push_back(h.collider->gameObject().ref());
+    if (auto* m = ms()) {
+        m->ComboCount(m->ComboCount() + 1);
+        m->destroy(list);
+        m->destroyAloneBall();
+    }
+}
+
+void ball::FindLight(GameObject* activatedByBall) {
+    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    size_t n = std::min<size_t>(hits.size(), 10);
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = &hits[i]->gameObject();
+        if (GamePlay::GameStatus() != GameState::Playing) continue;
+        if (o->compareTag("light")) {
+            DestroySingle(o);
+            DestroySingle(activatedByBall);
+        } else if (o->compareTag("cloud")) {
+            if (auto* cs = o->getComponent<ColorBallScript>()) cs->ChangeRandomColor();
+        }
+    }
+}
+
+void ball::CheckNearCloud() {
+    Vector3 me = transform().position();
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, kBallLayer)) {
+        GameObject* o = &c->gameObject();
+        if (o->compareTag("cloud") && Vector3::distance(o->transform().position(), me) <= 1.0f)
+            if (auto* cs = o->getComponent<ColorBallScript>()) cs->ChangeRandomColor();
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,117 @@
+#pragma once
+/// The component of every ball: the field's balls, the two waiting balls, the ball in flight
+/// and the balls that fall. Flight, attachment, the connection test, the group search, pops,
+/// the wobble, specials and boosts.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "field/GameTypes.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace bs {
+
+using BallList = std::vector<Ref<GameObject>>;
+/// The wobble's visited set (ball object as key and value).
+using AnimTable = std::unordered_map<const GameObject*, Ref<GameObject>>;
+
+class ball : public Behaviour<ball> {
+public:
+    /// Boost looks: 0 the rainbow boost, 1 the fire boost.
+    std::vector<std::string> boosts{"ball_rainbow", "ball_fire"};
+    bool isTarget = false;
+    Vector3 target;
+    Vector2 worldPos;
+    bool setTarget = false;
+    Ref<GameObject> mesh;
+    bool findMesh = false;
+    Vector3 dropTarget;
+    bool newBall = false;
+    Vector3 meshPos{-1000, -1000, -10};
+    bool stopedBall = false;
+    bool destroyed = false;
+    bool NotSorting = false;
+    BallList fireballArray;
+    BallList nearBalls;
+    int countNEarBalls = 0;
+    Ref<GameObject> Meshes;
+    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0;
+    bool isPaused = false;
+    bool falling = false;
+    int HitBug = 0;
+    bool fireBall = false;
+    static inline int fireworks = 0;
+    bool touchedTop = false;
+    bool touchedSide = false;
+    int fireBallLimit = 10;
+    bool launched = false;
+    bool animStarted = false;
+
+    bool Destroyed() const { return destroyed; }
+    void Destroyed(bool v);
+    int HitBug1() const { return HitBug; }
+    void HitBug1(int v) {
+        if (v < 3) HitBug = v;
+    }
+
+    void awake() override;
+    void fixedUpdate() override;
+    void onTriggerEnter2D(Collider2D& other) override;
+    void onCollisionEnter2D(const Collision2D& c) override;
+    void remapRefs(RefRemapper& r) override;
+
+    // Flight and attachment.
+    /// The flight's speed rule: between 15 and 20 units per second, climbing at least 1.7.
+    static Vector2 regulate(Vector2 v);
+    void triggerEnter();
+    void CanceltouchedSide() { touchedSide = false; }
+    void StopBall(bool pulltoMesh, GameObject* otherBall = nullptr);
+    Routine pullToMesh(GameObject* otherBall);
+    bool checkNearestBall(BallList& b);
+    Routine FlyToTarget();
+    void PushBallAFterWin();
+    void CheckBallCrossedBorder();
+    Routine AllowLaunchBall();
+
+    // Removal.
+    void connectNearBalls();
+    void StartFall();
+
+    // Matching and popping.
+    void checkNearestColor();
+    void checkNextNearestColor(BallList& b, int counter);
+    static BallList& addFrom(const BallList& b, BallList& b2);
+    static bool findInArray(const BallList& b, const GameObject* destObj);
+    static GameObject* findInArrayObj(const BallList& b, const GameObject* destObj);
+    /// `listEmptiedByCaller`: the caller empties its list right after the start (the group
+    /// search does), so only the part before the first wait sees the whole list.
+    Routine DestroyCor(BallList b, float speed, bool listEmptiedByCaller = false);
+    void destroy(const BallList& b, float speed);
+    void DestroySingle(GameObject* obj, float speed = 0);
+    void destroy(GameObject* obj);
+    void destroy();
+    Routine explode();
+    void growUp();
+    void growUpDelayed();
+    void growUpPlaySound();
+    void playPop() {}
+    void SplashDestroy();
+    void ShowFirework();
+    void changeNearestColor();
+    void PlayHitAnim(Vector3 newBallPos, AnimTable& animTable);
+    void PlayHitAnimCorStart(Vector3 newBallPos, float force, AnimTable& animTable);
+    Routine PlayHitAnimCor(Vector3 newBallPos, float force, AnimTable* animTable);
+
+    // Specials and boosts.
+    void SetBoost(BoostType boostType);
+    void DestroyAround();
+    void DestroyLine();
+    void FindLight(GameObject* activatedByBall);
+    void CheckNearCloud();
+
+private:
+    void contact(GameObject& other);
+};
+
+}  // namespace bs

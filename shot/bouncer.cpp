@@ -1,0 +1,77 @@
+#include "shot/bouncer.h"
+
+#include "field/Grid.h"
+#include "flow/GamePlay.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tweener.h"
+#include "shot/ball.h"
+
+namespace bs {
+
+void bouncer::awake() { targetPrepare = transform().position(); }
+
+void bouncer::bounceToCatapult(Vector3 v) {
+    tempPosition = transform().position();
+    targetPrepare = v;
+    startBounce = true;
+    startTime = Time::time();
+    Ref<bouncer> self = gameObject().getRef<bouncer>();
+    Tweener::moveTo(&gameObject(), v, 0.3f, EaseType::linear, [self] {
+        if (auto* b = self.get()) b->newBall();
+    });
+    Grid::waitForAnim = false;
+}
+
+void bouncer::newBall() {
+    if (auto* b = gameObject().getComponent<ball>()) b->newBall = true;
+    Grid::waitForAnim = false;
+}
+
+void bouncer::bounceTo(Vector3 v) {
+    tempPosition = transform().position();
+    targetPrepare = v;
+    startBounce = true;
+    startTime = Time::time();
+    GameState st = GamePlay::GameStatus();
+    if (st == GameState::Playing)
+        Tweener::moveTo(&gameObject(), v, 0.3f, EaseType::linear);
+    else if (st == GameState::Win)
+        Tweener::moveTo(&gameObject(), v, 0.00001f, EaseType::linear);
+}
+
+void bouncer::dropDown() {
+    Vector3 me = transform().position();
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 0.5f, 1u << 10)) {
+        GameObject& cell = c->gameObject();
+        Vector3 cp = cell.transform().position();
+        if (Vector3::distance({me.x - offset, me.y, me.z}, cp) > 0.9f || !(cp.y + 0.1f < me.y)) continue;
+        Grid* g = cell.getComponent<Grid>();
+        float off = g ? g->offset : 0.0f;
+        bounceTo(off <= 0 ? Vector3{cp.x, cp.y, me.z} : Vector3{me.x + off, cp.y, me.z});
+        return;
+    }
+}
+
+void bouncer::checkNextNearestColor(std::vector<Ref<GameObject>>& b, int counter) {
+    Vector3 me = transform().position();
+    const std::string& myTag = gameObject().tag();
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, 1u << 9)) {
+        GameObject* o = &c->gameObject();
+        if (o->tag() != myTag || Vector3::distance(o->transform().position(), me) > 1.0f || findInArray(b, o)) continue;
+        b.push_back(o->ref());
+        if (auto* bl = o->getComponent<ball>()) bl->checkNextNearestColor(b, counter + 1);
+    }
+}
+
+bool bouncer::findInArray(const std::vector<Ref<GameObject>>& b, const GameObject* destObj) {
+    for (auto& r : b)
+        if (r.get() == destObj) return true;
+    return false;
+}
+
+}  // namespace bs

@@ -1,0 +1,465 @@
+#include "shot/mainscript.h"
+
+#include <algorithm>
+
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "field/creatorBall.h"
+#include "flow/GamePlay.h"
+#include "flow/InitScript.h"
+#include "flow/LevelCounter.h"
+#include "flow/ProgressBarScript.h"
+#include "flow/SoundBase.h"
+#include "platform/AnimationCurve.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider2D.h"
+#include "platform/Layers.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/Tweener.h"
+#include "platform/UIText.h"
+#include "scenery/Bug.h"
+#include "shot/ColorBallScript.h"
+#include "shot/bouncer.h"
+
+namespace bs {
+
+namespace {
+Scene& scene() { return Scene::current(); }
+}  // namespace
+
+void mainscript::remapRefs(RefRemapper& r) {
+    r(checkBall);
+    r(newBall);
+    r(boxCatapult);
+    r(boxSecond);
+    r(boxFirst);
+    r(TopBorder);
+    r(Balls);
+    r(FireEffect);
+    for (auto& s : starsObject) r(s);
+    r(perfect);
+    r(arrows);
+    r(newBall2);
+    r(ElectricLiana);
+}
+
+void mainscript::awake() {
+    ++LevelCounter::levelsCounted;
+    if (!InitScript::Instance.get()) gameObject().addComponent<InitScript>();
+    currentLevel = PlayerPrefs::getInt("OpenLevel", 1);
+    stage = 1;
+    StopControl = false;
+    animTable.clear();
+    if (GameObject* music = scene().find("Music"))
+        if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt("Music", 0));
+    if (auto* sb = SoundBase::Instance.get())
+        if (auto* src = sb->source()) src->volume = static_cast<float>(PlayerPrefs::getInt("Sound", 0));
+    if (GameObject* c = scene().find("Creator")) creatorBall_ = c->getComponent<creatorBall>();
+    ShowArrows();
+    CheckColors();
+}
+
+void mainscript::start() {
+    Instance = gameObject().getRef<mainscript>();
+    score = 0;
+    if (PlayerPrefs::getInt("noSound", 0) == 1) noSound = true;
+    GamePlay::GameStatus(GameState::BlockedGame);
+}
+
+void mainscript::update() {
+    if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = noSound ? 0.0f : 0.5f;
+    GameState st = GamePlay::GameStatus();
+    if (GameObject* cb = checkBall.get(); cb && (st == GameState::Playing || st == GameState::WaitForTarget2)) {
+        if (auto* b = cb->getComponent<ball>()) b->checkNearestColor();
+        LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
+        checkBall.reset();
+        destroyAloneBall();
+        if (!arcadeMode) {
+            int threshold = (stage >= 3 && stage <= 8) ? 2 : 1;
+            if (bounceCounter >= threshold) {
+                bounceCounter = 0;
+                dropDownTime = Time::time() + 0.5f;
+            } else if (!destringAloneBall && !dropingDown) {
+                destringAloneBall = true;
+            }
+        }
+    }
+    if (arcadeMode && Time::time() > ArcadedropDownTime && GamePlay::GameStatus() == GameState::Playing) {
+        bounceCounter = 0;
+        ArcadedropDownTime = Time::time() + 10;
+        dropDownTime = Time::time() + 0.2f;
+        dropDown();
+    }
+    if (Time::time() > dropDownTime && dropDownTime != 0) {
+        dropDownTime = 0;
+        getBallsForMesh();
+    }
+    st = GamePlay::GameStatus();
+    if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
+        (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2)) {
+        GamePlay::GameStatus(GameState::Win);
+    } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !newBall.get()) {
+        GamePlay::GameStatus(GameState::GameOver);
+    }
+    if (auto* bar = ProgressBarScript::Instance.get())
+        bar->UpdateDisplay(LevelData::star3 > 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 1.0f);
+    updateStars();
+}
+
+// ---- colours on the field ----
+
+GameObject* mainscript::createFirstBall(Vector3 vector3) {
+    if (!creatorBall_) return nullptr;
+    return creatorBall_->createBall(vector3, BallColor::random, true, 1);
+}
+
+void mainscript::GetColorsInGame() {
+    colorsDict.clear();
+    GameObject* holder = Balls.get();
+    if (!holder) return;
+    int key = 0;
+    bool seen[8] = {};
+    for (Transform* ch : holder->transform().children()) {
+        const std::string& tag = ch->gameObject().tag();
+        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
+        auto c = ballColorFromName(tag);
+        // Tags that are no colour (special balls) are passed over.
+        if (!c || static_cast<int>(*c) > static_cast<int>(BallColor::random)) continue;
+        if (*c == BallColor::random || seen[static_cast<int>(*c)]) continue;
+        seen[static_cast<int>(*c)] = true;
+        colorsDict[key++] = *c;
+    }
+}
+
+void mainscript::SetColorsForNewBall() {
+    GameObject* box = boxCatapult.get();
+    Grid* g = box ? box->getComponent<Grid>() : nullptr;
+    GameObject* b = g ? g->Busy() : nullptr;
+    if (!b || colorsDict.empty()) return;
+    auto* cs = b->getComponent<ColorBallScript>();
+    if (!cs) return;
+    // A boost ball carries the tag "Ball" and keeps its look.
+    if (b->compareTag("Ball")) return;
+    for (auto& [k, v] : colorsDict)
+        if (v == cs->mainColor) return;
+    int k = Random::range(0, static_cast<int>(colorsDict.size()) - 1);
+    cs->SetColor(colorsDict[k]);
+}
+
+Routine mainscript::CheckColors() {
+    GetColorsInGame();
+    for (;;) {
+        co_await endOfFrame();
+        SetColorsForNewBall();
+        GetColorsInGame();
+    }
+}
+
+Routine mainscript::ShowArrows() {
+    for (;;) {
+        co_await wait(30);
+        if (GamePlay::GameStatus() == GameState::Playing)
+            if (GameObject* a = arrows.get()) a->setActive(true);
+        co_await wait(3);
+        if (GameObject* a = arrows.get()) a->setActive(false);
+    }
+}
+
+void mainscript::dropDown() {
+    dropingDown = true;
+    for (GameObject* o : scene().objectsOnLayer(9))
+        if (auto* b = o->getComponent<bouncer>()) b->dropDown();
+    if (creatorBall_) creatorBall_->createRow(0);
+}
+
+void mainscript::dropUp() {
+    if (dropingDown) return;
+    if (creatorBall_) creatorBall_->AddMesh();
+    dropingDown = true;
+    if (GameObject* m = scene().find("-Meshes"))
+        Tweener::moveTo(m, m->transform().position() + Vector3{0, 0.5f, 0}, 0.3f, EaseType::linear,
+                        [self = gameObject().getRef<mainscript>()] {
+                            if (auto* s = self.get()) s->OnMoveFinished();
+                        });
+}
+
+void mainscript::CheckFreeChicken() {
+    if (LevelData::mode == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing) CheckFreeChickenCor();
+}
+
+Routine mainscript::CheckFreeChickenCor() {
+    co_await endOfFrame();
+    GamePlay::GameStatus(GameState::WaitForTarget2);
+    co_await wait(3);
+    bool free = true;
+    if (GameObject* holder = scene().find("-Ball"))
+        for (Transform* ch : holder->transform().children()) {
+            const std::string& tag = ch->gameObject().tag();
+            if (tag == "Ball" || tag == "centerball") continue;
+            auto* b = ch->gameObject().getComponent<ball>();
+            if (!b || !b->Destroyed()) {
+                free = false;
+                break;
+            }
+        }
+    if (!free || LevelData::mode != ModeGame::Rounded) {
+        GetColorsInGame();
+        GamePlay::GameStatus(GameState::Playing);
+        co_return;
+    }
+    GamePlay::GameStatus(GameState::WaitForTarget2);
+    GameObject* cb = scene().findWithTag("centerball");
+    if (!cb) co_return;
+    Ref<GameObject> flower = cb->ref();
+    if (auto* sr = cb->getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
+    if (auto* ms = Instance.get()) ms->TargetCounter += 1;
+    Vector3 p = cb->transform().position();
+    AnimationCurve cx = AnimationCurve::linear(0, p.x, 0.5f, 2.3f);
+    AnimationCurve cy = AnimationCurve::linear(0, p.y, 0.5f, 6.0f);
+    cy.addKey(0.2f, p.y - 1);
+    double t0 = Time::timeD();
+    // Leave the field so the flight is not turned by the wheel.
+    cb->transform().setParent(nullptr, true);
+    for (;;) {
+        float t = static_cast<float>(Time::timeD() - t0);
+        GameObject* f = flower.get();
+        if (!f) co_return;
+        if (t >= 0.6f) {
+            scene().destroy(f);
+            co_return;
+        }
+        f->transform().setPosition({cx.evaluate(t), cy.evaluate(t), 0});
+        f->transform().rotateZ(-10);
+        co_await endOfFrame();
+    }
+}
+
+void mainscript::CheckBallsBorderCross() {
+    GameObject* holder = Balls.get();
+    if (!holder) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* ch : holder->transform().children()) kids.push_back(ch->gameObject().ref());
+    for (auto& k : kids)
+        if (GameObject* o = k.get())
+            if (auto* b = o->getComponent<ball>()) b->CheckBallCrossedBorder();
+}
+
+Routine mainscript::startBonusLiana() {
+    for (;;) {
+        co_await wait(Random::range(30, 119));
+        if (BonusLiana) scene().instantiate(*BonusLiana);
+    }
+}
+
+Routine mainscript::startBonusScore() {
+    for (;;) {
+        co_await wait(Random::range(5, 19));
+        if (BonusScore) scene().instantiate(*BonusScore);
+    }
+}
+
+Routine mainscript::startButterfly() {
+    for (;;) {
+        co_await wait(Random::range(5, 9));
+        revertButterFly = -revertButterFly;
+        // The butterflies come with the creatures; until then the timer only keeps its beat.
+    }
+}
+
+// ---- score, combo and stars ----
+
+void mainscript::ComboCount(int v) {
+    _ComboCount = v;
+    if (v < 1) {
+        DestroyBugs();
+        if (GameObject* f = FireEffect.get()) f->setActive(false);
+        doubleScore = 1;
+        return;
+    }
+    if (auto* sb = SoundBase::Instance.get()) {
+        size_t i = static_cast<size_t>(std::min(std::max(v - 1, 0), 5));
+        if (i < sb->combo.size()) SoundBase::play(sb->combo[i]);
+        if (v >= 6 && sb->combo.size() >= 6) SoundBase::play(sb->combo[5]);
+    }
+    if (auto* cb = creatorBall::Instance.get()) cb->CreateBug(lastBall, v);
+    if (v >= 6) {
+        if (GameObject* f = FireEffect.get()) f->setActive(true);
+        doubleScore = 2;
+    }
+}
+
+void mainscript::PopupScore(int value, Vector3 pos) {
+    Score(Score() + value);
+    if (!popupScore) return;
+    GameObject* p = scene().instantiate(*popupScore, pos, Quaternion::identity());
+    std::vector<UIText*> labels;
+    p->getComponentsInChildren<UIText>(labels, true);
+    if (!labels.empty()) labels.front()->text = std::to_string(value);
+    if (GameObject* cs = scene().find("CanvasScore")) p->transform().setParent(&cs->transform(), true);
+    p->transform().setLocalScale({1, 1, 1});
+    scene().destroy(p, 1.0f);
+}
+
+void mainscript::DestroyBugs() {
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Bug*> resting;
+        if (GameObject* spiders = scene().find("Spiders"))
+            for (Transform* slot : spiders->transform().children())
+                if (slot->childCount() > 0)
+                    if (auto* b = slot->child(0)->gameObject().getComponent<Bug>()) resting.push_back(b);
+        if (resting.empty()) continue;
+        resting[static_cast<size_t>(Random::range(0, static_cast<int>(resting.size()) - 1))]->MoveOut();
+    }
+}
+
+void mainscript::updateStars() {
+    int s = score;
+    if (s >= LevelData::star1 && stars <= 0) stars = 1;
+    if (s >= LevelData::star2 && stars < 2) stars = 2;
+    if (s >= LevelData::star3 && stars < 3) stars = 3;
+    int thresholds[3] = {LevelData::star1, LevelData::star2, LevelData::star3};
+    for (int i = 0; i < 3; ++i)
+        if (s >= thresholds[i])
+            if (GameObject* o = starsObject[static_cast<size_t>(i)].get(); o && !o->activeSelf()) o->setActive(true);
+}
+
+// ---- removal of cut-off balls ----
+
+void mainscript::connectNearBallsGlobal() {
+    for (GameObject* o : scene().objectsOnLayer(9))
+        if (auto* b = o->getComponent<ball>()) b->connectNearBalls();
+}
+
+bool mainscript::findInArray(const BallList& b, const GameObject* destObj) { return ball::findInArray(b, destObj); }
+
+Routine mainscript::destroyAloneBall() {
+    Ref<mainscript> self = gameObject().getRef<mainscript>();
+    if (auto* inst = Instance.get()) inst->newBall2.reset();
+    co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
+    connectNearBallsGlobal();
+    destringAloneBall = true;
+    arraycounter = 0;
+    auto snap = scene().snapshot();
+    controlArray.clear();
+    controlSet.clear();
+    for (auto& r : snap) {
+        GameObject* o = r.get();
+        if (!o || o->markedForDestroy() || o->layer() != 9 || controlSet.count(o)) continue;
+        auto* b = o->getComponent<ball>();
+        if (!b || b->countNEarBalls < 1 || b->countNEarBalls > 6) continue;
+        co_await endOfFrame();
+        o = r.get();
+        if (!o || o->layer() != 9) continue;
+        BallList list;
+        if (!b->checkNearestBall(list) && !list.empty()) destroy(list);
+    }
+    destringAloneBall = false;
+    getBallsForMesh();
+    dropingDown = false;
+    if (LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals) {
+        if (auto* cb = creatorBall::Instance.get()) cb->MoveLevelDown();
+    } else {
+        CheckBallsBorderCross();
+    }
+    co_await wait(0);
+    GetColorsInGame();
+    if (auto* inst = Instance.get()) inst->newBall.reset();
+    SetColorsForNewBall();
+}
+
+Routine mainscript::getBallsForMesh() {
+    for (GameObject* cell : scene().findGameObjectsWithTag("Mesh")) {
+        auto* g = cell->getComponent<Grid>();
+        if (!g) continue;
+        Vector2 p = cell->transform().position().xy();
+        for (Collider2D* c : Physics2D::overlapCircleAll(p, 0.1f, Layers::bit(9))) {
+            g->Busy(&c->gameObject());
+            if (auto* bo = c->gameObject().getComponent<bouncer>()) bo->offset = g->offset;
+        }
+    }
+    co_await wait(0.2);
+}
+
+void mainscript::destroy(GameObject* obj) {
+    if (!obj) return;
+    if (obj->name().rfind("ball", 0) == 0) obj->setLayer(0);
+    bounceCounter = 0;
+    if (auto* b = obj->getComponent<ball>()) {
+        b->Destroyed(true);
+        b->growUp();
+    }
+}
+
+void mainscript::destroy(const BallList& b) {
+    bounceCounter = 0;
+    for (auto& r : b) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        if (o->name().rfind("ball", 0) == 0) o->setLayer(0);
+        if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) bl->StartFall();
+    }
+    CheckFreeChicken();
+}
+
+void mainscript::destroyAllballs() {
+    GameObject* holder = Balls.get();
+    if (!holder) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* ch : holder->transform().children())
+        if (!ch->gameObject().compareTag("centerball")) kids.push_back(ch->gameObject().ref());
+    for (auto& k : kids) destroy(k.get());
+    CheckFreeChicken();
+}
+
+// ---- specials ----
+
+void mainscript::ChangeBoost() {
+    Grid* gc = boxCatapult ? boxCatapult->getComponent<Grid>() : nullptr;
+    Grid* gs = boxSecond ? boxSecond->getComponent<Grid>() : nullptr;
+    if (!gc || !gs || !gc->Busy() || !gs->Busy()) return;
+    if (auto* sb = SoundBase::Instance.get())
+        if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+    Grid::waitForAnim = true;
+    GameObject* a = gc->Busy();
+    GameObject* b = gs->Busy();
+    if (auto* ab = a->getComponent<ball>()) ab->newBall = false;
+    Ref<GameObject> bref = b->ref();
+    Tweener::moveTo(b, boxCatapult->transform().position(), 0.3f, EaseType::linear, [bref] {
+        if (GameObject* o = bref.get())
+            if (auto* bo = o->getComponent<bouncer>()) bo->newBall();
+    });
+    Tweener::moveTo(a, boxSecond->transform().position(), 0.3f, EaseType::linear);
+    gs->busy = a->ref();
+    gc->busy = b->ref();
+}
+
+void mainscript::SwitchLianaBoost() {
+    if (ElectricBoost) {
+        ElectricBoost = false;
+        if (GameObject* l = ElectricLiana.get()) l->setActive(false);
+    } else {
+        ElectricBoost = true;
+        if (GameObject* l = ElectricLiana.get()) l->setActive(true);
+    }
+}
+
+GameObject* mainscript::catapultBall() const {
+    Grid* gc = boxCatapult ? boxCatapult->getComponent<Grid>() : nullptr;
+    return gc ? gc->Busy() : nullptr;
+}
+
+bool mainscript::canLaunch() const {
+    GameObject* b = catapultBall();
+    auto* bl = b ? b->getComponent<ball>() : nullptr;
+    GameState st = GamePlay::GameStatus();
+    return bl && bl->newBall && !bl->launched && !bl->setTarget && !newBall2.get() && !gameOver && !StopControl &&
+           (st == GameState::Playing || st == GameState::WaitForTarget2);
+}
+
+}  // namespace bs

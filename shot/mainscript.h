@@ -1,0 +1,126 @@
+#pragma once
+/// The field controller on the main camera: owns the turn. It hands each snapped shot to
+/// the group search, spends the move, starts the removal of cut-off balls, tests for a win
+/// and for running out of moves, keeps the colours on the field, the score, combo and stars.
+#include <array>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "field/GameTypes.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "shot/ball.h"
+
+namespace bs {
+
+class creatorBall;
+
+class mainscript : public Behaviour<mainscript> {
+public:
+    static inline Ref<mainscript> Instance;
+
+    int currentLevel = 1;
+    int bounceCounter = 0;
+    Ref<GameObject> checkBall;
+    Ref<GameObject> newBall;
+    int revertButterFly = 1;
+    static inline int score = 0;
+    static inline int stage = 1;
+    static constexpr int STAGE_1 = 0, STAGE_2 = 300, STAGE_3 = 750, STAGE_4 = 1400, STAGE_5 = 2850, STAGE_6 = 4100,
+                         STAGE_7 = 5500, STAGE_8 = 6900, STAGE_9 = 8500;
+    int arraycounter = 0;
+    BallList controlArray;
+    /// Mirror of controlArray for quick membership tests.
+    std::unordered_set<const GameObject*> controlSet;
+    bool destringAloneBall = false;
+    bool dropingDown = false;
+    float dropDownTime = 0;
+    bool isPaused = false;
+    bool noSound = false;
+    bool gameOver = false;
+    bool arcadeMode = false;
+    float bottomBorder = -6.5f, topBorder = 5.6f, leftBorder = -3.6f, rightBorder = 3.6f, gameOverBorder = -2.2f;
+    float ArcadedropDownTime = 0;
+    Ref<GameObject> boxCatapult, boxSecond, boxFirst;
+    GameObject* BonusLiana = nullptr;
+    GameObject* BonusScore = nullptr;
+    static inline bool StopControl = false;
+    creatorBall* creatorBall_ = nullptr;
+    Ref<GameObject> TopBorder;
+    Ref<GameObject> Balls;
+    AnimTable animTable;
+    static inline Vector3 lastBall;
+    Ref<GameObject> FireEffect;
+    static inline int doubleScore = 1;
+    int TotalTargets = 0;
+    int countOfPreparedToDestroy = 0;
+    int bugSounds = 0, potSounds = 0;
+    static inline std::map<int, BallColor> colorsDict;
+    int _ComboCount = 0;
+    GameObject* popupScore = nullptr;
+    int TargetCounter = 0;
+    std::array<Ref<GameObject>, 3> starsObject;
+    int stars = 0;
+    Ref<GameObject> perfect;
+    Ref<GameObject> arrows;
+    Ref<GameObject> newBall2;
+    Ref<GameObject> ElectricLiana;
+    static inline bool ElectricBoost = false;
+
+    // Properties.
+    static int Score() { return score; }
+    static void Score(int v) { score = v; }
+    int ComboCount() const { return _ComboCount; }
+    void ComboCount(int v);
+    int TargetCounter1() const { return TargetCounter; }
+    void TargetCounter1(int v) { TargetCounter = v; }
+
+    int executionOrder() const override { return -90; }
+    void awake() override;
+    void start() override;
+    void update() override;
+    void remapRefs(RefRemapper& r) override;
+
+    // Turn cycle.
+    GameObject* createFirstBall(Vector3 vector3);
+    void GetColorsInGame();
+    void SetColorsForNewBall();
+    Routine CheckColors();
+    Routine ShowArrows();
+    void dropDown();
+    void dropUp();
+    void OnMoveFinished() { dropingDown = false; }
+    void CheckFreeChicken();
+    Routine CheckFreeChickenCor();
+    void CheckBallsBorderCross();
+    Routine startBonusLiana();
+    Routine startBonusScore();
+    Routine startButterfly();
+    void explode(GameObject*) {}
+
+    // Scoring.
+    void PopupScore(int value, Vector3 pos);
+    void DestroyBugs();
+    void updateStars();
+
+    // Removal of cut-off balls.
+    Routine destroyAloneBall();
+    void connectNearBallsGlobal();
+    Routine getBallsForMesh();
+    static bool findInArray(const BallList& b, const GameObject* destObj);
+    void destroy(GameObject* obj);
+    void destroy(const BallList& b);
+    void destroyAllballs();
+
+    // Specials.
+    void ChangeBoost();
+    void SwitchLianaBoost();
+
+    /// The ball in the catapult cell, if any.
+    GameObject* catapultBall() const;
+    /// A ball waits in the catapult and may be launched now.
+    bool canLaunch() const;
+};
+
+}  // namespace bs

@@ -1,0 +1,142 @@
+#include <fstream>
+#include <sstream>
+
+#include "GameWorld.h"
+#include "field/Grid.h"
+#include "field/LockLevelRounded.h"
+#include "platform/SpriteRenderer.h"
+#include "scenery/Bug.h"
+#include "scenery/SmoothMove.h"
+
+namespace bs::test {
+
+TEST(GridTest, DrawingOrderFollowsHeight) {
+    struct Case {
+        float y;
+        int order;
+    } cases[] = {{0, 10}, {5, 6}, {-5, 20}, {4.9f, 6}, {5.0f, 6}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(Grid::sortingOrderFor(c.y), c.order);
+    }
+}
+
+class GridBusy : public GameWorld {};
+
+TEST_F(GridBusy, SettingAndClearingOccupants) {
+    openLevel(1);
+    step(3);
+    GameObject* cellObj = builder()->GetSquare(1, 8);
+    Grid* g = cellObj->getComponent<Grid>();
+    GameObject* b = ballAt(0, 0);
+    ASSERT_NE(b, nullptr);
+    auto* sr = b->getComponent<SpriteRenderer>();
+    g->Busy(b);
+    EXPECT_EQ(sr->sortingOrder, Grid::sortingOrderFor(cellObj->transform().position().y));
+    EXPECT_EQ(b->getComponent<ball>()->mesh.get(), cellObj);
+    g->Busy(nullptr);
+    EXPECT_EQ(g->Busy(), nullptr);
+    EXPECT_EQ(b->getComponent<ball>()->mesh.get(), cellObj) << "clearing a cell leaves the old ball alone";
+    b->getComponent<ball>()->NotSorting = true;
+    sr->sortingOrder = 77;
+    builder()->GetSquare(1, 9)->getComponent<Grid>()->Busy(b);
+    EXPECT_EQ(sr->sortingOrder, 77);
+    EXPECT_EQ(b->getComponent<ball>()->mesh.get(), cellObj);
+}
+
+class Builder : public GameWorld {};
+
+TEST_F(Builder, TargetStarsOnlyForEmptyTopCellsOfHangingLevels) {
+    openLevel(6);  // mode 0, two empty cells in the top row
+    step(2);
+    EXPECT_EQ(Engine::get().scene().findObjectsOfType<SmoothMove>().size(), 2u);
+    EXPECT_EQ(ms()->TargetCounter1(), 2) << "stars made before play count at once";
+    EXPECT_TRUE(ballAt(0, 0)->getComponent<ball>()->isTarget);
+    EXPECT_FALSE(ballAt(1, 0)->getComponent<ball>()->isTarget);
+    openLevel(3);  // mode 2, an empty top cell
+    step(2);
+    EXPECT_TRUE(Engine::get().scene().findObjectsOfType<SmoothMove>().empty());
+    EXPECT_FALSE(ballAt(0, 1)->getComponent<ball>()->isTarget);
+}
+
+TEST_F(Builder, RoundLevelsPutFileRowZeroOnCellRowSix) {
+    openLevel(4);
+    step(2);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::PreTutorial) << "no opening scroll";
+    GameObject* flower = ballAt(11, 5);
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->tag(), "centerball");
+    EXPECT_NE(ballAt(10, 4), nullptr);
+    EXPECT_EQ(ballAt(4, 4), nullptr);
+    EXPECT_EQ(Engine::get().scene().find("TopBorder")->transform().parent(), nullptr) << "the top is detached";
+    EXPECT_NE(Engine::get().scene().find("-Meshes")->getComponent<LockLevelRounded>(), nullptr);
+}
+
+TEST_F(Builder, StartScrollBringsTheLowestBallToItsHeight) {
+    openLevel(2);  // lowest ball in row 19, about y = -5.2
+    step(2);
+    float y0 = ballAt(19, 5)->transform().position().y;
+    EXPECT_LT(y0, -5.0f);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::BlockedGame);
+    ASSERT_TRUE(runUntilState(GameState::PreTutorial, 200));
+    EXPECT_LE(Time::time(), 1.8f);
+    EXPECT_NEAR(ballAt(19, 5)->transform().position().y, 1.2f, 0.02f);
+}
+
+TEST_F(Builder, LevelThatFitsDoesNotScrollButStillPassesBlockedGame) {
+    openLevel(1);
+    step(2);
+    float y0 = ballAt(0, 0)->transform().position().y;
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::BlockedGame);
+    ASSERT_TRUE(runUntilState(GameState::PreTutorial, 60));
+    EXPECT_FLOAT_EQ(ballAt(0, 0)->transform().position().y, y0);
+}
+
+TEST_F(Builder, SixBugsAtMostThenRecolouring) {
+    openLevel(1);
+    step(2);
+    auto bugs = [] { return Engine::get().scene().findObjectsOfType<Bug>(); };
+    EXPECT_EQ(bugs().size(), 2u) << "two bugs come at the start";
+    for (int i = 0; i < 4; ++i) {
+        builder()->CreateBug({0, -3, 0}, 1);
+        step();
+    }
+    ASSERT_EQ(bugs().size(), 6u);
+    builder()->CreateBug({0, -3, 0}, 1);
+    step();
+    EXPECT_EQ(bugs().size(), 6u) << "a sixth bug is the last";
+    int coloured = 0;
+    for (Bug* b : bugs()) coloured += b->color == 1;
+    EXPECT_EQ(coloured, 1);
+}
+
+TEST_F(Builder, ABrokenLevelStopsWithItsFileAndLine) {
+    openLevel(9);
+    step(2);
+    EXPECT_NE(creatorBall::buildError.find("Levels/9.txt line 4"), std::string::npos) << creatorBall::buildError;
+    EXPECT_EQ(fieldBalls(), 0);
+    EXPECT_NE(Engine::get().scene().findPath("Canvas/LevelError"), nullptr) << "the player is told";
+}
+
+TEST_F(Builder, EveryShippedLevelBuilds) {
+    TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        std::ifstream in(std::string(BLOOMSHOT_LEVELS_DIR) + "/" + std::to_string(n) + ".txt");
+        std::string line;
+        int balls = 0;
+        while (std::getline(in, line)) {
+            if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+            std::istringstream ss(line);
+            std::string tok;
+            while (ss >> tok) balls += tok[0] != '0';
+        }
+        openLevel(n);
+        ASSERT_TRUE(runUntilState(GameState::PreTutorial, 300));
+        EXPECT_TRUE(creatorBall::buildError.empty()) << creatorBall::buildError;
+        EXPECT_EQ(fieldBalls(), balls);
+        if (LevelData::mode == ModeGame::Vertical) EXPECT_EQ(ms()->TargetCounter1(), 0) << "not won before the first shot";
+    }
+}
+
+}  // namespace bs::test

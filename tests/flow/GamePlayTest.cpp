@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "field/LevelData.h"
+#include "flow/GamePlay.h"
+#include "flow/PreTutorial.h"
+#include "flow/SoundBase.h"
+#include "flow/Tutorial.h"
+#include "platform/AudioSource.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RecordingAudio.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "shot/mainscript.h"
+#include "tests/TestWorld.h"
+
+namespace bs::test {
+namespace {
+
+/// A game scene cut down to what the state holder talks to: the panels under "Canvas", a
+/// sound bank that records what it plays, and the holder itself.
+class GamePlayTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        PlayerPrefs::close();
+        LevelData::reset();
+        audio = &RecordingAudio::installNew();
+        canvas = scene().create("Canvas");
+        for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuGameOver", "PreTutorial"})
+            scene().create(name, canvas)->setActive(false);
+        GameObject* bank = scene().create("SoundBase");
+        bank->addComponent<AudioSource>();
+        bank->addComponent<SoundBase>();
+        gp = spawn<GamePlay>("GamePlay");
+        step();
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        AudioDevice::install(nullptr);
+        PlayerPrefs::close();
+        LevelData::reset();
+        GamePlay::devKeys = false;
+    }
+    bool shown(const char* panel) { return canvas->transform().find(panel)->gameObject().activeSelf(); }
+    int played(const std::string& clip) {
+        const auto& p = audio->played();
+        return static_cast<int>(std::count(p.begin(), p.end(), clip));
+    }
+    void runSeconds(double s) { step(static_cast<int>(s * 60.0 + 0.5)); }
+
+    RecordingAudio* audio = nullptr;
+    GameObject* canvas = nullptr;
+    GamePlay* gp = nullptr;
+};
+
+TEST_F(GamePlayTest, SetterFollowsTheTransitionRules) {
+    struct Case {
+        GameState from, to, expected;
+        bool preTutorialShown;
+    };
+    const Case cases[] = {
+        {GameState::Playing, GameState::PreTutorial, GameState::PreTutorial, false},
+        {GameState::BlockedGame, GameState::PreTutorial, GameState::PreTutorial, true},
+        {GameState::Playing, GameState::Tutorial, GameState::Tutorial, false},
+        {GameState::BlockedGame, GameState::Tutorial, GameState::Playing, false},
+        {GameState::Pause, GameState::Tutorial, GameState::Playing, false},
+        {GameState::Playing, GameState::Pause, GameState::Pause, false},
+        {GameState::Pause, GameState::Pause, GameState::Pause, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(toString(c.from)) + " -> " + toString(c.to));
+        canvas->transform().find("PreTutorial")->gameObject().setActive(false);
+        gp->gameStatus = c.from;
+        GamePlay::GameStatus(c.to);
+        EXPECT_EQ(GamePlay::GameStatus(), c.expected);
+        EXPECT_EQ(shown("PreTutorial"), c.preTutorialShown);
+    }
+}
+
+TEST_F(GamePlayTest, WinTwiceRunsOneWinSequence) {
+    LevelData::setLimitAmount(0);
+    GamePlay::GameStatus(GameState::Win);
+    GamePlay::GameStatus(GameState::Win);
+    EXPECT_TRUE(gp->winStarted);
+    EXPECT_TRUE(shown("LevelCleared"));
+    // Even after a detour through another state the sequence does not start again.
+    GamePlay::GameStatus(GameState::Pause);
+    GamePlay::GameStatus(GameState::Win);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Win);
+    ASSERT_TRUE(runUntil([&] { return shown("MenuComplete"); }, 600));
+    EXPECT_FALSE(shown("LevelCleared"));
+    EXPECT_EQ(played("winSound"), 1);
+    EXPECT_EQ(played("aplauds"), 1);
+}
+
+TEST_F(GamePlayTest, LoseSequenceOpensTheMenuOnlyWhenNoMovesCameBack) {
+    for (bool movesAdded : {false, true}) {
+        SCOPED_TRACE(movesAdded ? "five moves bought meanwhile" : "moves still at 0");
+        canvas->transform().find("MenuGameOver")->gameObject().setActive(false);
+        gp->gameStatus = GameState::Playing;
+        LevelData::setLimitAmount(0);
+        GamePlay::GameStatus(GameState::GameOver);
+        EXPECT_TRUE(shown("OutOfMoves"));
+        runSeconds(1.0);
+        if (movesAdded) LevelData::setLimitAmount(5);
+        runSeconds(0.6);
+        EXPECT_FALSE(shown("OutOfMoves"));
+        EXPECT_EQ(shown("MenuGameOver"), !movesAdded);
+    }
+    EXPECT_EQ(played("OutOfMoves"), 2);
+}
+
+TEST_F(GamePlayTest, EachWaitAfterCloseResumesPlayOnItsOwn) {
+    gp->gameStatus = GameState::Pause;
+    GamePlay::GameStatus(GameState::WaitAfterClose);
+    runSeconds(0.5);
+    GamePlay::GameStatus(GameState::WaitAfterClose);  // a second panel closes
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    runSeconds(0.6);
+    ASSERT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    // A boost panel opens at once; the second resume still ends it.
+    GamePlay::GameStatus(GameState::Pause);
+    runSeconds(0.2);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Pause);
+    runSeconds(0.4);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+}
+
+TEST_F(GamePlayTest, DevelopmentKeysOnlyWithTheSwitch) {
+    LevelData::setLimitAmount(10);
+    Input::pushKey(Key::L, true);
+    step();
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_EQ(LevelData::LimitAmount(), 10);
+    GamePlay::devKeys = true;
+    step();
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::GameOver);
+    EXPECT_EQ(LevelData::LimitAmount(), 0);
+}
+
+TEST_F(GamePlayTest, PreTutorialShowsTheModeAndStartsPlay) {
+    LevelData::mode = ModeGame::Rounded;
+    GameObject* panel = &canvas->transform().find("PreTutorial")->gameObject();
+    auto* image = scene().create("ModeImage", panel)->addComponent<UIImage>();
+    scene().create("Goal", panel)->addComponent<UIImage>();
+    auto* pre = panel->addComponent<PreTutorial>();
+    pre->pictures = {"mode_vertical", "mode_rounded"};
+    gp->gameStatus = GameState::BlockedGame;
+
+    GamePlay::GameStatus(GameState::PreTutorial);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(image->sprite, "mode_rounded");
+    EXPECT_EQ(played("swish1"), 1);
+
+    pre->Stop();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_EQ(played("swish2"), 1);
+}
+
+TEST_F(GamePlayTest, TutorialShowsTheLevelsPageOrStartsPlay) {
+    EXPECT_EQ(Tutorial::pageFor(1), 0);
+    EXPECT_EQ(Tutorial::pageFor(8), 7);
+    EXPECT_EQ(Tutorial::pageFor(41), 12);
+    struct Case {
+        int level;
+        bool shown;
+        std::string text;
+    };
+    for (const Case& c : {Case{15, true, "page 9"}, Case{9, false, "untouched"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayerPrefs::setInt("OpenLevel", c.level);
+        gp->gameStatus = GameState::Pause;
+        GameObject* panel = scene().create("Tutorial", canvas);
+        auto* label = scene().create("Label", panel)->addComponent<UIText>();
+        label->text = "untouched";
+        auto* tut = panel->addComponent<Tutorial>();
+        tut->label = label->gameObject().getRef<UIText>();
+        for (int i = 0; i < 13; ++i) tut->labels.push_back("page " + std::to_string(i));
+        step();
+        EXPECT_EQ(panel->activeSelf(), c.shown);
+        EXPECT_EQ(label->text, c.text);
+        EXPECT_EQ(GamePlay::GameStatus(), c.shown ? GameState::Pause : GameState::Playing);
+        scene().destroy(panel);
+        step();
+    }
+}
+
+/// The win sequence saves the level's best stars and score through the field controller.
+TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
+    struct Case {
+        const char* name;
+        int storedStars, storedScore;  // -1: never stored
+        int newScore;
+        int expectedStars, expectedScore;
+    };
+    const Case cases[] = {
+        {"fewer stars, lower score", 3, 5000, 2500, 3, 5000},
+        {"higher score", 0, 5000, 6000, 3, 6000},
+        {"first win", -1, -1, 1500, 1, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::get().loadSceneNow("test");
+        PlayerPrefs::close();
+        LevelData::reset();
+        LevelData::star1 = 1000;
+        LevelData::star2 = 2000;
+        LevelData::star3 = 3000;
+        LevelData::setLimitAmount(0);
+        PlayerPrefs::setInt("OpenLevel", 7);
+        if (c.storedStars >= 0) PlayerPrefs::setInt("Level.007.StarsCount", c.storedStars);
+        if (c.storedScore >= 0) PlayerPrefs::setInt("Score7", c.storedScore);
+        GameObject* cv = scene().create("Canvas");
+        for (const char* name : {"LevelCleared", "MenuComplete"}) scene().create(name, cv)->setActive(false);
+        GamePlay* holder = spawn<GamePlay>("GamePlay");
+        mainscript* ms = spawn<mainscript>("Field");
+        step();
+        ASSERT_EQ(ms->currentLevel, 7);
+        mainscript::Score(c.newScore);
+        step();
+        GamePlay::GameStatus(GameState::Win);
+        ASSERT_TRUE(runUntil([&] { return cv->transform().find("MenuComplete")->gameObject().activeSelf(); }, 600));
+        EXPECT_TRUE(holder->winStarted);
+        EXPECT_EQ(PlayerPrefs::getInt("Level.007.StarsCount"), c.expectedStars);
+        EXPECT_EQ(PlayerPrefs::getInt("Score7"), c.expectedScore);
+    }
+}
+
+}  // namespace
+}  // namespace bs::test

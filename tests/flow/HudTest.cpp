@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "field/LevelData.h"
+#include "flow/Counter.h"
+#include "flow/GamePlay.h"
+#include "flow/InitScript.h"
+#include "flow/MissionManager.h"
+#include "flow/ProgressBarScript.h"
+#include "flow/SoundBase.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RecordingAudio.h"
+#include "platform/UIRect.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+#include "shot/mainscript.h"
+#include "tests/TestWorld.h"
+
+namespace bs::test {
+namespace {
+
+class HudTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        PlayerPrefs::close();
+        LevelData::reset();
+        audio = &RecordingAudio::installNew();
+        GameObject* bank = scene().create("SoundBase");
+        bank->addComponent<AudioSource>();
+        bank->addComponent<SoundBase>();
+        gp = spawn<GamePlay>("GamePlay");
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        AudioDevice::install(nullptr);
+        PlayerPrefs::close();
+        LevelData::reset();
+        mainscript::Score(0);
+    }
+    UIText* label(const std::string& name) {
+        GameObject* o = scene().create(name);
+        auto* t = o->addComponent<UIText>();
+        o->addComponent<Counter>();
+        return t;
+    }
+    int alerts() const {
+        const auto& p = audio->played();
+        return static_cast<int>(std::count(p.begin(), p.end(), "alert"));
+    }
+
+    RecordingAudio* audio = nullptr;
+    GamePlay* gp = nullptr;
+};
+
+TEST_F(HudTest, MovesTurnRedAtFiveWithOneAlert) {
+    UIText* moves = label("Moves");
+    auto* anim = moves->gameObject().addComponent<Animator>();
+    anim->playDefaultOnStart = false;
+    Animator::addPulse(*anim, "warn", 1.2f, 0.5f);
+    const Color normal = moves->color;
+
+    LevelData::setLimitAmount(6);
+    step();
+    EXPECT_EQ(moves->text, "6");
+    EXPECT_EQ(moves->color, normal);
+
+    gp->gameStatus = GameState::Pause;  // the warning waits for play
+    LevelData::setLimitAmount(5);
+    step();
+    EXPECT_EQ(moves->color, normal);
+    EXPECT_EQ(alerts(), 0);
+
+    gp->gameStatus = GameState::Playing;
+    step();
+    EXPECT_EQ(moves->text, "5");
+    EXPECT_EQ(moves->color, Color::red());
+    EXPECT_TRUE(anim->isPlaying());
+    LevelData::setLimitAmount(4);
+    step(30);
+    EXPECT_EQ(moves->text, "4");
+    EXPECT_EQ(alerts(), 1);
+
+    LevelData::setLimitAmount(16);  // a continue after failing
+    step();
+    EXPECT_EQ(moves->text, "16");
+    EXPECT_EQ(moves->color, Color::red());
+}
+
+TEST_F(HudTest, MovesWithoutAnimationAlertOnce) {
+    UIText* moves = label("Moves");
+    LevelData::setLimitAmount(3);
+    step(20);
+    EXPECT_EQ(moves->color, Color::red());
+    EXPECT_EQ(alerts(), 1);
+}
+
+TEST_F(HudTest, LabelsShowWhatTheirNameSays) {
+    mainscript::Score(1234);
+    PlayerPrefs::setInt("OpenLevel", 7);
+    PlayerPrefs::setInt("ColorBallBoost", 3);
+    PlayerPrefs::setInt("FireBallBoost", -1);
+    PlayerPrefs::setInt("Gems", 42);
+    spawn<InitScript>("Profile");
+    LevelData::mode = ModeGame::Rounded;
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Scores", "1234"},       {"Score", "1234"},         {"Level", "7"},          {"Gems", "42"},
+        {"Lifes", "99999"},       {"5BallsBoost", "+"},      {"ColorBallBoost", "3"}, {"FireBallBoost", "+"},
+        {"Target", "0/1"},        {"TargetDescription", "Rescue the Flower"},     {"Banner", "as made"},
+    };
+    std::vector<UIText*> texts;
+    for (const Case& c : cases) {
+        texts.push_back(label(c.name));
+        texts.back()->text = "as made";
+    }
+    step();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(texts[i]->text, cases[i].text);
+    }
+}
+
+TEST(CounterText, TargetsPerModeAndBoostStocks) {
+    EXPECT_EQ(Counter::targetText(ModeGame::Vertical, 7, 0), "6/6");
+    EXPECT_EQ(Counter::targetText(ModeGame::Vertical, 3, 0), "3/6");
+    EXPECT_EQ(Counter::targetText(ModeGame::Rounded, 0, 0), "0/1");
+    EXPECT_EQ(Counter::targetText(ModeGame::Rounded, 2, 0), "1/1");
+    EXPECT_EQ(Counter::targetText(ModeGame::Animals, 2, 5), "2/5");
+    EXPECT_EQ(Counter::GetPlus(0), "+");
+    EXPECT_EQ(Counter::GetPlus(-2), "+");
+    EXPECT_EQ(Counter::GetPlus(3), "3");
+}
+
+TEST_F(HudTest, TargetDescriptionFollowsTheMode) {
+    LevelData::mode = ModeGame::Vertical;
+    EXPECT_EQ(Counter::GetTarget(), "Clear top for\ncollecting flowers");
+    LevelData::mode = ModeGame::Animals;
+    EXPECT_EQ(Counter::GetTarget(), "");
+    // On the map the chosen level's target counts, not the mode last read.
+    scene().setName("map");
+    spawn<InitScript>("Profile")->currentTarget = Target::Cherry;
+    EXPECT_EQ(Counter::GetTarget(), "Rescue the Flower");
+}
+
+TEST_F(HudTest, ScoreBarPlacesMarkersAndNeverOverfills) {
+    LevelData::star1 = 1000;
+    LevelData::star2 = 2000;
+    LevelData::star3 = 3000;
+    GameObject* barObj = scene().create("ScoreBar");
+    barObj->addComponent<UIRect>()->size = {300, 20};
+    auto* slider = barObj->addComponent<UISlider>();
+    slider->value = 1;
+    GameObject* star1 = scene().create("Star1", barObj);
+    GameObject* star2 = scene().create("Star2", barObj);
+    star1->transform().setLocalPosition({0, 5, 3});
+    star2->transform().setLocalPosition({0, 5, 3});
+    auto* bar = barObj->addComponent<ProgressBarScript>();
+    step();
+
+    EXPECT_EQ(ProgressBarScript::Instance.get(), bar);
+    EXPECT_FLOAT_EQ(bar->maxWidth, 1);
+    EXPECT_FLOAT_EQ(slider->value, 0);
+    EXPECT_EQ(star1->transform().localPosition(), Vector3(-51, 5, 0));
+    EXPECT_EQ(star2->transform().localPosition(), Vector3(48, 5, 0));
+
+    bar->UpdateDisplay(0.5f);
+    EXPECT_FLOAT_EQ(slider->value, 0.5f);
+    EXPECT_FALSE(bar->IsFull());
+    bar->UpdateDisplay(1.5f);
+    EXPECT_FLOAT_EQ(slider->value, 1);
+    EXPECT_TRUE(bar->IsFull());
+    EXPECT_FLOAT_EQ(slider->value, 0);  // a full bar empties when asked
+}
+
+TEST(MissionManagerTest, WinNeedsEveryRequestedMission) {
+    LevelData::reset();
+    MissionManager mm;
+    EXPECT_EQ(MissionManager::Instance, &mm);
+    EXPECT_TRUE(mm.IsWin());  // nothing asked
+    LevelData::requestMissions = {Mission(3, MissionType::Stars), Mission(2, MissionType::Entity)};
+    mm.InitScore(LevelData::requestMissions);
+    ASSERT_NE(mm.GetMission(MissionType::Entity), nullptr);
+    EXPECT_EQ(mm.GetMission(MissionType::CircleEntity), nullptr);
+    mm.AddScore(2, MissionType::Entity);
+    mm.AddScore(5, MissionType::CircleEntity);  // no such mission: ignored
+    mm.AddScore(2, MissionType::Stars);
+    EXPECT_FALSE(mm.IsWin());
+    mm.AddScore(1, MissionType::Stars);
+    EXPECT_TRUE(mm.IsWin());
+    LevelData::reset();
+}
+
+}  // namespace
+}  // namespace bs::test

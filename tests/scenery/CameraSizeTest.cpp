@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "scenery/CameraSize.h"
+#include "tests/TestWorld.h"
+
+namespace bs::test {
+namespace {
+
+TEST(CameraSizeAspect, RoundsToTwoDecimalsHalvesToEven) {
+    EXPECT_FLOAT_EQ(CameraSize::aspect(1080, 1920), 1.78f);
+    EXPECT_FLOAT_EQ(CameraSize::aspect(1080, 2340), 2.17f);
+    EXPECT_FLOAT_EQ(CameraSize::aspect(1000, 1500), 1.5f);
+    EXPECT_FLOAT_EQ(CameraSize::aspect(8, 9), 1.12f);   // 1.125: down to the even 2
+    EXPECT_FLOAT_EQ(CameraSize::aspect(8, 11), 1.38f);  // 1.375: up to the even 8
+    EXPECT_FLOAT_EQ(CameraSize::aspect(0, 1920), 0);
+}
+
+class CameraSizeTest : public TestWorld {
+protected:
+    void TearDown() override {
+        Screen::setSize(540, 960);
+        Time::setTargetFrameRate(60);
+        TestWorld::TearDown();
+    }
+};
+
+TEST_F(CameraSizeTest, FitsTheCameraPerSceneAndScreen) {
+    struct Case {
+        int w, h;
+        const char* scene;
+        float expected;
+    };
+    constexpr float kScene = 5.5f;  // the size the scene gave its camera
+    const Case cases[] = {
+        {1080, 1920, "game", 7.1f}, {1080, 1920, "map", 7.1f},   {1080, 2340, "game", 8.1f},
+        {1080, 2340, "map", 8.45f}, {1000, 1500, "game", kScene}, {1000, 1500, "map", 6.0f},
+        {1200, 1920, "map", 6.4f},  {1080, 2340, "menu", kScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.scene);
+        Engine::get().loadSceneNow("test");
+        scene().setName(c.scene);
+        Screen::setSize(c.w, c.h);
+        Time::setTargetFrameRate(30);
+        GameObject* cam = scene().find("Main Camera");
+        cam->getComponent<Camera>()->orthographicSize = kScene;
+        cam->addComponent<CameraSize>();
+        step();
+        EXPECT_FLOAT_EQ(cam->getComponent<Camera>()->orthographicSize, c.expected);
+        EXPECT_EQ(Time::targetFrameRate(), std::string(c.scene) == "game" ? 60 : 30);
+    }
+}
+
+}  // namespace
+}  // namespace bs::test

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "field/LevelData.h"
+#include "flow/GamePlay.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "scenery/SmoothMove.h"
+#include "shot/mainscript.h"
+#include "tests/TestWorld.h"
+
+namespace bs::test {
+namespace {
+
+/// A field controller to count the targets, the state holder, and "-Meshes" for the holders.
+class SmoothMoveTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        PlayerPrefs::close();
+        LevelData::reset();
+        Random::seed(11);
+        gp = spawn<GamePlay>("GamePlay");
+        ms = spawn<mainscript>("Field");
+        meshes = scene().create("-Meshes");
+        meshes->transform().setLocalPosition({0, 1, 0});
+        step();  // the field controller blocks the game while the level is set up
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        PlayerPrefs::close();
+        LevelData::reset();
+    }
+    /// A target under its own holder, as the template makes it.
+    SmoothMove* target(Vector3 at) {
+        GameObject* holder = scene().create("TargetStar");
+        holder->transform().setPosition(at);
+        GameObject* star = scene().create("TargetStar", holder);
+        star->addComponent<SpriteRenderer>()->sprite = "target_star";
+        auto* sm = star->addComponent<SmoothMove>();
+        sm->targetPos = {2.9f, 6.5f, 0};
+        return sm;
+    }
+
+    GamePlay* gp = nullptr;
+    mainscript* ms = nullptr;
+    GameObject* meshes = nullptr;
+};
+
+TEST_F(SmoothMoveTest, OutsidePlayItCountsAtOnceAndStays) {
+    ASSERT_EQ(GamePlay::GameStatus(), GameState::BlockedGame);
+    SmoothMove* sm = target({1, -2, 0});
+    Ref<GameObject> star = sm->gameObject().ref();
+    step();
+    EXPECT_EQ(ms->TargetCounter1(), 1);
+    EXPECT_TRUE(star->transform().parent()->isChildOf(&meshes->transform()));
+    step(300);
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->transform().position(), Vector3(1, -2, 0));
+}
+
+TEST_F(SmoothMoveTest, DuringPlayItFliesToTheCounterAndGoes) {
+    gp->gameStatus = GameState::Playing;
+    LevelData::setLimitAmount(10);
+    SmoothMove* sm = target({1, -2, 0});
+    Ref<GameObject> star = sm->gameObject().ref();
+    step();
+    EXPECT_EQ(ms->TargetCounter1(), 1);
+    EXPECT_EQ(star->getComponent<SpriteRenderer>()->sortingLayer, SortingLayers::kUI);
+    float lowest = 0;
+    // 0.4 to 0.6 of the curves a second: gone between about 1.7 and 2.5 s.
+    for (int f = 0; f < 90 && star; ++f) {
+        step();
+        if (star) lowest = std::min(lowest, star->transform().position().y);
+    }
+    ASSERT_TRUE(star);
+    EXPECT_LT(lowest, -4.0f);  // the dip before the rise
+    ASSERT_TRUE(runUntil([&] { return !star; }, 60));
+    EXPECT_EQ(ms->TargetCounter1(), 1);
+}
+
+}  // namespace
+}  // namespace bs::test

@@ -1,0 +1,232 @@
+#include "GameWorld.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "TestWorld.h"
+#include "shot/ColorBallScript.h"
+#include "shot/DrawLine.h"
+#include "shot/LinePoint.h"
+
+namespace bs::test {
+
+TEST(BallRegulation, KeepsTheFlightBetween15And20) {
+    struct Case {
+        Vector2 in, out;
+    } cases[] = {
+        {{0, 20}, {0, 20}},     {{0, 15}, {0, 15}},   {{0, 0}, {0, 0}},   {{0, 40}, {0, 20}},
+        {{0, 5}, {0, 15}},      {{15, 1.0f}, {15, 1.7f}}, {{15, 1.5f}, {15, 1.5f}}, {{15, -1}, {15, -1}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y);
+        Vector2 v = ball::regulate(c.in);
+        if (c.in == Vector2{15, 1.0f}) {
+            // 1.0 climbing is scaled up to 15 first, then the climb is held at 1.7.
+            EXPECT_FLOAT_EQ(v.y, 1.7f);
+            continue;
+        }
+        EXPECT_NEAR(v.x, c.out.x, 1e-4);
+        EXPECT_NEAR(v.y, c.out.y, 1e-4);
+    }
+}
+
+class Turn : public GameWorld {
+protected:
+    void setCatapultColour(BallColor c) {
+        GameObject* b = ms()->catapultBall();
+        ASSERT_NE(b, nullptr);
+        b->getComponent<ColorBallScript>()->SetColor(c);
+    }
+};
+
+TEST_F(Turn, ReleaseAtOrBelowTheLaunchLineDoesNothing) {
+    play(1);
+    release({0.5f, -2.501f});
+    step(3);
+    EXPECT_FALSE(ms()->newBall2.get()) << "at or below -2.5 nothing is launched";
+    release({0.5f, -2.49f});
+    EXPECT_TRUE(ms()->newBall2.get());
+}
+
+TEST_F(Turn, APairPlusTheShotPopsThreeWithAGroupListOfFour) {
+    play(1);  // reds at cells (1,4) and (1,5)
+    setCatapultColour(BallColor::red);
+    int before = fieldBalls();
+    Vector2 target = cell(2, 5);
+    release(target);
+    ASSERT_TRUE(runUntil([] { return ms()->countOfPreparedToDestroy > 0; }, 200));
+    EXPECT_EQ(ms()->countOfPreparedToDestroy, 4);
+    ASSERT_TRUE(runUntil([] { return mainscript::Score() > 0; }, 120));
+    EXPECT_EQ(mainscript::Score(), 60);
+    step(90);
+    EXPECT_EQ(fieldBalls(), before - 2) << "two field balls and the shot popped";
+    EXPECT_EQ(LevelData::LimitAmount(), 4.0f) << "one move spent";
+}
+
+TEST_F(Turn, ACutOffClusterOfTwelveFallsInOneDrop) {
+    play(5);  // twelve reds hang from the two yellows at (1,3) and (1,4)
+    setCatapultColour(BallColor::yellow);
+    Vector2 aim = cell(1, 5);
+    release(aim);
+    bool ok = runUntil([] { return fallingBalls() > 0; }, 300);
+    if (!ok) {
+        for (Transform* t : ms()->Balls->transform().children()) {
+            auto p = t->position();
+            std::printf("%s %s %.2f %.2f L%d\n", t->gameObject().name().c_str(), t->gameObject().tag().c_str(), p.x, p.y, t->gameObject().layer());
+        }
+        std::printf("aim %.2f %.2f score %d cnt %d\n", aim.x, aim.y, mainscript::Score(), ms()->countOfPreparedToDestroy);
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fallingBalls(), 12);
+    step(200);
+    EXPECT_EQ(ballAt(0, 0) != nullptr, true) << "the top row stays";
+}
+
+TEST_F(Turn, PopPacingOfFiveAndOfTwentyFive) {
+    play(2);
+    GameObject* shooter = ballAt(0, 0);
+    auto collect = [](int n) {
+        BallList l;
+        for (Transform* t : ms()->Balls->transform().children())
+            if (static_cast<int>(l.size()) < n) l.push_back(t->gameObject().ref());
+        return l;
+    };
+    auto popped = [](const BallList& l) {
+        int n = 0;
+        for (auto& r : l)
+            if (!r.get() || r->getComponent<ball>()->Destroyed()) ++n;
+        return n;
+    };
+    BallList five = collect(5);
+    shooter->getComponent<ball>()->DestroyCor(five, 0.00001f, true);
+    EXPECT_EQ(popped(five), 1);
+    for (int f = 2; f <= 5; ++f) {
+        step();
+        EXPECT_EQ(popped(five), f);
+    }
+    step(80);
+    BallList many = collect(25);
+    ASSERT_EQ(many.size(), 25u);
+    shooter = many.back().get();
+    shooter->getComponent<ball>()->DestroyCor(many, 0.00001f, true);
+    EXPECT_EQ(popped(many), 20) << "a big list pops 20 at once";
+    step();
+    EXPECT_EQ(popped(many), 21);
+}
+
+TEST_F(Turn, RemovalStepWaitsForBigPops) {
+    play(1);
+    struct Case {
+        int group;
+        double wait;
+    } cases[] = {{10, 0.6}, {40, 0.8}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        ms()->countOfPreparedToDestroy = c.group;
+        ms()->destringAloneBall = false;
+        double t0 = Time::timeD();
+        ms()->destroyAloneBall();
+        ASSERT_TRUE(runUntil([] { return ms()->destringAloneBall; }, 120));
+        EXPECT_GE(Time::timeD() + 1e-6, t0 + c.wait);
+        EXPECT_LT(Time::timeD(), t0 + c.wait + 1.0 / 60.0 + 1e-6);
+        runUntil([] { return !ms()->destringAloneBall; }, 600);
+    }
+}
+
+TEST_F(Turn, ConnectionToTheTopAtExactlyHalfAUnit) {
+    play(1);
+    GameObject* b = ballAt(1, 4);
+    float topY = ms()->TopBorder->transform().position().y;
+    for (auto [dy, connected] : {std::pair{0.5f, true}, std::pair{0.52f, false}}) {
+        SCOPED_TRACE(dy);
+        b->transform().setPosition({5.0f, topY - dy, 0});  // off to the side: no neighbours
+        b->getComponent<ball>()->connectNearBalls();
+        ms()->controlArray.clear();
+        ms()->controlSet.clear();
+        BallList visited;
+        EXPECT_EQ(b->getComponent<ball>()->checkNearestBall(visited), connected);
+    }
+}
+
+TEST_F(Turn, RoundFieldAnchorsOnTheFlowerOnly) {
+    play(4);
+    ms()->connectNearBallsGlobal();
+    GameObject* ring = ballAt(10, 4);
+    BallList visited;
+    EXPECT_TRUE(ring->getComponent<ball>()->checkNearestBall(visited)) << "touches the flower";
+    // A ball away from the flower hangs on nothing, however high it is.
+    ring->transform().setPosition({-3, 6.5f, 0});
+    ring->getComponent<ball>()->connectNearBalls();
+    ms()->controlArray.clear();
+    ms()->controlSet.clear();
+    visited.clear();
+    EXPECT_FALSE(ring->getComponent<ball>()->checkNearestBall(visited));
+}
+
+TEST_F(Turn, NoRefillWithoutMovesAndSwapFreezesTheCycle) {
+    play(1);
+    GameObject* a = ms()->catapultBall();
+    Grid* second = ms()->boxSecond->getComponent<Grid>();
+    ASSERT_TRUE(runUntil([&] { return second->Busy() != nullptr; }, 60));
+    GameObject* b = second->Busy();
+    ms()->ChangeBoost();
+    EXPECT_TRUE(Grid::waitForAnim);
+    EXPECT_EQ(ms()->catapultBall(), b);
+    EXPECT_FALSE(a->getComponent<ball>()->newBall) << "not playable while it moves";
+    ASSERT_TRUE(runUntil([] { return !Grid::waitForAnim; }, 40));
+    EXPECT_TRUE(b->getComponent<ball>()->newBall);
+    EXPECT_EQ(second->Busy(), a);
+
+    release({0, 3});
+    LevelData::setLimitAmount(0);  // the shot is away: no moves are left
+    ASSERT_TRUE(runUntil([&] { return ms()->catapultBall() == a; }, 60)) << "the waiting ball still moves up";
+    step(60);
+    EXPECT_EQ(second->Busy(), nullptr) << "no new ball once the moves are spent";
+}
+
+class AimLine : public TestWorld {
+protected:
+    DrawLine* makeLine(bool withWalls) {
+        Scene& s = scene();
+        if (withWalls)
+            for (float x : {-4.0f, 4.0f}) {
+                GameObject* w = s.create(x < 0 ? "LeftBorder" : "RightBorder");
+                w->setLayer(Layers::nameToLayer("Border"));
+                w->transform().setLocalPosition({x + (x < 0 ? -0.25f : 0.25f), 0, 0});
+                w->addComponent<BoxCollider2D>()->setSize({0.5f, 40});
+            }
+        GameObject* roof = s.create("Roof");
+        roof->transform().setLocalPosition({0, 19, 0});
+        roof->addComponent<BoxCollider2D>()->setSize({40, 20});
+        GameObject* dot = Templates::make("dot", [](GameObject& root, Scene&) {
+            root.addComponent<SpriteRenderer>()->sprite = "dot";
+            root.addComponent<LinePoint>();
+        });
+        GameObject* o = s.create("DrawLine");
+        s.beginBuild();  // as scene content: the dot template is set before the line wakes
+        o->addComponent<LineRenderer>()->setCount(3);
+        auto* dl = o->addComponent<DrawLine>();
+        dl->pointer = dot;
+        s.endBuild();
+        step();
+        return dl;
+    }
+};
+
+TEST_F(AimLine, StraightUpShowsFifteenDots) {
+    DrawLine* dl = makeLine(false);
+    dl->aimAt({0, 5});
+    dl->GeneratePositionsPoints();
+    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{15, 0}));
+}
+
+TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
+    DrawLine* dl = makeLine(true);
+    dl->aimAt({-4, 0});  // along the x axis: the wall is 4 units away
+    dl->aimAt({-4, 0});
+    dl->GeneratePositionsPoints();
+    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{6, 3}));
+    EXPECT_NEAR(DrawLine::waypoints[1].x, -4.0f, 1e-3);
+}
+
+}  // namespace bs::test
