@@ -157,7 +157,8 @@ void ArtScene::registerPictures() {
 }
 
 void ArtScene::build(Scene& s) {
-    if (SpriteAtlas::count() == 0) registerPictures();
+    // Registration belongs at start, but a test or tool may open the scene straight away.
+    if (!Art::all().empty() && !SpriteAtlas::has(Art::all().front().name)) registerPictures();
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform().setPosition({0, 0, -10});

@@ -37,8 +37,9 @@ constexpr float kBoostSize = 70;
 const Color kInk = Color::hex(0x5A3A1A);
 const Color kBarOutline = Color::hex(0x1F4A17);
 const Color kPopupOutline = Color::hex(0x2A1B3D);
-// Nine-slice border of the wooden frame, in picture pixels, so panels of any size keep it crisp.
-constexpr float kPanelBorder = 80;
+// Nine-slice border of the wooden frame in picture pixels: 50 canvas units, so the slices meet
+// on whole pixels and no seam shows between them.
+constexpr float kPanelBorder = 70;
 
 GameObject* node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     GameObject* o = s.create(name, parent);
@@ -286,7 +287,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     GameObject* tut = panel(s, "Tutorial", canvas, {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, kTutorialPictures.front());
-    UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, kTutorialTexts.front(), onPanel(26));
+    UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, kTutorialTexts.front(), onPanel(24));
     auto* tutorial = tut->addComponent<Tutorial>();
     tutorial->label = label->gameObject().getRef<UIText>();
     tutorial->picture = picture->gameObject().getRef<UIImage>();

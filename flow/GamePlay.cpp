@@ -7,7 +7,6 @@
 #include "flow/InitScript.h"
 #include "flow/Level.h"
 #include "flow/SoundBase.h"
-#include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -44,10 +43,7 @@ void GamePlay::GameStatus(GameState v) {
 
 void GamePlay::awake() { Instance = gameObject().getRef<GamePlay>(); }
 
-void GamePlay::start() {
-    // A second holder made after this one must not leave the scene without one when it goes.
-    if (!Instance.get()) Instance = gameObject().getRef<GamePlay>();
-}
+void GamePlay::start() { Instance = gameObject().getRef<GamePlay>(); }
 
 void GamePlay::setState(GameState v) {
     const GameState c = gameStatus;
@@ -102,10 +98,8 @@ Routine GamePlay::WinAction() {
     Scene& s = Scene::current();
     if (InitScript* is = InitScript::Instance.get()) is->AddLife(1);
     showPanel("LevelCleared", true);
-    if (GameObject* music = s.find("Music")) {
-        if (auto* src = music->getComponent<AudioSource>()) src->stop();
-        music->setActive(false);
-    }
+    // Switching the object off also stops the music its source plays.
+    if (GameObject* music = s.find("Music")) music->setActive(false);
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->winSound);
     co_await wait(1);
 

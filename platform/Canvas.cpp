@@ -67,7 +67,7 @@ std::vector<Canvas*> Canvas::inDrawOrder(const Scene& scene) {
         auto* c = o->getComponent<Canvas>();
         if (!c || !c->enabled()) continue;
         const Transform* up = o->transform().parent();
-        if (up && of(up->gameObject())) continue;  // drawn as part of the outer canvas
+        if (up && of(up->gameObject())) continue;  // the outer canvas draws it
         out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {

@@ -69,24 +69,27 @@ Font::Font(std::string path, std::unique_ptr<Impl> impl) : m_path(std::move(path
 Font::~Font() = default;
 
 std::string Font::find(bool bold) {
-    if (!FcInit()) return {};
+    // A private configuration, released afterwards: fontconfig's global one is never freed.
+    FcConfig* cfg = FcInitLoadConfigAndFonts();
+    if (!cfg) return {};
     std::string found;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-    if (!pat) return {};
-    FcPatternAddString(pat, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pat, &res)) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            std::error_code ec;
-            std::string f = reinterpret_cast<const char*>(file);
-            if (std::filesystem::is_regular_file(f, ec)) found = f;
+    if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"))) {
+        FcPatternAddString(pat, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+        FcConfigSubstitute(cfg, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult res = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(cfg, pat, &res)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+                std::error_code ec;
+                std::string f = reinterpret_cast<const char*>(file);
+                if (std::filesystem::is_regular_file(f, ec)) found = f;
+            }
+            FcPatternDestroy(match);
         }
-        FcPatternDestroy(match);
+        FcPatternDestroy(pat);
     }
-    FcPatternDestroy(pat);
+    FcConfigDestroy(cfg);
     return found;
 }
 

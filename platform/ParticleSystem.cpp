@@ -125,7 +125,7 @@ void ParticleSystem::advance(float dt) {
             if (loop) {
                 m_time = std::fmod(m_time, length);
             } else {
-                // Emit only for the part of the step that was still inside the duration.
+                // Emit only for the time of the step that was still inside the duration.
                 active = std::max(0.0f, dt - (m_time - length));
                 m_emitting = false;
             }

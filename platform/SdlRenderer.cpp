@@ -234,7 +234,7 @@ struct SdlRenderer::Painter {
         return c.x + radius < 0 || c.y + radius < 0 || c.x - radius > W || c.y - radius > H;
     }
 
-    /// Part of a picture (source rectangle in level-0 pixels) drawn centred at `centre`,
+    /// A source rectangle of a picture (in level-0 pixels) drawn centred at `centre`,
     /// `size` in space units (negative flips), turned `angle` degrees counter-clockwise.
     void piece(const Image* img, int lv, SDL_FRect src, Vector2 centre, Vector2 size, float angle, Color tint, const View& v) {
         if (tint.a <= 0.002f || !finite2(centre) || !finite2(size)) return;

@@ -99,7 +99,8 @@ void UI::update() {
 
 bool UI::isPointerOverElement() {
     const PressState& ps = press();
-    if (ps.onElement && Input::pointerHeld()) return true;
+    // Also before UI::update has seen this frame's release (game code in a physics step).
+    if (ps.onElement && (Input::pointerHeld() || Input::pointerUp())) return true;
     if (ps.releasedFrame == Time::frameCount()) return true;
     return elementAt(Input::pointerPosition()) != nullptr;
 }

@@ -14,7 +14,7 @@ public:
     Color color = Color::white();
     /// Keep the picture's aspect: fit it inside the box, centred.
     bool preserveAspect = false;
-    /// Part of the picture shown, filled horizontally from the left (0 to 1, for bars).
+    /// How much of the picture shows, filled horizontally from the left (0 to 1, for bars).
     float fillAmount = 1;
     /// Takes presses, so they do not reach the game below (see UI::isPointerOverElement).
     bool raycastTarget = true;

@@ -1,6 +1,6 @@
 #pragma once
 /// A horizontal bar: the background picture over the whole UIRect, and the fill picture over
-/// the part value / maxValue of it, from the left (inset by `fillPadding` canvas units).
+/// the share value / maxValue of it, from the left (inset by `fillPadding` canvas units).
 /// Display only; it takes presses so they do not reach the game below.
 #include <string>
 

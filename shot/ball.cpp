@@ -150,7 +150,11 @@ Vector2 ball::regulate(Vector2 v) {
 void ball::triggerEnter() {
     Vector3 p = transform().position();
     Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
-    if (p.y <= bottomBorder && target.y < 0) {
+    // A shot that comes back down past the bottom pops. The release point alone misses the
+    // round field's case: a ball turned back by the top that then misses the wheel would
+    // fall for ever and hold the launch gate shut.
+    bool goingDown = rb && rb->velocity().y < 0;
+    if (p.y <= bottomBorder && (target.y < 0 || goingDown)) {
         explode();
         StopBall(false);
         return;

@@ -135,7 +135,9 @@ TEST_F(Builder, EveryShippedLevelBuilds) {
         ASSERT_TRUE(runUntilState(GameState::PreTutorial, 300));
         EXPECT_TRUE(creatorBall::buildError.empty()) << creatorBall::buildError;
         EXPECT_EQ(fieldBalls(), balls);
-        if (LevelData::mode == ModeGame::Vertical) EXPECT_EQ(ms()->TargetCounter1(), 0) << "not won before the first shot";
+        if (LevelData::mode == ModeGame::Vertical) {
+            EXPECT_EQ(ms()->TargetCounter1(), 0) << "not won before the first shot";
+        }
     }
 }
 

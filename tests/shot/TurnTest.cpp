@@ -230,3 +230,14 @@ TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
 }
 
 }  // namespace bs::test
+
+namespace bs::test {
+
+TEST_F(Turn, round_shot_that_misses_the_wheel_pops_at_the_bottom) {
+    play(4);  // a small wheel in the middle
+    release({-3.6f, 1.0f});  // off the left wall, over the wheel, back down past it
+    ASSERT_TRUE(runUntil([] { return ms()->newBall2.get() != nullptr; }, 5));
+    EXPECT_TRUE(runUntil([] { return ms()->canLaunch(); }, 600)) << "the launch gate opens again";
+}
+
+}  // namespace bs::test
