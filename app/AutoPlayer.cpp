@@ -23,6 +23,7 @@ namespace {
 struct FieldBall {
     Vector2 pos;
     std::string tag;
+    bool target;
 };
 
 constexpr float kContact = 0.5f;      // centre distance at which a shot touches a field ball
@@ -80,7 +81,8 @@ AutoPlayer::Plan AutoPlayer::plan() {
         for (Transform* ch : holder->transform().children()) {
             GameObject& o = ch->gameObject();
             if (o.layer() != 9) continue;
-            field.push_back({ch->position().xy(), o.tag()});
+            auto* b = o.getComponent<ball>();
+            field.push_back({ch->position().xy(), o.tag(), b && b->isTarget});
         }
     bool rounded = LevelData::mode == ModeGame::Rounded;
     float topY = ms->TopBorder ? ms->TopBorder->transform().position().y : 6.1f;
@@ -133,6 +135,9 @@ AutoPlayer::Plan AutoPlayer::plan() {
                     group.push_back(static_cast<int>(i));
                 }
         int popped = group.size() + 1 >= 3 ? static_cast<int>(group.size()) : 0;
+        int targets = 0;
+        if (popped > 0)
+            for (int g : group) targets += field[static_cast<size_t>(g)].target;
 
         // Balls left hanging once the group has gone.
         int cutOff = 0;
@@ -162,6 +167,7 @@ AutoPlayer::Plan AutoPlayer::plan() {
         // Targets: the top row in the hanging field, the flower in the round one.
         float height = rounded ? -(cell - centre).magnitude() : cell.y;
         auto better = [&](const Plan& p) {
+            if (targets != p.targets) return targets > p.targets;
             if (popped != p.popped) return popped > p.popped;
             if (cutOff != p.cutOff) return cutOff > p.cutOff;
             if (sameColour != p.sameColour) return sameColour > p.sameColour;
@@ -169,7 +175,7 @@ AutoPlayer::Plan AutoPlayer::plan() {
         };
         if (!best.valid || better(best)) {
             float len = std::max(6.0f, (kLaunchLine + 0.6f - from.y) / std::max(dir.y, 0.05f));
-            best = {true, from + dir * len, stop, cell, popped, cutOff, sameColour, height};
+            best = {true, from + dir * len, stop, cell, popped, cutOff, sameColour, height, targets};
         }
     }
     return best;

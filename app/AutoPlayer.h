@@ -2,8 +2,8 @@
 /// The automatic player for headless runs: presses through the panels as a player would
 /// and aims like a careful player. For a fan of aim directions it follows the aim geometry
 /// (at most one wall bounce), finds the cell the ball would take, and prefers the shot that
-/// pops the biggest group, then the one that cuts off the most balls, then one next to its
-/// own colour. Deterministic: it uses no randomness.
+/// pops level targets, then the biggest group, then the one that cuts off the most balls,
+/// then one next to its own colour. Deterministic: it uses no randomness.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ public:
         int cutOff = 0;    ///< balls that would fall
         int sameColour = 0;
         float height = 0;
+        int targets = 0;   ///< level targets among the popped balls
     };
 
     /// Feed input for the coming frame.

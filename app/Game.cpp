@@ -31,6 +31,8 @@ std::string& failureText() {
     return s;
 }
 
+constexpr int kAutoplayFrameCap = 60 * 60 * 20;
+
 std::string tempDataFolder() {
     // A headless run without --data keeps its store to itself.
     std::mt19937_64 g{std::random_device{}()};
@@ -128,6 +130,12 @@ int Game::run(int argc, char** argv) {
             if (std::string e = err(); !e.empty()) Game::fail(e);
         if (!failure().empty() && opt.headless) break;
         if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) break;
+        if (opt.autoplay && opt.frames < 0 && opt.headless && frames >= kAutoplayFrameCap) {
+            // A level that never ends under the automatic player is a fault worth reporting.
+            Game::fail("automatic play did not finish the level within " + std::to_string(kAutoplayFrameCap / 60) +
+                       " s of game time");
+            break;
+        }
         if (opt.headless && !runner && !opt.autoplay && opt.frames < 0 && !window) {
             // A bare headless run plays one second and ends.
             if (frames >= 60) break;

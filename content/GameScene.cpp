@@ -1,3 +1,4 @@
+#include "content/LoadingCover.h"
 #include "content/GameScene.h"
 
 #include "app/GameHooks.h"
@@ -16,6 +17,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
+#include "platform/Log.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PhysicsWorld.h"
@@ -74,6 +76,7 @@ void buildBallTemplate(GameObject& root, Scene&) {
     box->setSize({0.5f, 0.5f});
     box->setTrigger(true);
     auto* an = root.addComponent<Animator>();
+    an->playDefaultOnStart = false;  // only a ball made for the catapult during play pulses
     Animator::addPulse(*an, "idle", 1.06f, 1.2f);
     Animator::addBob(*an, "cat_idle", 0.03f, 2.0f);
 }
@@ -122,6 +125,19 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     root.addComponent<BurstOnStart>()->count = count;
 }
 
+/// A steady stream of particles around a boost ball.
+void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
+    auto* ps = root.addComponent<ParticleSystem>();
+    ps->sprite = pic;
+    ps->emissionRate = rate;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->startColor = c;
+    ps->fadeOut = 0;
+    ps->sortingLayer = SortingLayers::id("Effects");
+}
+
 }  // namespace
 
 void GameScene::setupLayers() {
@@ -162,26 +178,10 @@ void GameScene::defineTemplates() {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
     Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        auto* ps = root.addComponent<ParticleSystem>();
-        ps->sprite = "particle_spark";
-        ps->emissionRate = 40;
-        ps->startLifetime = 0.35f;
-        ps->startSpeed = 0.8f;
-        ps->startSize = 0.25f;
-        ps->startColor = Color::hex(0xff8a1e);
-        ps->fadeOut = 0;
-        ps->sortingLayer = SortingLayers::id("Effects");
+        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
     });
     Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        auto* ps = root.addComponent<ParticleSystem>();
-        ps->sprite = "particle_bubble";
-        ps->emissionRate = 25;
-        ps->startLifetime = 0.5f;
-        ps->startSpeed = 0.6f;
-        ps->startSize = 0.18f;
-        ps->startColor = Color::hex(0xfff2a8);
-        ps->fadeOut = 0;
-        ps->sortingLayer = SortingLayers::id("Effects");
+        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
     });
 }
 
@@ -250,18 +250,22 @@ void GameScene::build(Scene& s) {
     auto* gobBox = gob->addComponent<BoxCollider2D>();
     gobBox->setSize({8, 0.1f});
     gobBox->setTrigger(true);
-    GameObject* rb = s.create("borderForRoundedLevels");
-    rb->setLayer(kLayerBorder);
-    rb->transform().setLocalPosition({0, -1.9f, 0});
-    rb->addComponent<RoundOnly>();
-    auto* rbBox = rb->addComponent<BoxCollider2D>();
-    rbBox->setSize({8, 0.1f});
-    rbBox->setTrigger(true);
-    GameObject* zone = s.create("RoundBorderZone", rb);
+    // Round levels have a ceiling: the wheel sends shots back up, and without it they would
+    // leave the field. The aim looks through it (it is not a side wall).
+    GameObject* ceiling = s.create("borderForRoundedLevels");
+    ceiling->setLayer(kLayerBorder);
+    ceiling->transform().setLocalPosition({0, 6.35f, 0});
+    ceiling->addComponent<RoundOnly>();
+    auto* ceilingBox = ceiling->addComponent<BoxCollider2D>();
+    ceilingBox->setSize({9, 0.5f});
+    ceilingBox->setMaterial(0, 1);
+    // Below the wheel: attached balls turned into this zone pop (the border check).
+    GameObject* zone = s.create("RoundBorderZone");
     zone->setLayer(kLayerRoundBorder);
-    zone->transform().setLocalPosition({0, -1.6f, 0});
+    zone->transform().setLocalPosition({0, -3.3f, 0});
+    zone->addComponent<RoundOnly>();
     auto* zoneBox = zone->addComponent<BoxCollider2D>();
-    zoneBox->setSize({9, 3});
+    zoneBox->setSize({9, 2.4f});
     zoneBox->setTrigger(true);
 
     // Bug slots at the sides of the lower field.
@@ -365,8 +369,7 @@ void GameScene::build(Scene& s) {
     back->addComponent<UIRect>()->size = {240, 90};
     back->addComponent<UIImage>()->sprite = "button";
     back->addComponent<UIButton>()->onClick = [] {
-        if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale({1, 1, 1});
-        Engine::get().loadScene("menu");
+        LoadingCover::loadScene("menu");
     };
     GameObject* backLabel = s.create("Label", back);
     backLabel->addComponent<UIRect>()->size = {220, 60};
@@ -376,12 +379,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
-    GameObject* loadingCanvas = s.create("LoadingCanvas");
-    loadingCanvas->addComponent<Canvas>()->sortingOrder = 100;
-    GameObject* loading = s.create("Loading", loadingCanvas);
-    loading->addComponent<UIRect>()->size = {540, 960};
-    loading->addComponent<UIImage>()->sprite = "loading";
-    loading->transform().setLocalScale({0, 0, 1});
+    LoadingCover::build(s);
 
     // The field controller sits on the main camera.
     auto* m = cam->addComponent<mainscript>();
@@ -472,8 +470,17 @@ void fillGameDump(nlohmann::json& j) {
     j["balls"] = balls;
     int falling = 0;
     for (auto& o : Scene::current().objects())
-        if (auto* b = o->getComponent<ball>(); b && b->falling && !o->markedForDestroy()) ++falling;
+        if (auto* b = o->getComponent<ball>(); b && b->falling && !o->markedForDestroy()) {
+            ++falling;
+        }
     j["falling"] = falling;
+    j["can_shoot"] = ms->canLaunch();
+    if (GameObject* shot = ms->newBall2.get()) {
+        Vector3 p = shot->transform().position();
+        j["in_flight"] = {{"x", p.x}, {"y", p.y}, {"tag", shot->tag()}};
+    } else {
+        j["in_flight"] = nullptr;
+    }
     j["catapult"] = tagOf(ms->boxCatapult);
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);

@@ -1,3 +1,4 @@
+#include "content/LoadingCover.h"
 #include "content/MenuScene.h"
 
 #include <cstdio>
@@ -33,8 +34,7 @@ GameObject* text(Scene& s, GameObject* parent, const std::string& name, const st
 void openLevel(int n) {
     PlayerPrefs::setInt("OpenLevel", n);
     PlayerPrefs::save();
-    if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale({1, 1, 1});
-    Engine::get().loadScene("game");
+    LoadingCover::loadScene("game");
 }
 }  // namespace
 
@@ -85,12 +85,7 @@ void MenuScene::build(Scene& s) {
     };
     text(s, play, "Label", "Play", {0, 4}, 40, Color::white(), {240, 70});
 
-    GameObject* loadingCanvas = s.create("LoadingCanvas");
-    loadingCanvas->addComponent<Canvas>()->sortingOrder = 100;
-    GameObject* loading = s.create("Loading", loadingCanvas);
-    loading->addComponent<UIRect>()->size = {540, 960};
-    loading->addComponent<UIImage>()->sprite = "loading";
-    loading->transform().setLocalScale({0, 0, 1});
+    LoadingCover::build(s);
 }
 
 }  // namespace bs

@@ -83,6 +83,8 @@ public:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledNotified = false;
+    bool m_listed = false;       ///< in the scene's per-frame lists
+    bool m_startQueued = false;  ///< waiting in the scene's start queue
 
 protected:
     Component() = default;

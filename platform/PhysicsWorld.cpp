@@ -59,6 +59,7 @@ struct ColliderPlacement {
     b2Body* body = nullptr;        // body the fixture is on
     GroupData* group = nullptr;
     int32 proxy = -1;
+    int groupLayer = 0;  // the layer tree the proxy is in
     ShapeParams params;
     b2CircleShape circle;
     b2PolygonShape poly;
@@ -78,8 +79,49 @@ namespace {
 
 struct GroupData {
     Transform* root = nullptr;
-    b2DynamicTree tree;
+    // One tree per layer: a query for the field's balls never walks its cells.
+    std::array<std::unique_ptr<b2DynamicTree>, 32> trees;
     std::array<int, 32> layerCount{};
+    b2DynamicTree& tree(int layer) {
+        auto& t = trees[static_cast<size_t>(layer)];
+        if (!t) t = std::make_unique<b2DynamicTree>();
+        return *t;
+    }
+    /// Every collider of the layers in `mask` whose bounds touch `box` (group frame).
+    template <class F>
+    void query(uint32_t mask, const b2AABB& box, F&& f) {
+        mask &= layerMask();
+        for (int l = 0; mask; ++l, mask >>= 1) {
+            if (!(mask & 1u) || !trees[static_cast<size_t>(l)]) continue;
+            b2DynamicTree* t = trees[static_cast<size_t>(l)].get();
+            struct Cb {
+                b2DynamicTree* t;
+                F* f;
+                bool QueryCallback(int32 id) {
+                    (*f)(static_cast<Collider2D*>(t->GetUserData(id)));
+                    return true;
+                }
+            } cb{t, &f};
+            t->Query(&cb, box);
+        }
+    }
+    template <class F>
+    void rayCast(uint32_t mask, const b2RayCastInput& in, F&& f) {
+        mask &= layerMask();
+        for (int l = 0; mask; ++l, mask >>= 1) {
+            if (!(mask & 1u) || !trees[static_cast<size_t>(l)]) continue;
+            b2DynamicTree* t = trees[static_cast<size_t>(l)].get();
+            struct Cb {
+                b2DynamicTree* t;
+                F* f;
+                float RayCastCallback(const b2RayCastInput& input, int32 id) {
+                    (*f)(input, static_cast<Collider2D*>(t->GetUserData(id)));
+                    return input.maxFraction;
+                }
+            } cb{t, &f};
+            t->RayCast(&cb, in);
+        }
+    }
     int count = 0;
     uint32_t layerMask() const {
         uint32_t m = 0;
@@ -127,6 +169,19 @@ Transform* groupRootOf(Transform& t) {
     for (Transform* p = &t; p; p = p->parent())
         if (p->isPhysicsGroupRoot()) return p;
     return nullptr;
+}
+
+/// Does a circle (in the shape's frame) overlap the shape?
+bool circleOverlaps(const ShapeParams& sp, Vector2 c, float r) {
+    Vector2 d = c - sp.center;
+    if (sp.kind == Collider2D::Kind::Circle) {
+        float rr = r + sp.radius;
+        return d.sqrMagnitude() <= rr * rr;
+    }
+    float cs = std::cos(sp.angle), sn = std::sin(sp.angle);
+    Vector2 l{cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
+    Vector2 q{std::clamp(l.x, -sp.half.x, sp.half.x), std::clamp(l.y, -sp.half.y, sp.half.y)};
+    return (l - q).sqrMagnitude() <= r * r;
 }
 
 uint64_t pairKey(const Collider2D* a, const Collider2D* b) {
@@ -212,23 +267,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         pl->body = nullptr;
         if (pl->group) {
             GroupData* g = pl->group;
-            g->tree.DestroyProxy(pl->proxy);
-            g->layerCount[static_cast<size_t>(groupLayerOf(c, *pl))]--;
+            g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+            g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
             --g->count;
             pl->group = nullptr;
             pl->proxy = -1;
             if (g->count <= 0) groups.erase(g->root);
         }
         pl->mode = ColliderPlacement::Mode::None;
-    }
-
-    // The layer a group entry was counted under (kept on the proxy's user data slot).
-    std::unordered_map<const ColliderPlacement*, int> groupLayers;
-    int groupLayerOf(Collider2D&, ColliderPlacement& pl) {
-        auto it = groupLayers.find(&pl);
-        int l = it == groupLayers.end() ? 0 : it->second;
-        if (it != groupLayers.end()) groupLayers.erase(it);
-        return l;
     }
 
     b2Fixture* makeFixture(b2Body* body, Collider2D& c, ColliderPlacement& pl) {
@@ -288,21 +334,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             int layer = o.layer();
             if (pl->mode == ColliderPlacement::Mode::Group && pl->group && pl->group->root == root) {
                 GroupData* g = pl->group;
-                int& gl = groupLayers[pl];
-                if (pl->params == sp && gl == layer) {
+                if (pl->params == sp && pl->groupLayer == layer) {
                     pl->trigger = c.isTrigger();
                     return;
                 }
-                if (!(pl->params == sp)) {
+                if (pl->groupLayer != layer) {
+                    g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+                    g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
+                    buildShape(*pl, sp);
+                    pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+                    g->layerCount[static_cast<size_t>(layer)]++;
+                    pl->groupLayer = layer;
+                } else {
                     b2AABB old = aabbOf(*pl);
                     buildShape(*pl, sp);
                     b2AABB now = aabbOf(*pl);
-                    g->tree.MoveProxy(pl->proxy, now, now.GetCenter() - old.GetCenter());
-                }
-                if (gl != layer) {
-                    g->layerCount[static_cast<size_t>(gl)]--;
-                    g->layerCount[static_cast<size_t>(layer)]++;
-                    gl = layer;
+                    g->tree(layer).MoveProxy(pl->proxy, now, now.GetCenter() - old.GetCenter());
                 }
                 pl->trigger = c.isTrigger();
                 return;
@@ -315,11 +362,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             }
             GroupData* g = gptr.get();
             buildShape(*pl, sp);
-            pl->proxy = g->tree.CreateProxy(aabbOf(*pl), &c);
+            pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+            pl->groupLayer = layer;
             pl->group = g;
             pl->mode = ColliderPlacement::Mode::Group;
             pl->trigger = c.isTrigger();
-            groupLayers[pl] = layer;
             g->layerCount[static_cast<size_t>(layer)]++;
             ++g->count;
             return;
@@ -382,10 +429,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
             return;
         }
-        body->SetType(rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody);
-        body->SetGravityScale(rb.gravityScale());
-        body->SetFixedRotation(rb.freezeRotation());
-        body->SetLinearDamping(rb.linearDrag());
+        b2BodyType type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+        if (body->GetType() != type || body->GetGravityScale() != rb.gravityScale() ||
+            body->IsFixedRotation() != rb.freezeRotation() || body->GetLinearDamping() != rb.linearDrag()) {
+            body->SetType(type);
+            body->SetGravityScale(rb.gravityScale());
+            body->SetFixedRotation(rb.freezeRotation());
+            body->SetLinearDamping(rb.linearDrag());
+            // A sleeping body would not notice that gravity now pulls it.
+            body->SetAwake(true);
+        }
         b2Vec2 bp = body->GetPosition();
         if (bp.x != wp.x || bp.y != wp.y || (!rb.freezeRotation() && body->GetAngle() != ang)) {
             body->SetTransform(b2Vec2(wp.x, wp.y), ang);
@@ -461,16 +514,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
                     b2Transform gx = g->xf();
                     b2AABB local = toLocal(fb, gx);
-                    struct Q {
-                        GroupData* g;
-                        std::vector<Collider2D*> hits;
-                        bool QueryCallback(int32 id) {
-                            hits.push_back(static_cast<Collider2D*>(g->tree.GetUserData(id)));
-                            return true;
-                        }
-                    } q{g.get(), {}};
-                    g->tree.Query(&q, local);
-                    for (Collider2D* gc : q.hits) {
+                    std::vector<Collider2D*> hits;
+                    g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
+                    for (Collider2D* gc : hits) {
                         if (!PhysicsWorld::layersCollide(fl, gc->gameObject().layer())) continue;
                         const ColliderPlacement* gp = gc->placement();
                         if (!b2TestOverlap(gp->shape(), 0, f->GetShape(), 0, gx, b->GetTransform())) continue;
@@ -669,18 +715,14 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2AABB local = Impl::toLocal(box, gx);
-        struct GQ {
-            GroupData* g;
-            std::vector<Collider2D*> hits;
-            bool QueryCallback(int32 id) {
-                hits.push_back(static_cast<Collider2D*>(g->tree.GetUserData(id)));
-                return true;
-            }
-        } gq{g.get(), {}};
-        g->tree.Query(&gq, local);
-        for (Collider2D* c : gq.hits) {
+        std::vector<Collider2D*> gqHits;
+        g->query(layerMask, local, [&](Collider2D* c) { gqHits.push_back(c); });
+        // The probe in the group's frame: circles and boxes are tested directly, which is
+        // several times cheaper than the general shape distance and answers the same.
+        b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
+        for (Collider2D* c : gqHits) {
             if (!(layerMask & Layers::bit(c->gameObject().layer()))) continue;
-            if (b2TestOverlap(c->placement()->shape(), 0, &probe, 0, gx, px)) out.push_back(c);
+            if (circleOverlaps(c->placement()->params, Vector2{lc.x, lc.y}, radius)) out.push_back(c);
         }
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
@@ -713,26 +755,16 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
         in.p1 = b2MulT(gx, v(a));
         in.p2 = b2MulT(gx, v(b));
         in.maxFraction = 1;
-        struct GR {
-            GroupData* g;
-            uint32_t mask;
-            b2Transform gx;
-            float len;
-            std::vector<RaycastHit2D>* out;
-            float RayCastCallback(const b2RayCastInput& input, int32 id) {
-                auto* c = static_cast<Collider2D*>(g->tree.GetUserData(id));
-                if (!(mask & Layers::bit(c->gameObject().layer()))) return input.maxFraction;
-                b2RayCastOutput o;
-                b2Transform ident;
-                ident.SetIdentity();
-                if (c->placement()->shape()->RayCast(&o, input, ident, 0)) {
-                    b2Vec2 lp = input.p1 + o.fraction * (input.p2 - input.p1);
-                    out->push_back({c, v(b2Mul(gx, lp)), v(b2Mul(gx.q, o.normal)), o.fraction, o.fraction * len});
-                }
-                return input.maxFraction;
+        float len = r.len;
+        g->rayCast(layerMask, in, [&](const b2RayCastInput& input, Collider2D* c) {
+            b2RayCastOutput o;
+            b2Transform ident;
+            ident.SetIdentity();
+            if (c->placement()->shape()->RayCast(&o, input, ident, 0)) {
+                b2Vec2 lp = input.p1 + o.fraction * (input.p2 - input.p1);
+                out.push_back({c, v(b2Mul(gx, lp)), v(b2Mul(gx.q, o.normal)), o.fraction, o.fraction * len});
             }
-        } gr{g.get(), layerMask, gx, r.len, &out};
-        g->tree.RayCast(&gr, in);
+        });
     }
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;

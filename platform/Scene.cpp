@@ -174,7 +174,7 @@ std::vector<Ref<GameObject>> Scene::snapshot() const {
 
 void Scene::registerComponent(Component* c) {
     c->m_serial = nextSerial();
-    m_startPending.push_back(c->weak_from_this());
+    queueStart(c);
     if (m_building > 0) {
         m_awakePending.push_back(c->weak_from_this());
         return;
@@ -210,6 +210,7 @@ void Scene::componentEnabledChanged(Component* c) {
     if (c->m_enabled && !c->m_enabledNotified) {
         c->m_enabledNotified = true;
         c->onEnable();
+        queueStart(c);
     } else if (!c->m_enabled && c->m_enabledNotified) {
         c->m_enabledNotified = false;
         c->onDisable();
@@ -231,6 +232,7 @@ void Scene::objectActiveChanged(GameObject* obj, bool nowActive) {
             Component* c = o->m_components[i].get();
             if (nowActive) {
                 if (m_building == 0) awakeComponent(c);
+                queueStart(c);
             } else if (c->m_enabledNotified) {
                 c->m_enabledNotified = false;
                 c->onDisable();
@@ -240,39 +242,39 @@ void Scene::objectActiveChanged(GameObject* obj, bool nowActive) {
     }
 }
 
+void Scene::queueStart(Component* c) {
+    if (c->m_started || c->m_startQueued) return;
+    c->m_startQueued = true;
+    m_startPending.push_back(c->weak_from_this());
+}
+
 void Scene::runStarts() {
     if (m_startPending.empty()) return;
     std::vector<std::shared_ptr<Component>> live;
-    std::vector<std::weak_ptr<Component>> later;
     for (auto& w : m_startPending)
         if (auto c = w.lock()) live.push_back(c);
     m_startPending.clear();
     std::stable_sort(live.begin(), live.end(), [](auto& a, auto& b) { return orderLess(a.get(), b.get()); });
-    // Merge into the per-frame lists first so that a component whose start makes others
-    // does not disturb the order.
+    // Into the per-frame lists first (once each), so that a start that makes other
+    // components does not disturb the order.
     for (auto& c : live) {
-        if (c->m_started || c->gameObject().m_marked) continue;
         Component* raw = c.get();
-        if (!c->m_owner) continue;
-        bool listed = std::find(m_updateList.begin(), m_updateList.end(), raw) != m_updateList.end() ||
-                      std::find(m_fixedList.begin(), m_fixedList.end(), raw) != m_fixedList.end();
-        if (!listed) {
-            if (raw->callbackMask() & Component::kUpdate)
-                m_updateList.insert(std::upper_bound(m_updateList.begin(), m_updateList.end(), raw, orderLess), raw);
-            if (raw->callbackMask() & Component::kFixedUpdate)
-                m_fixedList.insert(std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess), raw);
-        }
+        raw->m_startQueued = false;
+        if (raw->m_listed || !raw->m_owner || raw->gameObject().m_marked) continue;
+        raw->m_listed = true;
+        if (raw->callbackMask() & Component::kUpdate)
+            m_updateList.insert(std::upper_bound(m_updateList.begin(), m_updateList.end(), raw, orderLess), raw);
+        if (raw->callbackMask() & Component::kFixedUpdate)
+            m_fixedList.insert(std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess), raw);
     }
     for (auto& c : live) {
-        if (c->m_started || c->gameObject().m_marked) continue;
-        if (!c->m_awoken || !c->m_enabled || !c->gameObject().activeInHierarchy()) {
-            later.push_back(c);  // starts once it is first enabled and active
-            continue;
-        }
+        if (c->m_started || !c->m_owner || c->gameObject().m_marked) continue;
+        // A disabled or inactive component starts once it is first enabled and active: it is
+        // queued again then.
+        if (!c->m_awoken || !c->m_enabled || !c->gameObject().activeInHierarchy()) continue;
         c->m_started = true;
         c->start();
     }
-    for (auto& w : later) m_startPending.push_back(w);
 }
 
 void Scene::runUpdates() {

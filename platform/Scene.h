@@ -95,6 +95,7 @@ public:
 
 private:
     void awakeComponent(Component* c);
+    void queueStart(Component* c);
     void removeNow(GameObject* obj);
     void collectSubtree(GameObject* obj, std::vector<GameObject*>& out);
 

@@ -154,7 +154,9 @@ void ball::triggerEnter() {
     // round field's case: a ball turned back by the top that then misses the wheel would
     // fall for ever and hold the launch gate shut.
     bool goingDown = rb && rb->velocity().y < 0;
-    if (p.y <= bottomBorder && (target.y < 0 || goingDown)) {
+    // Far outside the field (through a gap, over a wall): the shot is lost, not held for ever.
+    bool lost = std::fabs(p.x) > 6.0f || p.y > 9.0f;
+    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || lost) {
         explode();
         StopBall(false);
         return;
@@ -633,22 +635,18 @@ Routine ball::PlayHitAnimCor(Vector3 P, float force, AnimTable* animTable) {
     float speed = force * 5;
     Ref<GameObject> self = gameObject().ref();
     if (std::isfinite(goal.x) && std::isfinite(goal.y) && std::isfinite(speed)) {
-        double t0 = Time::timeD();
-        for (;;) {
-            float k = static_cast<float>((Time::timeD() - t0) * speed);
-            if (!self.get() || falling) co_return;
-            transform().setLocalPosition(Vector3::lerp(start, goal, k));
-            co_await endOfFrame();
-            if (k >= 1) break;
-        }
-        Vector3 last = transform().localPosition();
-        t0 = Time::timeD();
-        for (;;) {
-            float k = static_cast<float>((Time::timeD() - t0) * speed);
-            if (!self.get() || falling) co_return;
-            transform().setLocalPosition(Vector3::lerp(last, start, k));
-            co_await endOfFrame();
-            if (k >= 1) break;
+        // Out to the goal, then back from wherever the ball got to.
+        for (int leg = 0; leg < 2; ++leg) {
+            Vector3 from = leg == 0 ? start : transform().localPosition();
+            Vector3 to = leg == 0 ? goal : start;
+            double t0 = Time::timeD();
+            for (;;) {
+                float k = static_cast<float>((Time::timeD() - t0) * speed);
+                if (!self.get() || falling) co_return;
+                transform().setLocalPosition(Vector3::lerp(from, to, k));
+                co_await endOfFrame();
+                if (k >= 1) break;
+            }
         }
     }
     transform().setLocalPosition(start);

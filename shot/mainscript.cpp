@@ -194,9 +194,17 @@ void mainscript::CheckFreeChicken() {
 }
 
 Routine mainscript::CheckFreeChickenCor() {
+    // Several checks can be pending at once; one that ends after the level was won or lost
+    // must not put the game back into play.
+    auto stillPlaying = [] {
+        GameState st = GamePlay::GameStatus();
+        return st == GameState::Playing || st == GameState::WaitForTarget2;
+    };
     co_await endOfFrame();
+    if (!stillPlaying()) co_return;
     GamePlay::GameStatus(GameState::WaitForTarget2);
     co_await wait(3);
+    if (!stillPlaying()) co_return;
     bool free = true;
     if (GameObject* holder = scene().find("-Ball"))
         for (Transform* ch : holder->transform().children()) {

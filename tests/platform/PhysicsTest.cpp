@@ -193,3 +193,18 @@ TEST_F(TestWorld, LayerCollisionTableFiltersContacts) {
 }
 
 }  // namespace bs::test
+
+namespace bs::test {
+
+TEST_F(TestWorld, sleeping_body_falls_once_given_gravity) {
+    GameObject* b = scene().create("ball");
+    b->addComponent<CircleCollider2D>()->setRadius(0.3f);
+    auto* rb = b->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    step(120);  // long enough for the body to fall asleep
+    rb->setGravityScale(1);
+    step(30);
+    EXPECT_LT(b->transform().position().y, -0.5f);
+}
+
+}  // namespace bs::test

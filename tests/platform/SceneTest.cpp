@@ -76,7 +76,8 @@ TEST_F(TestWorld, LookupsByNameTagLayerPathAndActiveFlag) {
 }
 
 TEST_F(TestWorld, StartOrderFollowsExecutionOrderThenCreation) {
-    std::vector<std::string> log;
+    static std::vector<std::string> log;  // outlives the scene, whose removal still logs
+    log.clear();
     auto* a = spawn<Recorder>("a");
     a->log = &log, a->id = "a", a->order = 5;
     auto* b = spawn<Recorder>("b");

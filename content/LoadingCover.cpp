@@ -1,0 +1,24 @@
+#include "content/LoadingCover.h"
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+
+namespace bs {
+
+void LoadingCover::build(Scene& s) {
+    GameObject* canvas = s.create("LoadingCanvas");
+    canvas->addComponent<Canvas>()->sortingOrder = 100;
+    GameObject* loading = s.create("Loading", canvas);
+    loading->addComponent<UIRect>()->size = {540, 960};
+    loading->addComponent<UIImage>()->sprite = "loading";
+    loading->transform().setLocalScale({0, 0, 1});
+}
+
+void LoadingCover::loadScene(const std::string& name) {
+    if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale({1, 1, 1});
+    Engine::get().loadScene(name);
+}
+
+}  // namespace bs
