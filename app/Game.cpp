@@ -150,6 +150,10 @@ int Game::run(int argc, char** argv) {
     }
     if (!opt.dump.empty()) Dump::write(opt.dump, failure());
     PlayerPrefs::save();
+    // Tear the scene down while the audio device and the window still exist.
+    Engine::reset();
+    AudioDevice::install(nullptr);
+    window.reset();
     if (!failure().empty()) {
         std::fprintf(stderr, "bloomshot: %s\n", failure().c_str());
         return 1;

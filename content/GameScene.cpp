@@ -207,6 +207,7 @@ void GameScene::build(Scene& s) {
     GameObject* music = s.create("Music");
     auto* ms = music->addComponent<AudioSource>();
     ms->loop = true;
+    ms->playOnAwake = true;
     ms->clip = &Sounds::music();
 
     // Scenery behind the field.

@@ -9,6 +9,17 @@ namespace bs {
 
 void InitScript::awake() {
     Instance = gameObject().getRef<InitScript>();
+    if (PlayerPrefs::getInt("Lauched", 0) == 0) {
+        // First launch: a few gems to start with, and sound and music on.
+        Lifes = CapOfLife;
+        Gems = 5;
+        PlayerPrefs::setInt("Gems", 5);
+        PlayerPrefs::setInt("Lifes", Lifes);
+        PlayerPrefs::setInt("Lauched", 1);
+        PlayerPrefs::setInt("Music", 1);
+        PlayerPrefs::setInt("Sound", 1);
+        PlayerPrefs::save();
+    }
     // Lives are unlimited in this game: every start fills them, whatever the store holds.
     Lifes = CapOfLife;
     Gems = PlayerPrefs::getInt("Gems", 0);

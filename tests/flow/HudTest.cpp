@@ -105,6 +105,7 @@ TEST_F(HudTest, LabelsShowWhatTheirNameSays) {
     PlayerPrefs::setInt("ColorBallBoost", 3);
     PlayerPrefs::setInt("FireBallBoost", -1);
     PlayerPrefs::setInt("Gems", 42);
+    PlayerPrefs::setInt("Lauched", 1);  // not the first launch, which would give 5 gems
     spawn<InitScript>("Profile");
     LevelData::mode = ModeGame::Rounded;
     struct Case {
