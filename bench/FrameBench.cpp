@@ -43,7 +43,8 @@ std::string writeFullLevel() {
     return dir.string();
 }
 
-void BM_GameFrameFullField(benchmark::State& st) {
+/// Opens the full level and closes the mode panel.
+void openFullLevel() {
     Engine::reset();
     Log::setEcho(false);
     PlayerPrefs::close();
@@ -57,6 +58,11 @@ void BM_GameFrameFullField(benchmark::State& st) {
     e.step(3);
     UIButton::clickPath("PreTutorial/Play");
     e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+}
+
+void BM_GameFrameFullField(benchmark::State& st) {
+    openFullLevel();
+    Engine& e = Engine::get();
     AutoPlayer player;
     std::vector<double> us;
     us.reserve(20000);
@@ -79,6 +85,16 @@ void BM_GameFrameFullField(benchmark::State& st) {
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
 }
 BENCHMARK(BM_GameFrameFullField)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// A frame while the player aims: the full field waits, nothing pops.
+void BM_GameFrameIdle(benchmark::State& st) {
+    openFullLevel();
+    Engine& e = Engine::get();
+    for (auto _ : st) e.frame(1.0 / 60.0);
+    Engine::reset();
+    TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+}
+BENCHMARK(BM_GameFrameIdle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,18 +12,18 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)), m_transform(
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->parent())
-        if (!t->gameObject().m_active) return false;
-    return true;
+void GameObject::refreshActive() {
+    const Transform* p = m_transform.parent();
+    m_activeInHierarchy = m_active && (!p || p->gameObject().m_activeInHierarchy);
+    for (Transform* c : m_transform.children()) c->gameObject().refreshActive();
 }
 
 void GameObject::setActive(bool on) {
     if (on == m_active) return;
-    bool was = activeInHierarchy();
+    bool was = m_activeInHierarchy;
     m_active = on;
-    bool now = activeInHierarchy();
-    if (was != now) activeChanged(now);
+    refreshActive();
+    if (was != m_activeInHierarchy) activeChanged(m_activeInHierarchy);
 }
 
 void GameObject::activeChanged(bool nowActive) {

@@ -30,7 +30,9 @@ public:
     void setLayer(int layer);
 
     bool activeSelf() const { return m_active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Recompute the cached active-in-hierarchy flag of this object and its children.
+    void refreshActive();
     /// Deactivating hides the object and its children from the frame loop, queries and name
     /// lookups, and ends their routines.
     void setActive(bool on);
@@ -103,6 +105,7 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_active = true;
+    bool m_activeInHierarchy = true;
     bool m_marked = false;
     int m_physicsCount = 0;
     Transform m_transform;

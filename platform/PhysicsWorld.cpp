@@ -698,32 +698,37 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
     b2AABB box;
     box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
+    // Queries come in batches of hundreds after every shot: test the shapes as the trees
+    // report them, without scratch lists.
     struct Q : b2QueryCallback {
-        std::vector<b2Fixture*> hits;
+        std::vector<Collider2D*>* out;
+        uint32_t mask;
+        const b2CircleShape* probe;
+        const b2Transform* px;
         bool ReportFixture(b2Fixture* f) override {
-            hits.push_back(f);
+            Collider2D* c = Impl::colliderOf(f);
+            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
+                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
+                out->push_back(c);
             return true;
         }
     } q;
+    q.out = &out;
+    q.mask = layerMask;
+    q.probe = &probe;
+    q.px = &px;
     m->world.QueryAABB(&q, box);
-    for (b2Fixture* f : q.hits) {
-        Collider2D* c = Impl::colliderOf(f);
-        if (!c || !(layerMask & Layers::bit(c->gameObject().layer()))) continue;
-        if (b2TestOverlap(&probe, 0, f->GetShape(), 0, px, f->GetBody()->GetTransform())) out.push_back(c);
-    }
     for (auto& [root, g] : m->groups) {
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2AABB local = Impl::toLocal(box, gx);
-        std::vector<Collider2D*> gqHits;
-        g->query(layerMask, local, [&](Collider2D* c) { gqHits.push_back(c); });
         // The probe in the group's frame: circles and boxes are tested directly, which is
         // several times cheaper than the general shape distance and answers the same.
         b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
-        for (Collider2D* c : gqHits) {
-            if (!(layerMask & Layers::bit(c->gameObject().layer()))) continue;
-            if (circleOverlaps(c->placement()->params, Vector2{lc.x, lc.y}, radius)) out.push_back(c);
-        }
+        Vector2 lp{lc.x, lc.y};
+        g->query(layerMask, local, [&](Collider2D* c) {
+            if (circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
+        });
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
     return out;

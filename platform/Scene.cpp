@@ -92,6 +92,7 @@ GameObject* Scene::instantiate(const GameObject& tmpl, Vector3 position, Quatern
     };
     GameObject* root = copyTree(tmpl, nullptr);
     root->m_transform.m_localScale = tmpl.transform().localScale();
+    root->refreshActive();
     if (parent) {
         root->m_transform.setParent(parent, false);
         root->m_transform.setPosition(position);

@@ -89,6 +89,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = m_owner->activeInHierarchy();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    m_owner->refreshActive();
     if (worldPositionStays) {
         m_localPos = parent ? parent->inverseTransformPoint(wp) : wp;
         m_localRot = parent ? (parent->rotation().inverse() * wr).normalized() : wr;

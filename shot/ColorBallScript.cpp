@@ -38,7 +38,8 @@ void ColorBallScript::ChangeRandomColor() {
 }
 
 void ColorBallScript::update() {
-    if (transform().position().y <= -16 && !transform().parent()) Scene::current().destroy(&gameObject());
+    // The parent test first: it is cheap, and attached balls always have one.
+    if (!transform().parent() && transform().position().y <= -16) Scene::current().destroy(&gameObject());
 }
 
 Color ColorBallScript::colorOf(BallColor c) {

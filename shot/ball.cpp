@@ -294,7 +294,30 @@ Routine ball::pullToMesh(GameObject*) {
     }
 }
 
+namespace {
+// Membership of the list being walked, for the connection test: the walk can visit hundreds
+// of balls, and a linear search of the list at every step would make it quadratic.
+struct Visited {
+    std::unordered_set<const GameObject*> set;
+    int depth = 0;
+};
+Visited& visited() {
+    static Visited v;
+    return v;
+}
+}  // namespace
+
 bool ball::checkNearestBall(BallList& b) {
+    Visited& vis = visited();
+    if (vis.depth == 0) {
+        vis.set.clear();
+        for (auto& r : b) vis.set.insert(r.get());
+    }
+    ++vis.depth;
+    struct Leave {
+        Visited& v;
+        ~Leave() { --v.depth; }
+    } leave{vis};
     mainscript* m = ms();
     if (!m) return false;
     GameObject* top = m->TopBorder.get();
@@ -305,20 +328,23 @@ bool ball::checkNearestBall(BallList& b) {
         for (auto& r : b)
             if (GameObject* o = r.get(); o && m->controlSet.insert(o).second) m->controlArray.push_back(r);
         b.clear();
+        vis.set.clear();
         return true;
     }
     if (m->controlSet.count(&gameObject())) {
         b.clear();
+        vis.set.clear();
         return true;
     }
     b.push_back(gameObject().ref());
+    vis.set.insert(&gameObject());
     Vector3 me = transform().position();
     for (size_t i = 0; i < nearBalls.size(); ++i) {
         GameObject* o = nearBalls[i].get();
         if (!o || o == &gameObject() || o->layer() != 9) continue;
         float d = Vector3::distance(o->transform().position(), me);
         if (!(d > 0 && d <= 0.9f)) continue;
-        if (findInArray(b, o)) continue;
+        if (vis.set.count(o)) continue;
         auto* nb = o->getComponent<ball>();
         if (!nb) continue;
         ++m->arraycounter;

@@ -134,6 +134,7 @@ void mainscript::GetColorsInGame() {
         if (*c == BallColor::random || seen[static_cast<int>(*c)]) continue;
         seen[static_cast<int>(*c)] = true;
         colorsDict[key++] = *c;
+        if (key == 5) break;  // every colour is there: no later ball can add one
     }
 }
 
