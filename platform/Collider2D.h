@@ -30,6 +30,7 @@ class Collider2D : public Component {
 public:
     enum class Kind { Circle, Box };
     virtual Kind kind() const = 0;
+    int physicsKind() const override { return 1; }
 
     bool isTrigger() const { return m_trigger; }
     void setTrigger(bool on);

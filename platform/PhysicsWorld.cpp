@@ -60,6 +60,7 @@ struct ColliderPlacement {
     GroupData* group = nullptr;
     int32 proxy = -1;
     int groupLayer = 0;  // the layer tree the proxy is in
+    bool disabled = false;  // a switched-off group collider: kept in the tree, never found
     ShapeParams params;
     b2CircleShape circle;
     b2PolygonShape poly;
@@ -252,8 +253,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     Rigidbody2D* liveBody(GameObject& o) {
         for (auto& c : o.components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()))
-                if (rb->m_body && rb->isActiveAndEnabled()) return rb;
+            if (c->physicsKind() == 2)
+                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled()) return rb;
         return nullptr;
     }
 
@@ -303,9 +304,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         GameObject& o = c.gameObject();
         bool wanted = c.m_awoken && c.isActiveAndEnabled() && !o.markedForDestroy();
         if (!wanted) {
+            // A field collider that is switched off keeps its place in the group's tree and
+            // is only skipped: the cells are switched on and off together around every shot.
+            if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
+                pl->disabled = true;
+                return;
+            }
             unplace(c);
             return;
         }
+        pl->disabled = false;
         Transform& t = o.transform();
         Rigidbody2D* rb = liveBody(o);
         Vector3 ls = t.lossyScale();
@@ -491,9 +499,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (!o) continue;
             o->m_physicsDirty = false;
             for (size_t i = 0; i < o->components().size(); ++i)
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(o->components()[i].get())) syncBody(*rb);
+                if (Component* k = o->components()[i].get(); k->physicsKind() == 2)
+                    syncBody(*static_cast<Rigidbody2D*>(k));
             for (size_t i = 0; i < o->components().size(); ++i)
-                if (auto* c = dynamic_cast<Collider2D*>(o->components()[i].get())) place(*c);
+                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) place(*static_cast<Collider2D*>(k));
         }
     }
 
@@ -517,6 +526,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     std::vector<Collider2D*> hits;
                     g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
                     for (Collider2D* gc : hits) {
+                        if (gc->placement()->disabled) continue;
                         if (!PhysicsWorld::layersCollide(fl, gc->gameObject().layer())) continue;
                         const ColliderPlacement* gp = gc->placement();
                         if (!b2TestOverlap(gp->shape(), 0, f->GetShape(), 0, gx, b->GetTransform())) continue;
@@ -727,7 +737,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
         b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
         Vector2 lp{lc.x, lc.y};
         g->query(layerMask, local, [&](Collider2D* c) {
-            if (circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
+            if (!c->placement()->disabled && circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
         });
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
@@ -762,6 +772,7 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
         in.maxFraction = 1;
         float len = r.len;
         g->rayCast(layerMask, in, [&](const b2RayCastInput& input, Collider2D* c) {
+            if (c->placement()->disabled) return;
             b2RayCastOutput o;
             b2Transform ident;
             ident.SetIdentity();
@@ -869,7 +880,8 @@ void Collider2D::onEnable() {
     if (auto* w = worldOf(*this)) w->colliderChanged(*this);
 }
 void Collider2D::onDisable() {
-    if (auto* w = worldOf(*this)) w->removeCollider(*this);
+    // Taken out before the next step or query (field colliders only stop answering).
+    if (auto* w = worldOf(*this)) w->colliderChanged(*this);
 }
 void Collider2D::onDestroy() {
     if (auto* w = worldOf(*this)) w->removeCollider(*this);

@@ -11,6 +11,7 @@ struct BodyHandle;
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
+    int physicsKind() const override { return 2; }
     Rigidbody2D(const Rigidbody2D& o);
     ~Rigidbody2D() override;
 
