@@ -60,13 +60,27 @@ Canvas* Canvas::of(const GameObject& o) {
     return nullptr;
 }
 
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> r;
+    return r;
+}
+}  // namespace
+
+void Canvas::awake() { registry().push_back(this); }
+
+void Canvas::onDestroy() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
 std::vector<Canvas*> Canvas::inDrawOrder(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (auto& o : scene.objects()) {
-        if (o->markedForDestroy() || !o->activeInHierarchy()) continue;
-        auto* c = o->getComponent<Canvas>();
-        if (!c || !c->enabled()) continue;
-        const Transform* up = o->transform().parent();
+    for (Canvas* c : registry()) {
+        if (!c->attached() || c->gameObject().scene() != &scene) continue;
+        const GameObject& o = c->gameObject();
+        if (o.markedForDestroy() || !o.activeInHierarchy() || !c->enabled()) continue;
+        const Transform* up = o.transform().parent();
         if (up && of(up->gameObject())) continue;  // the outer canvas draws it
         out.push_back(c);
     }

@@ -51,6 +51,9 @@ public:
     static Canvas* of(const GameObject& o);
     /// Active, enabled canvases of the scene that are not inside another canvas, in drawing order.
     static std::vector<Canvas*> inDrawOrder(const Scene& scene);
+    /// Canvases register themselves so that finding them never walks the whole scene.
+    void awake() override;
+    void onDestroy() override;
     /// Path of names from the canvas (exclusive) to `o` ("PreTutorial/Play").
     std::string pathTo(const GameObject& o) const;
 };
