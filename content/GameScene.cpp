@@ -356,7 +356,7 @@ void GameScene::build(Scene& s) {
     errTitle->addComponent<UIRect>()->size = {420, 50};
     auto* et = errTitle->addComponent<UIText>();
     et->text = "This level cannot be played";
-    et->fontSize = 30;
+    et->fontSize = 25;
     et->bold = true;
     et->color = Color::hex(0x5a3a1a);
     GameObject* errMsg = s.create("Message", err);

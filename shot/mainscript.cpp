@@ -107,6 +107,8 @@ void mainscript::update() {
     } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !newBall.get()) {
         GamePlay::GameStatus(GameState::GameOver);
     }
+    // A level that could not be built has no thresholds to earn stars against.
+    if (!creatorBall::buildError.empty()) return;
     if (auto* bar = ProgressBarScript::Instance.get())
         bar->UpdateDisplay(LevelData::star3 > 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 1.0f);
     updateStars();

@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <set>
+
+#include "GameWorld.h"
+#include "platform/AudioDevice.h"
+#include "platform/RecordingAudio.h"
+#include "platform/Rigidbody2D.h"
+
+namespace bs::test {
+
+class Scoring : public GameWorld {
+protected:
+    BallList fieldList(int n) {
+        BallList l;
+        for (Transform* t : ms()->Balls->transform().children())
+            if (static_cast<int>(l.size()) < n) l.push_back(t->gameObject().ref());
+        return l;
+    }
+};
+
+TEST_F(Scoring, APopScoresTenTimesTheTriangleOfItsSize) {
+    play(2);
+    struct Case {
+        int n, points;
+    } cases[] = {{3, 60}, {4, 100}, {11, 660}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        int before = mainscript::Score();
+        BallList l = fieldList(c.n);
+        ASSERT_EQ(static_cast<int>(l.size()), c.n);
+        l.front()->getComponent<ball>()->DestroyCor(l, 0.00001f, true);
+        step(c.n + 2);
+        EXPECT_EQ(mainscript::Score() - before, c.points) << "one pop-up with the total";
+        step(80);  // let the popped balls go
+    }
+}
+
+TEST_F(Scoring, ComboSixAndSevenPlayTheSixthClipTwiceAndDoubleThePots) {
+    RecordingAudio& rec = RecordingAudio::installNew();
+    play(1);
+    auto sixth = [&] { return std::count(rec.played().begin(), rec.played().end(), std::string("combo6")); };
+    ms()->ComboCount(5);
+    EXPECT_EQ(mainscript::doubleScore, 1);
+    EXPECT_FALSE(ms()->FireEffect->activeSelf());
+    rec.clear();
+    ms()->ComboCount(6);
+    EXPECT_EQ(sixth(), 2);
+    EXPECT_TRUE(ms()->FireEffect->activeSelf());
+    EXPECT_EQ(mainscript::doubleScore, 2);
+    rec.clear();
+    ms()->ComboCount(7);
+    EXPECT_EQ(sixth(), 2);
+    ms()->ComboCount(0);
+    EXPECT_FALSE(ms()->FireEffect->activeSelf());
+    EXPECT_EQ(mainscript::doubleScore, 1);
+    AudioDevice::install(nullptr);
+}
+
+TEST_F(Scoring, StarsAtTheirThresholdsAndSeveralInOneFrame) {
+    play(1);
+    LevelData::star1 = 1000, LevelData::star2 = 2000, LevelData::star3 = 3000;
+    auto shown = [] {
+        int n = 0;
+        for (auto& s : ms()->starsObject) n += s && s->activeSelf();
+        return n;
+    };
+    mainscript::Score(2000);
+    step();
+    EXPECT_EQ(ms()->stars, 2);
+    EXPECT_EQ(shown(), 2);
+    mainscript::Score(3000);
+    step();
+    EXPECT_EQ(ms()->stars, 3);
+    ms()->stars = 0;
+    mainscript::Score(5000);
+    step();
+    EXPECT_EQ(ms()->stars, 3) << "from none to three in one frame";
+}
+
+TEST_F(Scoring, AWinThrowsOutEveryMoveLeftAsOneMoreBall) {
+    play(1);
+    LevelData::setLimitAmount(3);
+    std::set<const GameObject*> thrown;
+    GamePlay::GameStatus(GameState::Win);
+    ASSERT_TRUE(runUntil([&] {
+        if (GameObject* b = ms()->catapultBall())
+            if (b->compareTag("Ball")) thrown.insert(b);
+        for (auto& o : Engine::get().scene().objects())
+            if (auto* bl = o->getComponent<ball>(); bl && o->compareTag("Ball") && bl->setTarget) thrown.insert(o.get());
+        return LevelData::LimitAmount() == 0 && thrown.size() >= 3;
+    }, 900));
+    EXPECT_EQ(thrown.size(), 3u);
+    EXPECT_EQ(LevelData::LimitAmount(), 0.0f);
+}
+
+TEST_F(Scoring, TheSearchTakesTheHighestFreeCellAndTheLaterOfTwoEqual) {
+    play(1);  // rows 2 and below are free
+    struct Case {
+        int rowA, colA, rowB, colB;  // stop half way between these two cells
+        int row, col;                // the cell it must take
+    } cases[] = {
+        {3, 4, 4, 4, 3, 4},  // between two rows: the higher one
+        {4, 4, 4, 5, 4, 5},  // between two of one row: the later one
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.row * 100 + c.col);
+        GameObject* shot = ms()->catapultBall();
+        ASSERT_NE(shot, nullptr);
+        auto* b = shot->getComponent<ball>();
+        Vector2 at = (cell(c.rowA, c.colA) + cell(c.rowB, c.colB)) * 0.5f;
+        shot->transform().setPosition({at.x, at.y, 0});
+        b->setTarget = true;
+        b->StopBall(true);
+        ASSERT_TRUE(runUntil([&] { return b->mesh.get() != nullptr; }, 30));
+        EXPECT_EQ(b->mesh.get(), builder()->GetSquare(c.row, c.col));
+        step(200);  // the turn ends and the field settles after its scroll
+        ASSERT_TRUE(runUntil([] { return ms()->canLaunch(); }, 300));
+    }
+}
+
+}  // namespace bs::test
