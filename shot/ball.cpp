@@ -587,6 +587,7 @@ Routine ball::explode() {
         if (auto* cs = gameObject().getComponent<ColorBallScript>())
             if (auto* ps = e->getComponent<ParticleSystem>()) ps->startColor = ColorBallScript::colorOf(cs->mainColor);
         if (GameObject* cell = mesh.get()) e->transform().setParent(&cell->transform(), true);
+        scene().destroy(e, 1.5f);  // the burst is over by then
     }
     CheckNearCloud();
     if (LevelData::mode == ModeGame::Vertical && isTarget)
