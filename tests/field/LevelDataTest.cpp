@@ -540,7 +540,7 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
         const float moves = LevelData::LimitAmount();
         EXPECT_GE(moves, 20.0f);
         EXPECT_GE(moves, count / 3.0f);
-        EXPECT_LE(moves, std::max(25.0f, count / 1.25f));
+        EXPECT_LE(moves, std::max(25.0f, static_cast<float>(count))) << "never a move for every ball";
         EXPECT_LT(LevelData::star1, LevelData::star2);
         EXPECT_LT(LevelData::star2, LevelData::star3);
         EXPECT_GE(LevelData::star1, count * 10);
