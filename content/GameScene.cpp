@@ -155,7 +155,6 @@ void GameScene::setupLayers() {
     meet(kLayerFalling, kLayerPot);
     meet(kLayerFalling, 11);
     meet(kLayerUI, kLayerUI);
-    (void)kLayerRoundBorder;
 }
 
 void GameScene::defineTemplates() {
@@ -224,8 +223,7 @@ void GameScene::build(Scene& s) {
     auto* topBox = top->addComponent<BoxCollider2D>();
     topBox->setSize({8.2f, 0.3f});
     topBox->setTrigger(true);
-    auto* topLine = top->addComponent<SpriteRenderer>();
-    topLine->sprite = "";
+    top->addComponent<SpriteRenderer>();  // no picture; the round levels hide it
 
     GameObject* creator = s.create("Creator");
     creator->transform().setLocalPosition({kCreatorX, kCreatorY, 0});
@@ -242,8 +240,6 @@ void GameScene::build(Scene& s) {
         auto* box = w->addComponent<BoxCollider2D>();
         box->setSize({0.5f, 40});
         box->setMaterial(0, 1);
-        auto* sr = w->addComponent<SpriteRenderer>();
-        sr->sprite = "";
     }
     GameObject* gob = s.create("GameOverBorder");
     gob->setLayer(kLayerBorder);

@@ -490,14 +490,20 @@ void ball::checkNearestColor() {
     FindLight(&gameObject());
 }
 
-void ball::checkNextNearestColor(BallList& b, int counter) {
-    Vector3 me = transform().position();
-    const std::string& myTag = gameObject().tag();
+void ball::checkNextNearestColor(BallList& b, int counter) { neighbourStep(gameObject(), b, counter, true); }
+
+void ball::neighbourStep(GameObject& x, BallList& b, int counter, bool viaBouncer) {
+    Vector3 me = x.transform().position();
+    const std::string& myTag = x.tag();
     for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, kBallLayer)) {
         GameObject* o = &c->gameObject();
         if (o->tag() != myTag || Vector3::distance(o->transform().position(), me) > 1.0f || findInArray(b, o)) continue;
         b.push_back(o->ref());
-        if (auto* bo = o->getComponent<bouncer>()) bo->checkNextNearestColor(b, counter + 1);
+        if (viaBouncer) {
+            if (auto* bo = o->getComponent<bouncer>()) bo->checkNextNearestColor(b, counter + 1);
+        } else if (auto* bl = o->getComponent<ball>()) {
+            bl->checkNextNearestColor(b, counter + 1);
+        }
     }
 }
 

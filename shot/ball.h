@@ -81,6 +81,9 @@ public:
     // Matching and popping.
     void checkNearestColor();
     void checkNextNearestColor(BallList& b, int counter);
+    /// The neighbour step of the group search from object x; `viaBouncer` says which copy
+    /// follows (the ball's and the catapult component's steps call each other in turn).
+    static void neighbourStep(GameObject& x, BallList& b, int counter, bool viaBouncer);
     static BallList& addFrom(const BallList& b, BallList& b2);
     static bool findInArray(const BallList& b, const GameObject* destObj);
     static GameObject* findInArrayObj(const BallList& b, const GameObject* destObj);

@@ -58,20 +58,11 @@ void bouncer::dropDown() {
 }
 
 void bouncer::checkNextNearestColor(std::vector<Ref<GameObject>>& b, int counter) {
-    Vector3 me = transform().position();
-    const std::string& myTag = gameObject().tag();
-    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, 1u << 9)) {
-        GameObject* o = &c->gameObject();
-        if (o->tag() != myTag || Vector3::distance(o->transform().position(), me) > 1.0f || findInArray(b, o)) continue;
-        b.push_back(o->ref());
-        if (auto* bl = o->getComponent<ball>()) bl->checkNextNearestColor(b, counter + 1);
-    }
+    ball::neighbourStep(gameObject(), b, counter, false);
 }
 
 bool bouncer::findInArray(const std::vector<Ref<GameObject>>& b, const GameObject* destObj) {
-    for (auto& r : b)
-        if (r.get() == destObj) return true;
-    return false;
+    return ball::findInArray(b, destObj);
 }
 
 }  // namespace bs

@@ -350,7 +350,6 @@ void mainscript::connectNearBallsGlobal() {
 bool mainscript::findInArray(const BallList& b, const GameObject* destObj) { return ball::findInArray(b, destObj); }
 
 Routine mainscript::destroyAloneBall() {
-    Ref<mainscript> self = gameObject().getRef<mainscript>();
     if (auto* inst = Instance.get()) inst->newBall2.reset();
     co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
     connectNearBallsGlobal();
