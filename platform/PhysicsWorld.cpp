@@ -698,8 +698,14 @@ float PhysicsWorld::bodyMass(const Rigidbody2D& rb) const {
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layerMask) {
-    m->syncAll();
     std::vector<Collider2D*> out;
+    overlapCircleAll(center, radius, layerMask, out);
+    return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out) {
+    out.clear();
+    m->syncAll();
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 1e-5f);
     probe.m_p.SetZero();
@@ -741,7 +747,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
         });
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
-    return out;
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {
@@ -822,6 +827,9 @@ Vector2 PhysicsWorld::gravity() { return gravityRef(); }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask) {
     return Scene::current().physics().overlapCircleAll(c, r, mask);
+}
+void Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask, std::vector<Collider2D*>& out) {
+    Scene::current().physics().overlapCircleAll(c, r, mask, out);
 }
 Collider2D* Physics2D::overlapCircle(Vector2 c, float r, uint32_t mask) {
     auto v = overlapCircleAll(c, r, mask);

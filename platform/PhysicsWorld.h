@@ -28,6 +28,8 @@ public:
     void sync();
 
     std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, uint32_t layerMask);
+    /// The same into a list the caller keeps (cleared first): no allocation per query.
+    void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
     /// Every collider crossed by the segment from `a` to `b`, nearest first.
     std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask);
 
@@ -71,6 +73,7 @@ private:
 class Physics2D {
 public:
     static std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, uint32_t layerMask = 0xffffffffu);
+    static void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
     static Collider2D* overlapCircle(Vector2 center, float radius, uint32_t layerMask = 0xffffffffu);
     static std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask = 0xffffffffu);
     static void ignoreLayerCollision(int a, int b, bool ignore = true) { PhysicsWorld::setLayerCollision(a, b, !ignore); }

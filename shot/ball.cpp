@@ -398,7 +398,9 @@ Routine ball::AllowLaunchBall() {
 // ---- removal ----
 
 void ball::connectNearBalls() {
-    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    // Run for every ball after each shot: one list for all of them.
+    static std::vector<Collider2D*> hits;
+    Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer, hits);
     nearBalls.clear();
     for (Collider2D* c : hits) {
         if (nearBalls.size() > 7) break;

@@ -388,7 +388,9 @@ Routine mainscript::getBallsForMesh() {
         auto* g = cell->getComponent<Grid>();
         if (!g) continue;
         Vector2 p = cell->transform().position().xy();
-        for (Collider2D* c : Physics2D::overlapCircleAll(p, 0.1f, Layers::bit(9))) {
+        static std::vector<Collider2D*> hits;  // one list for the 781 queries of a re-scan
+        Physics2D::overlapCircleAll(p, 0.1f, Layers::bit(9), hits);
+        for (Collider2D* c : hits) {
             g->Busy(&c->gameObject());
             if (auto* bo = c->gameObject().getComponent<bouncer>()) bo->offset = g->offset;
         }
