@@ -11,10 +11,10 @@ public:
     /// about 8 x 14.2 around the origin).
     /// The builder lays cells out below "-Meshes" from the builder's own position; "-Meshes"
     /// sits low so that cell row 11 (the round levels' centre, file row 5) is its pivot while
-    /// the top row starts at y = 5.5, just under the heads-up bar.
+    /// the top row starts at y = 5.2, just under the heads-up bar.
     static constexpr float kCreatorX = -3.515f, kCreatorY = 6.38f;
-    static constexpr float kMeshesY = -0.88f;
-    static constexpr float kTopBorderY = 5.8f;
+    static constexpr float kMeshesY = -1.18f;
+    static constexpr float kTopBorderY = 5.5f;
     static constexpr float kWallX = 4.12f;
     static constexpr float kCatapultX = 0.0f, kCatapultY = -5.2f;
 
