@@ -114,6 +114,7 @@ int Game::run(int argc, char** argv) {
     }
 
     int frames = 0;
+    int framesAfterEnd = 0;
     bool scriptDone = false;
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && frames >= opt.frames) break;
@@ -129,7 +130,10 @@ int Game::run(int argc, char** argv) {
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e);
         if (!failure().empty() && opt.headless) break;
-        if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) break;
+        if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) {
+            // Half a second more, so that the closing panel is fully shown in the last frame.
+            if (++framesAfterEnd > 30) break;
+        }
         if (opt.autoplay && opt.frames < 0 && opt.headless && frames >= kAutoplayFrameCap) {
             // A level that never ends under the automatic player is a fault worth reporting.
             Game::fail("automatic play did not finish the level within " + std::to_string(kAutoplayFrameCap / 60) +
