@@ -97,13 +97,8 @@ AutoPlayer::Plan AutoPlayer::plan() {
         if (GameObject* c = r.get())
             if (auto* g = c->getComponent<Grid>()) cells.push_back({c->transform().position().xy(), g->Busy() == nullptr});
 
-    float centreY = 0;
     Vector2 centre;
-    if (GameObject* f = Scene::current().findWithTag("centerball")) {
-        centre = f->transform().position().xy();
-        centreY = centre.y;
-    }
-    (void)centreY;
+    if (GameObject* f = Scene::current().findWithTag("centerball")) centre = f->transform().position().xy();
 
     for (int k = 0; k <= 120; ++k) {
         float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;

@@ -388,20 +388,13 @@ void GameScene::build(Scene& s) {
     m->FireEffect = fire->ref();
     m->ElectricLiana = liana->ref();
     m->popupScore = GameHud::popupTemplate();
-    for (int i = 0; i < 3; ++i)
-        if (GameObject* st = s.findPath("Canvas/StarsObject" + std::to_string(i + 1)))
-            m->starsObject[static_cast<size_t>(i)] = st->ref();
-    auto findUnder = [&](const char* name) -> Ref<GameObject> {
-        Transform* t = canvas->transform().find(name);
-        if (!t)
-            for (Transform* c : canvas->transform().children())
-                if ((t = c->find(name))) break;
-        return t ? t->gameObject().ref() : Ref<GameObject>();
+    auto part = [&](const std::string& name) {
+        GameObject* o = GameHud::findPart(*canvas, name);
+        return o ? o->ref() : Ref<GameObject>();
     };
-    for (int i = 0; i < 3; ++i)
-        if (!m->starsObject[static_cast<size_t>(i)]) m->starsObject[static_cast<size_t>(i)] = findUnder(("StarsObject" + std::to_string(i + 1)).c_str());
-    m->perfect = findUnder("Perfect");
-    m->arrows = findUnder("Arrows");
+    for (int i = 0; i < 3; ++i) m->starsObject[static_cast<size_t>(i)] = part("StarsObject" + std::to_string(i + 1));
+    m->perfect = part("Perfect");
+    m->arrows = part("Arrows");
 }
 
 }  // namespace bs

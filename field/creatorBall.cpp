@@ -134,21 +134,26 @@ void creatorBall::createMesh() {
     if (!thePrefab || !meshes) return;
     squares.clear();
     squares.reserve(static_cast<size_t>(kCellRows * columns));
-    int count = 0;
     for (int j = 0; j < kCellRows; ++j) {
         for (int i = 0; i < columns; ++i) {
-            GameObject* cell = s.instantiate(*thePrefab, transform().position(), transform().rotation());
-            cell->transform().setParent(&meshes->transform(), true);
+            GameObject* cell = makeCell(*meshes, j, i, static_cast<int>(squares.size()) + 1);
             cell->setTag("Mesh");
-            cell->transform().setLocalPosition(cellLocalPosition(j, i));
-            cell->setName(cell->name() + std::to_string(++count));
-            if (auto* g = cell->getComponent<Grid>()) g->offset = (j % 2 == 1) ? offsetStep : 0.0f;
             squares.push_back(cell->ref());
             lastRow = j;
         }
     }
     m_gridCollidersOn = true;
     OffGridColliders();
+}
+
+GameObject* creatorBall::makeCell(GameObject& meshes, int row, int col, int number) {
+    Scene& s = Scene::current();
+    GameObject* cell = s.instantiate(*thePrefab, transform().position(), transform().rotation());
+    cell->transform().setParent(&meshes.transform(), true);
+    cell->transform().setLocalPosition(cellLocalPosition(row, col));
+    cell->setName(cell->name() + std::to_string(number));
+    if (auto* g = cell->getComponent<Grid>()) g->offset = (row % 2 == 1) ? offsetStep : 0.0f;
+    return cell;
 }
 
 GameObject* creatorBall::GetSquare(int row, int col) const {
@@ -223,13 +228,8 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
 }
 
 void creatorBall::createRow(int j) {
-    Vector3 p = transform().position();
-    Vector3 sc = thePrefab ? thePrefab->transform().localScale() : Vector3{0.67f, 0.58f, 1};
-    for (int i = 0; i < columns; ++i) {
-        float s = (j % 2 == 1) ? offsetStep : 0.0f;
-        createBall({p.x + sc.x * static_cast<float>(i) + s, p.y - sc.y * static_cast<float>(j), p.z}, BallColor::random,
-                   false, 1);
-    }
+    // By the builder's own position, as the cells were first laid out.
+    for (int i = 0; i < columns; ++i) createBall(cellLocalPosition(j, i), BallColor::random, false, 1);
 }
 
 Routine creatorBall::getBallsForMesh() {
@@ -307,12 +307,9 @@ void creatorBall::AddMesh() {
     if (!thePrefab || !meshes) return;
     int j = lastRow + 1;
     for (int i = 0; i < columns; ++i) {
-        GameObject* cell = s.instantiate(*thePrefab, transform().position(), transform().rotation());
-        // Added rows follow the field: placed in the field's frame so they line up with the rest.
-        cell->transform().setParent(&meshes->transform(), true);
-        cell->transform().setLocalPosition(cellLocalPosition(j, i));
-        cell->setName(cell->name() + std::to_string(static_cast<int>(squares.size()) + 1));
-        if (auto* g = cell->getComponent<Grid>()) g->offset = (j % 2 == 1) ? offsetStep : 0.0f;
+        // Added rows follow the field: placed in its frame, they line up with the rest. The
+        // cell keeps its template's tag.
+        GameObject* cell = makeCell(*meshes, j, i, static_cast<int>(squares.size()) + 1);
         if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(m_gridCollidersOn);
         squares.push_back(cell->ref());
     }
@@ -362,12 +359,11 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
     return b;
 }
 
-bool creatorBall::setGridColliders(bool on) {
+void creatorBall::setGridColliders(bool on) {
     m_gridCollidersOn = on;
     for (auto& r : squares)
         if (GameObject* cell = r.get())
             if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(on);
-    return on;
 }
 
 void creatorBall::EnableGridColliders() { setGridColliders(true); }

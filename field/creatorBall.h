@@ -62,7 +62,9 @@ public:
 
 private:
     void fail(const std::string& message);
-    bool setGridColliders(bool on);
+    void setGridColliders(bool on);
+    /// A copy of the cell template at cell (row, col) below "-Meshes".
+    GameObject* makeCell(GameObject& meshes, int row, int col, int number);
     bool m_gridCollidersOn = true;
 };
 

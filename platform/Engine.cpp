@@ -113,7 +113,6 @@ void Engine::frame(double dt) {
         Time::s_inFixedStep = false;
     }
     Time::s_time = m_time;
-    if (onBeforeFrame) onBeforeFrame();
     UI::update();  // button presses, before the game sees the pointer
     s.runUpdates();
     Tweener::update(static_cast<float>(dt));

@@ -42,8 +42,6 @@ public:
 
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
-    /// Called after the frame's updates, before routines and drawing (scripted input hooks).
-    std::function<void()> onBeforeFrame;
 
     /// Physics steps run by the last frame.
     int lastSteps() const { return m_lastSteps; }

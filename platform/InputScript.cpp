@@ -51,7 +51,11 @@ std::string shown(const std::string& word) {
 }
 
 std::string inQuotes(const std::string& word) {
-    return "'" + shown(word) + "'";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + string.
+    std::string out(1, '\'');
+    out += shown(word);
+    out += '\'';
+    return out;
 }
 
 class LineParser {

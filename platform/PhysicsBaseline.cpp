@@ -73,6 +73,4 @@ void PhysicsBaseline::moveAll(float dy) {
     for (b2Body* b : m->statics) b->SetTransform(b->GetPosition() + b2Vec2(0, dy), b->GetAngle());
 }
 
-int PhysicsBaseline::bodyCount() const { return m->world.GetBodyCount(); }
-
 }  // namespace bs

@@ -14,7 +14,6 @@ public:
     void step();
     /// Move every static shape by dy (separate bodies: each body; one body: the body).
     void moveAll(float dy);
-    int bodyCount() const;
 
 private:
     struct Impl;

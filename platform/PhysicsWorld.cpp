@@ -88,13 +88,17 @@ struct GroupData {
         if (!t) t = std::make_unique<b2DynamicTree>();
         return *t;
     }
+    /// Call `f` with the tree of every layer in `mask` that has one.
+    template <class F>
+    void forEachTree(uint32_t mask, F&& f) {
+        mask &= layerMask();
+        for (size_t l = 0; mask; ++l, mask >>= 1)
+            if ((mask & 1u) && trees[l]) f(*trees[l]);
+    }
     /// Every collider of the layers in `mask` whose bounds touch `box` (group frame).
     template <class F>
     void query(uint32_t mask, const b2AABB& box, F&& f) {
-        mask &= layerMask();
-        for (int l = 0; mask; ++l, mask >>= 1) {
-            if (!(mask & 1u) || !trees[static_cast<size_t>(l)]) continue;
-            b2DynamicTree* t = trees[static_cast<size_t>(l)].get();
+        forEachTree(mask, [&](b2DynamicTree& t) {
             struct Cb {
                 b2DynamicTree* t;
                 F* f;
@@ -102,16 +106,13 @@ struct GroupData {
                     (*f)(static_cast<Collider2D*>(t->GetUserData(id)));
                     return true;
                 }
-            } cb{t, &f};
-            t->Query(&cb, box);
-        }
+            } cb{&t, &f};
+            t.Query(&cb, box);
+        });
     }
     template <class F>
     void rayCast(uint32_t mask, const b2RayCastInput& in, F&& f) {
-        mask &= layerMask();
-        for (int l = 0; mask; ++l, mask >>= 1) {
-            if (!(mask & 1u) || !trees[static_cast<size_t>(l)]) continue;
-            b2DynamicTree* t = trees[static_cast<size_t>(l)].get();
+        forEachTree(mask, [&](b2DynamicTree& t) {
             struct Cb {
                 b2DynamicTree* t;
                 F* f;
@@ -119,9 +120,9 @@ struct GroupData {
                     (*f)(input, static_cast<Collider2D*>(t->GetUserData(id)));
                     return input.maxFraction;
                 }
-            } cb{t, &f};
-            t->RayCast(&cb, in);
-        }
+            } cb{&t, &f};
+            t.RayCast(&cb, in);
+        });
     }
     int count = 0;
     uint32_t layerMask() const {
@@ -792,16 +793,6 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
         return x.collider->serial() < y.collider->serial();
     });
     return out;
-}
-
-PhysicsWorld::Stats PhysicsWorld::stats() const {
-    Stats s;
-    s.bodies = m->world.GetBodyCount();
-    s.contacts = m->world.GetContactCount();
-    for (b2Body* b = m->world.GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++s.fixtures;
-    for (auto& [r, g] : m->groups) s.groupColliders += g->count;
-    return s;
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {

@@ -50,10 +50,6 @@ public:
     void addBodyForce(Rigidbody2D& rb, Vector2 f);
     float bodyMass(const Rigidbody2D& rb) const;
 
-    struct Stats {
-        int bodies = 0, fixtures = 0, groupColliders = 0, contacts = 0;
-    };
-    Stats stats() const;
 
     /// Layer collision table shared by every world.
     static void setLayerCollision(int a, int b, bool collide);

@@ -588,18 +588,25 @@ std::unique_ptr<Renderer> SdlRenderer::headless() { return std::make_unique<SdlR
 void SdlRenderer::render(Scene& scene) {
     if (!m_painter) return;
     SDL_Renderer* r = m_target->renderer;
-    const Area& a = m_target->area;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawColor(r, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
     SDL_RenderClear(r);
+    drawGameArea(scene);
+    SDL_RenderPresent(r);
+}
+
+SDL_Rect SdlRenderer::drawGameArea(Scene& scene) {
+    // Draw only inside the letter-boxed game area.
+    SDL_Renderer* r = m_target->renderer;
+    const Area& a = m_target->area;
     SDL_Rect vp{a.x, a.y, std::max(1, a.width), std::max(1, a.height)};
     SDL_RenderSetViewport(r, &vp);
     SDL_Rect clip{0, 0, vp.w, vp.h};
     SDL_RenderSetClipRect(r, &clip);
     m_painter->draw(scene);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderPresent(r);
+    return vp;
 }
 
 bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
@@ -610,13 +617,7 @@ bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
     }
     // The back buffer is undefined after a present: draw the frame again, then read it back.
     SDL_Renderer* r = m_target->renderer;
-    const Area& a = m_target->area;
-    SDL_Rect vp{a.x, a.y, std::max(1, a.width), std::max(1, a.height)};
-    SDL_RenderSetViewport(r, &vp);
-    SDL_Rect clip{0, 0, vp.w, vp.h};
-    SDL_RenderSetClipRect(r, &clip);
-    m_painter->draw(scene);
-    SDL_RenderSetClipRect(r, nullptr);
+    SDL_Rect vp = drawGameArea(scene);
     shot = Image(vp.w, vp.h);
     if (shot.empty() || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), vp.w * 4) != 0) {
         Log::error(std::string("screenshot: cannot read the window's pixels (") + SDL_GetError() + ")");

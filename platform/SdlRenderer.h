@@ -15,6 +15,8 @@
 struct SDL_Renderer;
 struct SDL_Window;
 
+struct SDL_Rect;
+
 namespace bs {
 
 class Component;
@@ -73,6 +75,8 @@ public:
     struct Painter;
 
 private:
+    /// Draws the scene into the letter-boxed game area; returns that area.
+    SDL_Rect drawGameArea(Scene& scene);
     std::shared_ptr<Target> m_target;
     std::unique_ptr<Painter> m_painter;
 };

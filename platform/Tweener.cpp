@@ -51,12 +51,6 @@ void Tweener::stopAll(GameObject* obj) {
         if (t.raw == obj) t.stopped = true;
 }
 
-bool Tweener::isTweening(const GameObject* obj) {
-    for (auto& t : tweens())
-        if (t.raw == obj && !t.stopped && !t.obj.expired()) return true;
-    return false;
-}
-
 void Tweener::update(float dt) {
     auto& list = tweens();
     size_t n = list.size();  // tweens started by a completion wait for the next frame
@@ -92,6 +86,5 @@ void Tweener::update(float dt) {
 }
 
 void Tweener::clear() { tweens().clear(); }
-size_t Tweener::count() { return tweens().size(); }
 
 }  // namespace bs

@@ -24,11 +24,9 @@ public:
     static void moveAxis(GameObject* obj, Axis axis, float target, float seconds, EaseType ease = EaseType::linear,
                          std::function<void()> onComplete = {});
     static void stopAll(GameObject* obj);
-    static bool isTweening(const GameObject* obj);
     /// Advance every tween by the frame time (frame loop).
     static void update(float dt);
     static void clear();
-    static size_t count();
 };
 
 }  // namespace bs

@@ -46,12 +46,13 @@ void DrawLine::GeneratePoints() {
 }
 
 void DrawLine::HidePoints() {
-    for (auto& p : pointers)
-        if (GameObject* o = p.get())
-            if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
-    for (auto& p : pointers2)
-        if (GameObject* o = p.get())
-            if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
+    auto hide = [](auto& dots) {
+        for (auto& p : dots)
+            if (GameObject* o = p.get())
+                if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
+    };
+    hide(pointers);
+    hide(pointers2);
 }
 
 void DrawLine::GeneratePositionsPoints() {

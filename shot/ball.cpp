@@ -356,10 +356,8 @@ bool ball::checkNearestBall(BallList& b) {
 Routine ball::FlyToTarget() {
     mainscript* m = ms();
     if (m && m->TargetCounter1() < m->TotalTargets) m->TargetCounter1(m->TargetCounter1() + 1);
-    Vector3 p = transform().position();
-    AnimationCurve cx = AnimationCurve::linear(0, p.x, 0.5f, 2.3f);
-    AnimationCurve cy = AnimationCurve::linear(0, p.y, 0.5f, 6.0f);
-    cy.addKey(0.2f, p.y - 1);
+    AnimationCurve cx, cy;
+    counterFlight(transform().position(), cx, cy);
     double t0 = Time::timeD();
     float last = 0;
     for (;;) {
@@ -373,6 +371,12 @@ Routine ball::FlyToTarget() {
         last = t;
         co_await endOfFrame();
     }
+}
+
+void ball::counterFlight(Vector3 from, AnimationCurve& x, AnimationCurve& y) {
+    x = AnimationCurve::linear(0, from.x, 0.5f, 2.3f);
+    y = AnimationCurve::linear(0, from.y, 0.5f, 6.0f);
+    y.addKey(0.2f, from.y - 1);
 }
 
 void ball::PushBallAFterWin() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "field/GameTypes.h"
+#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -70,6 +71,8 @@ public:
     Routine pullToMesh(GameObject* otherBall);
     bool checkNearestBall(BallList& b);
     Routine FlyToTarget();
+    /// The flight of a rescued target to the counter at (2.3, 6): a dip of one unit first.
+    static void counterFlight(Vector3 from, AnimationCurve& x, AnimationCurve& y);
     void PushBallAFterWin();
     void CheckBallCrossedBorder();
     Routine AllowLaunchBall();

@@ -230,10 +230,8 @@ Routine mainscript::CheckFreeChickenCor() {
     Ref<GameObject> flower = cb->ref();
     if (auto* sr = cb->getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
     if (auto* ms = Instance.get()) ms->TargetCounter += 1;
-    Vector3 p = cb->transform().position();
-    AnimationCurve cx = AnimationCurve::linear(0, p.x, 0.5f, 2.3f);
-    AnimationCurve cy = AnimationCurve::linear(0, p.y, 0.5f, 6.0f);
-    cy.addKey(0.2f, p.y - 1);
+    AnimationCurve cx, cy;
+    ball::counterFlight(cb->transform().position(), cx, cy);
     double t0 = Time::timeD();
     // Leave the field so the flight is not turned by the wheel.
     cb->transform().setParent(nullptr, true);
