@@ -8,12 +8,12 @@
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
-#include "platform/UIButton.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIButton.h"
 #include "shot/mainscript.h"
 
 namespace bs {

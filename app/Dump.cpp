@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "app/GameHooks.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace bs {
 

@@ -1,10 +1,10 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameHooks.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace bs {
 

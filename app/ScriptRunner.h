@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace bs {
 

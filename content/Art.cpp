@@ -7,8 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace bs {
 

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "content/Art.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SortingLayers.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UISlider.h"
-#include "platform/UIText.h"
+#include "platform/tween/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The "art" scene: every look of the game laid out on a sky, with a sample of the interface,
 /// for checking the pictures and the renderer at a glance.
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

@@ -4,7 +4,7 @@
 #include "content/GameScene.h"
 #include "content/MenuScene.h"
 #include "flow/GamePlay.h"
-#include "platform/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace bs {
 

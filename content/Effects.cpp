@@ -1,8 +1,8 @@
 #include "content/Effects.h"
 
 #include "field/LevelData.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace bs {
 

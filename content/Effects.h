@@ -1,6 +1,6 @@
 #pragma once
 /// Small effect behaviours used by the game's templates.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

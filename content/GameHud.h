@@ -6,7 +6,7 @@
 /// are "StarsObject1".."StarsObject3" under "Canvas/TopBar".
 #include <string_view>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The "game" scene: everything an editor would hold for one level (objects, names, tags,
 /// layers, positions, the values set on components) and the templates it uses.
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

@@ -1,9 +1,9 @@
 #include "content/LoadingCover.h"
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/app/Engine.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 
 namespace bs {
 

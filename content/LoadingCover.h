@@ -2,7 +2,7 @@
 /// The full-screen cover "Loading" that every scene shows while the next one loads.
 #include <string>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// The "menu" scene: the title and a level picker with the stars won so far.
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

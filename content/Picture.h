@@ -3,8 +3,8 @@
 /// renderer stretches the texture to that size).
 #include <string>
 
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "platform/render/Image.h"
+#include "platform/core/Math.h"
 
 namespace bs {
 

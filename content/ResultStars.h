@@ -1,7 +1,7 @@
 #pragma once
 /// The stars of a result panel: lights its children "Star1".."Star3" up to the stars earned
 /// in this level (the field controller's `stars`), each frame while shown.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <utility>
 
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// A cell: a fixed point where a ball can sit. Field cells are laid out by the level
 /// builder; the three box cells of the catapult run the catapult cycle every frame.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -8,9 +8,9 @@
 #include <pugixml.hpp>
 
 #include "field/LevelError.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TextResources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/TextResources.h"
 
 namespace bs {
 

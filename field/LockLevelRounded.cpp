@@ -1,8 +1,8 @@
 #include "field/LockLevelRounded.h"
 
 #include "flow/SoundBase.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "shot/mainscript.h"
 
 namespace bs {

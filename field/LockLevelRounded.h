@@ -1,7 +1,7 @@
 #pragma once
 /// Turns the round field: each shot that attaches turns it by a quarter of the impact
 /// angle, eased every frame toward the new rotation.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

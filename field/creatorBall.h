@@ -7,8 +7,8 @@
 
 #include "field/GameTypes.h"
 #include "field/LevelHeader.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace bs {
 

@@ -6,11 +6,11 @@
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/UIText.h"
+#include "platform/tween/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
 namespace bs {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "field/GameTypes.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace bs {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace bs {
 

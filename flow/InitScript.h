@@ -1,7 +1,7 @@
 #pragma once
 /// The player's profile: lives, gems and boost stocks, mirrored into the settings store.
 #include "field/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -6,11 +6,11 @@
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "flow/InitScript.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/UIText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIText.h"
 
 namespace bs {
 

@@ -3,7 +3,7 @@
 /// score, with as many of its stars "Star1".."Star3" shown as the level's best.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

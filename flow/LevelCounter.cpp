@@ -1,7 +1,7 @@
 #include "flow/LevelCounter.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace bs {
 

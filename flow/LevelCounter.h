@@ -1,7 +1,7 @@
 #pragma once
 /// Counts the levels played in this run (each field controller made adds one; the advert
 /// pacing reads it). Its object is kept across scene loads.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

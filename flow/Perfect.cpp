@@ -1,8 +1,8 @@
 #include "flow/Perfect.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/UIImage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/ui/UIImage.h"
 
 namespace bs {
 

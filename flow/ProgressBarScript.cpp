@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "field/LevelData.h"
-#include "platform/GameObject.h"
-#include "platform/UIRect.h"
-#include "platform/UISlider.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISlider.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The score bar: a slider that fills as the score nears the third star threshold, with the
 /// star markers "Star1" and "Star2" placed along it at the first two thresholds.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -1,8 +1,8 @@
 #include "flow/RemainLine.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// A horizontal line across the upper field, 16 units long; each step of UpdateLine takes 0.5
 /// off both ends.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/Sounds.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 
 namespace bs {
 

@@ -2,9 +2,9 @@
 
 #include "field/LevelData.h"
 #include "flow/InitScript.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/UIImage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIImage.h"
 
 namespace bs {
 

@@ -1,10 +1,10 @@
 #include "flow/Tutorial.h"
 
 #include "flow/GamePlay.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
 namespace bs {

@@ -1,6 +1,6 @@
 #include "scenery/AutoDestroy.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Hides its object 3 s after each time it becomes active (hidden, not removed, so it can
 /// be shown again).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

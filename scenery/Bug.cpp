@@ -1,9 +1,9 @@
 #include "scenery/Bug.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tweener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweener.h"
 
 namespace bs {
 

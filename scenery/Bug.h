@@ -2,7 +2,7 @@
 /// A bug that gathers in the slots of "Spiders" after combos and scatters when a shot pops
 /// nothing. This first version walks to a free slot, can change colour and can leave; its
 /// hops, hits and scoring come with the creatures.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

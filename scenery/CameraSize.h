@@ -3,7 +3,7 @@
 /// for the map, another for the game scene (which also asks for 60 frames a second).
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

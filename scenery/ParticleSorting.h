@@ -1,7 +1,7 @@
 #pragma once
 /// Draws the particle system on its object in the "Effects" sorting layer (number 2) with
 /// its own sorting order.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -1,8 +1,8 @@
 #include "scenery/PopupRise.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/UIText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIText.h"
 
 namespace bs {
 

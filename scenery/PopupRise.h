@@ -3,7 +3,7 @@
 /// over `life` seconds (its texts and their outlines together).
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Spins its object about the view axis at `speed` degrees a second.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

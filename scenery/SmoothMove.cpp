@@ -1,12 +1,12 @@
 #include "scenery/SmoothMove.h"
 
 #include "flow/GamePlay.h"
-#include "platform/AnimationCurve.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/render/AnimationCurve.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 #include "shot/mainscript.h"
 
 namespace bs {

@@ -1,8 +1,8 @@
 #pragma once
 /// A collected target: it counts towards the field controller's target counter and, during
 /// play, dips and then flies up to the target counter before it goes.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace bs {
 

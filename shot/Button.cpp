@@ -1,12 +1,12 @@
 #include "shot/Button.h"
 
 #include "flow/GamePlay.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/UI.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UI.h"
 #include "shot/mainscript.h"
 
 namespace bs {

@@ -1,6 +1,6 @@
 #pragma once
 /// A pressable scene object with a collider; "Change" swaps the two waiting balls.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

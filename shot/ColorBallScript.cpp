@@ -1,10 +1,10 @@
 #include "shot/ColorBallScript.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/tween/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shot/mainscript.h"
 
 namespace bs {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "field/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

@@ -3,7 +3,7 @@
 /// after one bounce off a side wall.
 #include <array>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

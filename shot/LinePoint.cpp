@@ -1,8 +1,8 @@
 #include "shot/LinePoint.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 #include "shot/DrawLine.h"
 
 namespace bs {

@@ -1,6 +1,6 @@
 #pragma once
 /// One dot of the aiming line: runs on a loop from its own place to the next dot's place.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

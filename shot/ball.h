@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "field/GameTypes.h"
-#include "platform/AnimationCurve.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/render/AnimationCurve.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace bs {
 

@@ -2,13 +2,13 @@
 
 #include "field/Grid.h"
 #include "flow/GamePlay.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Tweener.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tweener.h"
 #include "shot/ball.h"
 
 namespace bs {

@@ -3,7 +3,7 @@
 /// side's copy of the group search step.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace bs {
 

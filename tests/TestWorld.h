@@ -2,10 +2,10 @@
 // Headless harness: a fresh engine with an empty scene per test; tests advance time themselves.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace bs::test {
 

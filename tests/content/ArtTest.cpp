@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "content/Art.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/render/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace bs {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace bs {
 namespace {

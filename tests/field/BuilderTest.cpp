@@ -4,7 +4,7 @@
 #include "GameWorld.h"
 #include "field/Grid.h"
 #include "field/LockLevelRounded.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenery/Bug.h"
 #include "scenery/SmoothMove.h"
 

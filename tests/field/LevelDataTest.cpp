@@ -11,8 +11,8 @@
 
 #include "field/LevelData.h"
 #include "field/LevelError.h"
-#include "platform/Random.h"
-#include "platform/TextResources.h"
+#include "platform/core/Random.h"
+#include "platform/core/TextResources.h"
 
 namespace bs {
 namespace {

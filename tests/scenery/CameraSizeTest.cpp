@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "scenery/CameraSize.h"
 #include "tests/TestWorld.h"
 

@@ -4,9 +4,9 @@
 
 #include "field/LevelData.h"
 #include "flow/GamePlay.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenery/SmoothMove.h"
 #include "shot/mainscript.h"
 #include "tests/TestWorld.h"

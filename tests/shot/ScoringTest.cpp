@@ -2,9 +2,9 @@
 #include <set>
 
 #include "GameWorld.h"
-#include "platform/AudioDevice.h"
-#include "platform/RecordingAudio.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace bs::test {
 

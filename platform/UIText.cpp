@@ -1,3 +1,0 @@
-#include "platform/UIText.h"
-
-// UIText is plain data; the renderer lays it out with Font.

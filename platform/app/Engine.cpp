@@ -1,0 +1,144 @@
+#include "platform/app/Engine.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UI.h"
+
+namespace bs {
+
+namespace {
+std::map<std::string, Engine::SceneBuilder>& registry() {
+    static std::map<std::string, Engine::SceneBuilder> r;
+    return r;
+}
+std::unique_ptr<Engine>& instanceSlot() {
+    static std::unique_ptr<Engine> e;
+    return e;
+}
+}  // namespace
+
+Engine::Engine() : m_scene(std::make_unique<Scene>()), m_renderer(std::make_unique<NullRenderer>()) {
+    Scene::setCurrent(m_scene.get());
+}
+
+Engine& Engine::get() {
+    auto& e = instanceSlot();
+    if (!e) e.reset(new Engine());
+    return *e;
+}
+
+void Engine::reset() {
+    auto& e = instanceSlot();
+    Tweener::clear();
+    if (e) {
+        Scene::setCurrent(nullptr);
+        e.reset();
+    }
+    Time::s_time = 0;
+    Time::s_frame = 0;
+    Time::s_inFixedStep = false;
+    Input::reset();
+    PhysicsWorld::resetLayerCollisions();
+    UI::reset();
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder b) { registry()[name] = std::move(b); }
+bool Engine::hasScene(const std::string& name) { return registry().count(name) > 0; }
+std::vector<std::string> Engine::sceneNames() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : registry()) out.push_back(k);
+    return out;
+}
+
+void Engine::loadScene(const std::string& name) { m_pendingScene = name; }
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (!hasScene(name)) {
+        Log::error("no scene named '" + name + "'");
+        return false;
+    }
+    doLoad(name);
+    return true;
+}
+
+void Engine::doLoad(const std::string& name) {
+    auto it = registry().find(name);
+    if (it == registry().end()) {
+        Log::error("no scene named '" + name + "'");
+        return;
+    }
+    Scene::setCurrent(m_scene.get());
+    Tweener::clear();
+    m_scene->unloadAll();
+    m_scene->setName(name);
+    m_scene->beginBuild();
+    it->second(*m_scene);
+    m_scene->endBuild();
+}
+
+void Engine::frame(double dt) {
+    Scene& s = *m_scene;
+    Scene::setCurrent(&s);
+    dt = std::clamp(dt, 0.0, 0.25);
+    const double fixed = Time::s_fixedDeltaTime;
+    m_accum += dt;
+    int steps = 0;
+    while (m_accum + 1e-9 >= fixed && steps < maxStepsPerFrame) {
+        m_accum -= fixed;
+        ++steps;
+    }
+    if (steps == maxStepsPerFrame && m_accum > fixed) m_accum = 0;  // drop a huge lag
+    m_lastSteps = steps;
+    m_time += dt;
+    Time::s_deltaTime = static_cast<float>(dt);
+    ++Time::s_frame;
+    Time::s_time = m_time;
+
+    Input::beginFrame(steps > 0);
+    s.runStarts();
+    for (int i = 0; i < steps; ++i) {
+        m_fixedTime += fixed;
+        Time::s_time = m_fixedTime;
+        Time::s_inFixedStep = true;
+        Input::beginStep(i);
+        s.runFixedUpdates();
+        s.physics().step(static_cast<float>(fixed));
+        s.scheduler().resume(WakeKind::PhysicsStep, m_fixedTime);
+        Input::endStep();
+        Time::s_inFixedStep = false;
+    }
+    Time::s_time = m_time;
+    UI::update();  // button presses, before the game sees the pointer
+    s.runUpdates();
+    Tweener::update(static_cast<float>(dt));
+    s.scheduler().resume(WakeKind::NextFrame, m_time);
+    s.scheduler().resume(WakeKind::Seconds, m_time);
+    s.scheduler().runTimers(m_time);
+    m_renderer->render(s);
+    s.scheduler().resume(WakeKind::EndOfFrame, m_time);
+    s.flushDestroyed();
+    if (!m_pendingScene.empty()) {
+        std::string n = std::move(m_pendingScene);
+        m_pendingScene.clear();
+        doLoad(n);
+    }
+}
+
+void Engine::step(int frames) {
+    for (int i = 0; i < frames; ++i) frame(1.0 / 60.0);
+}
+
+bool Engine::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        frame(1.0 / 60.0);
+    }
+    return pred();
+}
+
+}  // namespace bs

@@ -1,0 +1,62 @@
+#pragma once
+/// The frame loop. One frame: new components' start; zero or more physics steps of 0.02 s
+/// (fixed updates, the Box2D step, contact callbacks, routines waiting for a step); every
+/// update; tweens; routines waiting for seconds or the next frame; timed calls; drawing;
+/// routines waiting for the end of the frame; removals; a pending scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/core/Scene.h"
+
+namespace bs {
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    static Engine& get();
+    /// Drop the running scene and all state (tests).
+    static void reset();
+
+    Scene& scene() { return *m_scene; }
+    void setRenderer(std::unique_ptr<Renderer> r) { m_renderer = std::move(r); }
+    Renderer& renderer() { return *m_renderer; }
+
+    static void registerScene(const std::string& name, SceneBuilder b);
+    static bool hasScene(const std::string& name);
+    static std::vector<std::string> sceneNames();
+
+    /// Load a scene by name at the end of this frame.
+    void loadScene(const std::string& name);
+    /// Load now (start-up and tests).
+    bool loadSceneNow(const std::string& name);
+    /// Run one frame that advances game time by `dt` seconds.
+    void frame(double dt);
+    /// Run frames of 1/60 s until `pred` holds or `maxFrames` ran; true if it held.
+    bool runUntil(const std::function<bool()>& pred, int maxFrames);
+    void step(int frames = 1);
+
+    void quit() { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+
+    /// Physics steps run by the last frame.
+    int lastSteps() const { return m_lastSteps; }
+    /// At most this many catch-up steps per frame; a longer lag is dropped.
+    int maxStepsPerFrame = 5;
+
+private:
+    Engine();
+    void doLoad(const std::string& name);
+    std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<Renderer> m_renderer;
+    std::string m_pendingScene;
+    double m_time = 0, m_fixedTime = 0, m_accum = 0;
+    int m_lastSteps = 0;
+    bool m_quit = false;
+};
+
+}  // namespace bs

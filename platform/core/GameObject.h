@@ -1,0 +1,122 @@
+#pragma once
+/// A scene object: name, tag, layer (0..31), active flag, transform and an ordered list of
+/// components. Owned by its scene; others hold it through `Ref<GameObject>` handles.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace bs {
+
+class Scene;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string n) { m_name = std::move(n); }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string t) { m_tag = std::move(t); }
+    bool compareTag(std::string_view t) const { return m_tag == t; }
+    int layer() const { return m_layer; }
+    /// Moving an object to another layer re-filters its colliders before the next step.
+    void setLayer(int layer);
+
+    bool activeSelf() const { return m_active; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Recompute the cached active-in-hierarchy flag of this object and its children.
+    void refreshActive();
+    /// Deactivating hides the object and its children from the frame loop, queries and name
+    /// lookups, and ends their routines.
+    void setActive(bool on);
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
+    uint64_t serial() const { return m_serial; }
+    bool markedForDestroy() const { return m_marked; }
+    Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
+
+    template <class T, class... A>
+    T* addComponent(A&&... args) {
+        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        c->m_mask = callbackMaskOf<T>();
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    Ref<T> getRef() const {
+        for (auto& c : m_components)
+            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+        return {};
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// First T on this object or below it (depth first).
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : m_transform.children())
+            if (auto* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : m_transform.children()) ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    /// Removes the component at the end of the frame.
+    void removeComponent(Component* c);
+
+    /// Number of collider components (the physics sync skips objects without any).
+    int physicsCount() const { return m_physicsCount; }
+    bool m_physicsDirty = false;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void attach(std::shared_ptr<Component> c);
+    void activeChanged(bool nowActive);
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_active = true;
+    bool m_activeInHierarchy = true;
+    bool m_marked = false;
+    int m_physicsCount = 0;
+    Transform m_transform;
+    Scene* m_scene = nullptr;
+    uint64_t m_serial = 0;
+    std::vector<std::shared_ptr<Component>> m_components;
+};
+
+template <class T>
+T* Component::getComponent() const {
+    return m_owner ? m_owner->getComponent<T>() : nullptr;
+}
+
+}  // namespace bs

@@ -1,0 +1,388 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Time.h"
+
+namespace bs {
+
+namespace {
+Scene* g_scene = nullptr;
+
+bool orderLess(const Component* a, const Component* b) {
+    int oa = a->executionOrder(), ob = b->executionOrder();
+    if (oa != ob) return oa < ob;
+    return a->serial() < b->serial();
+}
+}  // namespace
+
+Scene::Scene() : m_scheduler(std::make_unique<Scheduler>()), m_physics(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+    if (g_scene == this) g_scene = nullptr;
+    m_scheduler->clear();
+    // Colliders talk to the physics world while they go.
+    for (auto& o : m_objects) {
+        for (auto& c : o->m_components) c->onDestroy();
+    }
+    m_objects.clear();
+}
+
+Scene& Scene::current() { return *g_scene; }
+Scene* Scene::currentOrNull() { return g_scene; }
+void Scene::setCurrent(Scene* s) {
+    g_scene = s;
+    setCurrentScheduler(s ? &s->scheduler() : nullptr);
+}
+
+GameObject* Scene::create(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(std::move(name));
+    obj->m_scene = this;
+    obj->m_serial = nextSerial();
+    GameObject* raw = obj.get();
+    m_objects.push_back(std::move(obj));
+    if (parent) raw->transform().setParent(&parent->transform(), false);
+    return raw;
+}
+
+namespace {
+struct CopyJob {
+    const GameObject* from;
+    GameObject* to;
+};
+}  // namespace
+
+GameObject* Scene::instantiate(const GameObject& tmpl, Transform* parent) {
+    return instantiate(tmpl, tmpl.transform().localPosition(), tmpl.transform().localRotation(), parent);
+}
+
+GameObject* Scene::instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    beginBuild();
+    RefRemapper remap;
+    std::vector<Component*> copies;
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
+                                                                             GameObject* dstParent) {
+        GameObject* dst = create(src.name(), nullptr);
+        dst->m_tag = src.m_tag;
+        dst->m_layer = src.m_layer;
+        dst->m_active = src.m_active;
+        dst->m_transform.m_localPos = src.m_transform.m_localPos;
+        dst->m_transform.m_localRot = src.m_transform.m_localRot;
+        dst->m_transform.m_localScale = src.m_transform.m_localScale;
+        dst->m_transform.m_groupRoot = src.m_transform.m_groupRoot;
+        if (dstParent) {
+            dst->m_transform.m_parent = &dstParent->m_transform;
+            dstParent->m_transform.m_children.push_back(&dst->m_transform);
+        }
+        remap.m_objects[&src] = dst->shared_from_this();
+        for (auto& c : src.m_components) {
+            auto copy = c->clone();
+            copy->m_awoken = false;
+            copy->m_started = false;
+            copy->m_enabledNotified = false;
+            remap.m_components[dynamic_cast<const void*>(c.get())] = copy;
+            copies.push_back(copy.get());
+            dst->attach(std::move(copy));
+        }
+        for (auto* ch : src.m_transform.m_children) copyTree(ch->gameObject(), dst);
+        return dst;
+    };
+    GameObject* root = copyTree(tmpl, nullptr);
+    root->m_transform.m_localScale = tmpl.transform().localScale();
+    root->refreshActive();
+    if (parent) {
+        root->m_transform.setParent(parent, false);
+        root->m_transform.setPosition(position);
+        root->m_transform.setRotation(rotation);
+    } else {
+        root->m_transform.setLocalPosition(position);
+        root->m_transform.setLocalRotation(rotation);
+    }
+    for (auto* c : copies) c->remapRefs(remap);
+    endBuild();
+    return root;
+}
+
+void Scene::destroy(GameObject* obj, float delay) {
+    if (!obj || obj->m_scene != this) return;
+    m_destroyQueue.push_back({obj->weak_from_this(), Time::timeD() + std::max(0.0f, delay)});
+}
+
+void Scene::destroy(Component* c) {
+    if (c) m_componentDestroyQueue.push_back(c->weak_from_this());
+}
+
+void Scene::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform().parent()) obj->transform().setParent(nullptr, true);
+    if (!isPersistent(obj)) m_persistent.push_back(obj);
+}
+
+bool Scene::isPersistent(const GameObject* obj) const {
+    for (const Transform* t = &obj->transform(); t; t = t->parent())
+        if (std::find(m_persistent.begin(), m_persistent.end(), &t->gameObject()) != m_persistent.end()) return true;
+    return false;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (!o->m_marked && o->m_name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& o : m_objects) {
+        if (o->m_marked || o->transform().parent() || o->m_name != first || !o->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform().find(path.substr(slash + 1)))
+            if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : m_objects)
+        if (!o->m_marked && o->m_tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (!o->m_marked && o->m_tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::objectsOnLayer(int layer) const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (!o->m_marked && o->m_layer == layer && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Ref<GameObject>> Scene::snapshot() const {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(m_objects.size());
+    for (auto& o : m_objects)
+        if (!o->m_marked) out.emplace_back(o);
+    return out;
+}
+
+void Scene::registerComponent(Component* c) {
+    c->m_serial = nextSerial();
+    queueStart(c);
+    if (m_building > 0) {
+        m_awakePending.push_back(c->weak_from_this());
+        return;
+    }
+    if (c->gameObject().activeInHierarchy()) awakeComponent(c);
+}
+
+void Scene::awakeComponent(Component* c) {
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->awake();
+    }
+    if (c->m_enabled && !c->m_enabledNotified && c->gameObject().activeInHierarchy()) {
+        c->m_enabledNotified = true;
+        c->onEnable();
+    }
+}
+
+void Scene::endBuild() {
+    if (--m_building > 0) return;
+    auto pending = std::move(m_awakePending);
+    m_awakePending.clear();
+    std::vector<std::shared_ptr<Component>> live;
+    for (auto& w : pending)
+        if (auto c = w.lock()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), [](auto& a, auto& b) { return orderLess(a.get(), b.get()); });
+    for (auto& c : live)
+        if (c->m_owner && c->gameObject().activeInHierarchy() && !c->gameObject().m_marked) awakeComponent(c.get());
+}
+
+void Scene::componentEnabledChanged(Component* c) {
+    if (!c->m_awoken || !c->gameObject().activeInHierarchy()) return;
+    if (c->m_enabled && !c->m_enabledNotified) {
+        c->m_enabledNotified = true;
+        c->onEnable();
+        queueStart(c);
+    } else if (!c->m_enabled && c->m_enabledNotified) {
+        c->m_enabledNotified = false;
+        c->onDisable();
+    }
+}
+
+void Scene::collectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (auto* ch : obj->transform().children()) collectSubtree(&ch->gameObject(), out);
+}
+
+void Scene::objectActiveChanged(GameObject* obj, bool nowActive) {
+    std::vector<GameObject*> sub;
+    collectSubtree(obj, sub);
+    for (auto* o : sub) {
+        if (o != obj && !o->m_active) continue;  // stays inactive through itself
+        if (nowActive && !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            if (nowActive) {
+                if (m_building == 0) awakeComponent(c);
+                queueStart(c);
+            } else if (c->m_enabledNotified) {
+                c->m_enabledNotified = false;
+                c->onDisable();
+            }
+        }
+        if (o->m_physicsCount > 0) m_physics->objectActiveChanged(*o);
+    }
+}
+
+void Scene::queueStart(Component* c) {
+    if (c->m_started || c->m_startQueued) return;
+    c->m_startQueued = true;
+    m_startPending.push_back(c->weak_from_this());
+}
+
+void Scene::runStarts() {
+    if (m_startPending.empty()) return;
+    std::vector<std::shared_ptr<Component>> live;
+    for (auto& w : m_startPending)
+        if (auto c = w.lock()) live.push_back(c);
+    m_startPending.clear();
+    std::stable_sort(live.begin(), live.end(), [](auto& a, auto& b) { return orderLess(a.get(), b.get()); });
+    // Into the per-frame lists first (once each), so that a start that makes other
+    // components does not disturb the order.
+    for (auto& c : live) {
+        Component* raw = c.get();
+        raw->m_startQueued = false;
+        if (raw->m_listed || !raw->m_owner || raw->gameObject().m_marked) continue;
+        raw->m_listed = true;
+        if (raw->callbackMask() & Component::kUpdate)
+            m_updateList.insert(std::upper_bound(m_updateList.begin(), m_updateList.end(), raw, orderLess), raw);
+        if (raw->callbackMask() & Component::kFixedUpdate)
+            m_fixedList.insert(std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess), raw);
+    }
+    for (auto& c : live) {
+        if (c->m_started || !c->m_owner || c->gameObject().m_marked) continue;
+        // A disabled or inactive component starts once it is first enabled and active: it is
+        // queued again then.
+        if (!c->m_awoken || !c->m_enabled || !c->gameObject().activeInHierarchy()) continue;
+        c->m_started = true;
+        c->start();
+    }
+}
+
+void Scene::runUpdates() {
+    size_t n = m_updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_updateList[i];
+        if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        c->update();
+    }
+}
+
+void Scene::runFixedUpdates() {
+    size_t n = m_fixedList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_fixedList[i];
+        if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        c->fixedUpdate();
+    }
+}
+
+void Scene::removeNow(GameObject* obj) {
+    std::vector<GameObject*> sub;
+    collectSubtree(obj, sub);
+    for (auto* o : sub) {
+        if (o->m_marked) continue;
+        o->m_marked = true;
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            if (c->m_enabledNotified) {
+                c->m_enabledNotified = false;
+                c->onDisable();
+            }
+            if (c->m_awoken) c->onDestroy();
+        }
+    }
+    if (Transform* p = obj->transform().parent()) {
+        auto& v = p->m_children;
+        v.erase(std::remove(v.begin(), v.end(), &obj->transform()), v.end());
+        obj->transform().m_parent = nullptr;
+    }
+    m_persistent.erase(std::remove(m_persistent.begin(), m_persistent.end(), obj), m_persistent.end());
+    m_listsDirty = true;
+}
+
+bool Scene::flushDestroyed() {
+    bool any = false;
+    double now = Time::timeD();
+    if (!m_componentDestroyQueue.empty()) {
+        auto q = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (auto& w : q) {
+            auto c = w.lock();
+            if (!c || !c->m_owner) continue;
+            GameObject& o = c->gameObject();
+            if (c->m_enabledNotified) {
+                c->m_enabledNotified = false;
+                c->onDisable();
+            }
+            if (c->m_awoken) c->onDestroy();
+            auto& comps = o.m_components;
+            for (size_t i = 0; i < comps.size(); ++i)
+                if (comps[i] == c) {
+                    comps.erase(comps.begin() + static_cast<long>(i));
+                    break;
+                }
+            Component* raw = c.get();
+            std::replace(m_updateList.begin(), m_updateList.end(), raw, static_cast<Component*>(nullptr));
+            std::replace(m_fixedList.begin(), m_fixedList.end(), raw, static_cast<Component*>(nullptr));
+            m_listsDirty = true;
+            any = true;
+        }
+    }
+    if (!m_destroyQueue.empty()) {
+        std::vector<Pending> keep;
+        std::vector<std::shared_ptr<GameObject>> due;
+        for (auto& p : m_destroyQueue) {
+            auto o = p.obj.lock();
+            if (!o || o->m_marked) continue;
+            if (p.when <= now + 1e-9)
+                due.push_back(o);
+            else
+                keep.push_back(p);
+        }
+        m_destroyQueue = std::move(keep);
+        for (auto& o : due) removeNow(o.get());
+        any = any || !due.empty();
+    }
+    if (m_listsDirty) {
+        auto dead = [](Component* c) { return c == nullptr || c->gameObject().m_marked; };
+        m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), dead), m_updateList.end());
+        m_fixedList.erase(std::remove_if(m_fixedList.begin(), m_fixedList.end(), dead), m_fixedList.end());
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
+                        m_objects.end());
+        m_listsDirty = false;
+    }
+    if (any) m_scheduler->sweep();
+    return any;
+}
+
+void Scene::unloadAll() {
+    for (auto& o : m_objects)
+        if (!o->transform().parent() && !isPersistent(o.get())) removeNow(o.get());
+    m_destroyQueue.clear();
+    flushDestroyed();
+    m_scheduler->sweep();
+}
+
+}  // namespace bs

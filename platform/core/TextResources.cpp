@@ -1,0 +1,45 @@
+#include "platform/core/TextResources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace bs {
+
+namespace {
+std::string& folder() {
+    static std::string f = BLOOMSHOT_LEVELS_DIR;
+    return f;
+}
+bool safeName(const std::string& rest) {
+    // A resource name is a plain file name: no folders, no way out of the level folder.
+    if (rest.empty()) return false;
+    for (char c : rest)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return rest != "." && rest != "..";
+}
+}  // namespace
+
+void TextResources::setLevelFolder(const std::string& dir) { folder() = dir; }
+const std::string& TextResources::levelFolder() { return folder(); }
+
+std::string TextResources::fileFor(const std::string& path) {
+    const std::string prefix = "Levels/";
+    if (path.rfind(prefix, 0) == 0) {
+        std::string rest = path.substr(prefix.size());
+        if (!safeName(rest)) return {};
+        return folder() + "/" + rest + ".txt";
+    }
+    return {};
+}
+
+std::optional<std::string> TextResources::load(const std::string& path) {
+    std::string file = fileFor(path);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace bs

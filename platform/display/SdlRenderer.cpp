@@ -1,0 +1,744 @@
+#include "platform/display/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/Font.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
+
+namespace bs {
+
+namespace {
+
+constexpr Color kBars{0.06f, 0.07f, 0.09f, 1};
+constexpr Color kNoCamera{0.125f, 0.157f, 0.188f, 1};
+constexpr float kGameAspect = 9.0f / 16.0f;
+constexpr float kPressedScale = 0.95f;
+constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
+constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.6f};
+constexpr int kMaxMipLevels = 6;
+constexpr int kMaxShotSide = 8192;
+constexpr size_t kTextCacheSize = 256;
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+bool finite2(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vector2 rotate(Vector2 v, float degrees) {
+    float a = degrees * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    return {v.x * cs - v.y * sn, v.x * sn + v.y * cs};
+}
+
+// ---- SDL2_image, opened at run time (the game links only SDL2, SDL2_mixer and SDL2_ttf) ----
+
+struct ImageLib {
+    decltype(&IMG_Init) init = nullptr;
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    decltype(&IMG_Load) load = nullptr;
+    std::string error;
+};
+
+const ImageLib& imageLib() {
+    static const ImageLib lib = [] {
+        ImageLib l;
+        void* so = nullptr;
+        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.so"})
+            if ((so = SDL_LoadObject(name))) break;
+        if (!so) {
+            l.error = std::string("SDL2_image is not installed (") + SDL_GetError() + ")";
+            return l;
+        }
+        l.init = reinterpret_cast<decltype(&IMG_Init)>(SDL_LoadFunction(so, "IMG_Init"));
+        l.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(so, "IMG_SavePNG"));
+        l.load = reinterpret_cast<decltype(&IMG_Load)>(SDL_LoadFunction(so, "IMG_Load"));
+        if (!l.init || !l.savePng || !l.load) {
+            l.error = "SDL2_image lacks IMG_SavePNG or IMG_Load";
+            l.savePng = nullptr;
+            l.load = nullptr;
+            return l;
+        }
+        l.init(IMG_INIT_PNG);
+        return l;
+    }();
+    return lib;
+}
+
+// ---- Pictures to textures ----
+
+// Straight-alpha textures are filtered with their invisible neighbours; giving fully
+// transparent pixels the colour of the visible ones beside them avoids dark fringes.
+void bleedEdges(Image& img) {
+    const int w = img.width, h = img.height;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint8_t> src = img.pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* d = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+                if (d[3] != 0) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const uint8_t* s = &src[(static_cast<size_t>(ny) * w + nx) * 4];
+                        // After the first pass, bled pixels (alpha 0, colour set) spread once more.
+                        if (s[3] == 0 && (pass == 0 || (s[0] | s[1] | s[2]) == 0)) continue;
+                        r += s[0], g += s[1], b += s[2], ++n;
+                    }
+                if (n > 0) d[0] = static_cast<uint8_t>(r / n), d[1] = static_cast<uint8_t>(g / n), d[2] = static_cast<uint8_t>(b / n);
+            }
+    }
+}
+
+// Half size, averaging in premultiplied colour so transparent pixels do not darken edges.
+Image halve(const Image& src) {
+    Image out(std::max(1, src.width / 2), std::max(1, src.height / 2));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
+                    const uint8_t* p = &src.pixels[(static_cast<size_t>(sy) * src.width + sx) * 4];
+                    float pa = p[3] / 255.0f;
+                    r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+                }
+            uint8_t* d = &out.pixels[(static_cast<size_t>(y) * out.width + x) * 4];
+            if (a > 0) {
+                d[0] = static_cast<uint8_t>(std::min(255.0f, r / a));
+                d[1] = static_cast<uint8_t>(std::min(255.0f, g / a));
+                d[2] = static_cast<uint8_t>(std::min(255.0f, b / a));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(a / 4 * 255));
+        }
+    return out;
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img) {
+    if (img.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) {
+        Log::warning(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+struct DrawableOrder {
+    bool operator()(const SdlRenderer::DrawItem& a, const SdlRenderer::DrawItem& b) const {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.serial < b.serial;
+    }
+};
+
+}  // namespace
+
+// ---- Painter: the drawing shared by the window and the software renderer ----
+
+struct SdlRenderer::Painter {
+    /// Space-to-pixel map of a pass: pixel = offset + (x, -y) * k.
+    struct View {
+        float k = 1;
+        Vector2 offset;
+        SDL_FPoint px(Vector2 p) const { return {offset.x + p.x * k, offset.y - p.y * k}; }
+    };
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int width = 0, height = 0;
+    };
+    struct TextEntry {
+        Texture fill, outline;
+        long used = 0;
+    };
+
+    SDL_Renderer* r;
+    float W = 1, H = 1;
+    long frame = 0;
+    uint64_t atlasGeneration = 0;
+    std::map<std::pair<const Image*, int>, Texture> textures;
+    std::map<const Image*, std::vector<Image>> mips;
+    std::unordered_map<std::string, TextEntry> texts;
+
+    explicit Painter(SDL_Renderer* renderer) : r(renderer) {}
+    ~Painter() { dropAll(); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void dropPictures() {
+        for (auto& [k, t] : textures)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        textures.clear();
+        mips.clear();
+    }
+    void dropAll() {
+        dropPictures();
+        for (auto& [k, e] : texts) {
+            if (e.fill.tex) SDL_DestroyTexture(e.fill.tex);
+            if (e.outline.tex) SDL_DestroyTexture(e.outline.tex);
+        }
+        texts.clear();
+    }
+
+    // Level 0 is the picture itself, each further level half the size before.
+    const Image& level(const Image* img, int lv) {
+        if (lv == 0) return *img;
+        auto& chain = mips[img];
+        while (static_cast<int>(chain.size()) < lv) chain.push_back(halve(chain.empty() ? *img : chain.back()));
+        return chain[static_cast<size_t>(lv - 1)];
+    }
+    static int levelFor(const Image* img, float pixelsWide, float pixelsHigh) {
+        float s = std::min(pixelsWide / static_cast<float>(img->width), pixelsHigh / static_cast<float>(img->height));
+        int lv = 0;
+        // Keep the texture at most twice the size it is drawn: linear filtering stays smooth.
+        while (lv < kMaxMipLevels && s < 0.5f && (img->width >> (lv + 1)) >= 2 && (img->height >> (lv + 1)) >= 2) {
+            s *= 2;
+            ++lv;
+        }
+        return lv;
+    }
+    Texture texture(const Image* img, int lv) {
+        auto key = std::make_pair(img, lv);
+        auto it = textures.find(key);
+        if (it != textures.end()) return it->second;
+        Image copy = level(img, lv);
+        bleedEdges(copy);
+        Texture t{makeTexture(r, copy), copy.width, copy.height};
+        textures.emplace(key, t);
+        return t;
+    }
+
+    bool offscreen(SDL_FPoint c, float radius) const {
+        return c.x + radius < 0 || c.y + radius < 0 || c.x - radius > W || c.y - radius > H;
+    }
+
+    /// A source rectangle of a picture (in level-0 pixels) drawn centred at `centre`,
+    /// `size` in space units (negative flips), turned `angle` degrees counter-clockwise.
+    void piece(const Image* img, int lv, SDL_FRect src, Vector2 centre, Vector2 size, float angle, Color tint, const View& v) {
+        if (tint.a <= 0.002f || !finite2(centre) || !finite2(size)) return;
+        float w = std::fabs(size.x) * v.k, h = std::fabs(size.y) * v.k;
+        if (w < 0.25f || h < 0.25f || w > 1e5f || h > 1e5f) return;
+        SDL_FPoint c = v.px(centre);
+        if (offscreen(c, 0.5f * (w + h))) return;
+        Texture t = texture(img, lv);
+        if (!t.tex) return;
+        float f = static_cast<float>(t.width) / static_cast<float>(img->width);
+        SDL_Rect s{static_cast<int>(std::floor(src.x * f)), static_cast<int>(std::floor(src.y * f)),
+                   std::max(1, static_cast<int>(std::lround(src.w * f))), std::max(1, static_cast<int>(std::lround(src.h * f)))};
+        s.w = std::min(s.w, t.width - s.x);
+        s.h = std::min(s.h, t.height - s.y);
+        if (s.w <= 0 || s.h <= 0) return;
+        SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
+        SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r, t.tex, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void picture(const Image* img, Vector2 centre, Vector2 size, float angle, Color tint, const View& v) {
+        int lv = levelFor(img, std::fabs(size.x) * v.k, std::fabs(size.y) * v.k);
+        piece(img, lv, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, centre, size, angle, tint, v);
+    }
+
+    void solid(Vector2 centre, Vector2 size, float angle, Color c, const View& v) {
+        if (c.a <= 0.002f || !finite2(centre) || !finite2(size)) return;
+        SDL_Color col = sdlColor(c);
+        Vector2 hx = rotate({size.x * 0.5f, 0}, angle), hy = rotate({0, size.y * 0.5f}, angle);
+        Vector2 corners[4] = {centre - hx + hy, centre + hx + hy, centre + hx - hy, centre - hx - hy};
+        SDL_Vertex vx[4];
+        for (int i = 0; i < 4; ++i) vx[i] = {v.px(corners[i]), col, {0, 0}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, nullptr, vx, 4, idx, 6);
+    }
+
+    // ---- world ----
+
+    void sprite(const SpriteRenderer& s, const View& v) {
+        const SpriteAtlas::Entry* e = s.entry();
+        if (!e || !e->image) return;
+        const Transform& t = s.transform();
+        Vector3 ls = t.lossyScale();
+        Vector2 size = s.drawnSize();
+        size = {size.x * ls.x * (s.flipX ? -1.0f : 1.0f), size.y * ls.y * (s.flipY ? -1.0f : 1.0f)};
+        picture(e->image, t.position().xy(), size, t.angleZ(), s.color, v);
+    }
+
+    void line(const LineRenderer& l, const View& v) {
+        std::vector<Vector2> pts = l.worldPoints();
+        float half = 0.5f * std::fabs(l.width) * v.k;
+        if (pts.size() < 2 || !(half > 0.05f) || l.color.a <= 0.002f) return;
+        std::vector<SDL_FPoint> p;
+        for (Vector2 w : pts) {
+            if (!finite2(w)) continue;
+            SDL_FPoint q = v.px(w);
+            if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) < 0.01f) continue;
+            p.push_back(q);
+        }
+        if (p.size() < 2) return;
+        SDL_Color col = sdlColor(l.color);
+        std::vector<SDL_Vertex> vx;
+        std::vector<int> idx;
+        auto normal = [](SDL_FPoint a, SDL_FPoint b) {
+            float dx = b.x - a.x, dy = b.y - a.y, m = std::hypot(dx, dy);
+            return Vector2{-dy / m, dx / m};
+        };
+        for (size_t i = 0; i < p.size(); ++i) {
+            Vector2 n;
+            float len = half;
+            if (i == 0) {
+                n = normal(p[0], p[1]);
+            } else if (i + 1 == p.size()) {
+                n = normal(p[i - 1], p[i]);
+            } else {
+                // Mitre joint, limited so sharp turns do not spike.
+                Vector2 n0 = normal(p[i - 1], p[i]), n1 = normal(p[i], p[i + 1]);
+                n = (n0 + n1).normalized();
+                if (n.sqrMagnitude() < 0.5f) n = n0;
+                float d = Vector2::dot(n, n0);
+                len = half / std::max(d, 0.5f);
+            }
+            vx.push_back({{p[i].x + n.x * len, p[i].y + n.y * len}, col, {0, 0}});
+            vx.push_back({{p[i].x - n.x * len, p[i].y - n.y * len}, col, {0, 0}});
+            if (i > 0) {
+                int b = static_cast<int>(2 * (i - 1));
+                idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+            }
+        }
+        SDL_RenderGeometry(r, nullptr, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+
+    void particles(const ParticleSystem& ps, const View& v) {
+        if (ps.particles().empty()) return;
+        const SpriteAtlas::Entry* e = ps.sprite.empty() ? nullptr : SpriteAtlas::find(ps.sprite);
+        Texture t;
+        if (e && e->image) {
+            float px = std::max(1.0f, ps.startSize * v.k);
+            t = texture(e->image, levelFor(e->image, px, px));
+            if (t.tex) {
+                SDL_SetTextureColorMod(t.tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t.tex, 255);
+            }
+        }
+        std::vector<SDL_Vertex> vx;
+        std::vector<int> idx;
+        vx.reserve(ps.particles().size() * 4);
+        idx.reserve(ps.particles().size() * 6);
+        for (const auto& p : ps.particles()) {
+            float half = 0.5f * ps.sizeOf(p) * v.k;
+            Color c = ps.colorOf(p);
+            if (!(half > 0.1f) || c.a <= 0.002f || !finite2(p.position)) continue;
+            SDL_FPoint q = v.px(p.position);
+            if (offscreen(q, half)) continue;
+            SDL_Color col = sdlColor(c);
+            int b = static_cast<int>(vx.size());
+            vx.push_back({{q.x - half, q.y - half}, col, {0, 0}});
+            vx.push_back({{q.x + half, q.y - half}, col, {1, 0}});
+            vx.push_back({{q.x + half, q.y + half}, col, {1, 1}});
+            vx.push_back({{q.x - half, q.y + half}, col, {0, 1}});
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        if (!vx.empty())
+            SDL_RenderGeometry(r, t.tex, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+
+    // ---- interface ----
+
+    /// A picture in a box: `fill` crops from the left; `border` (picture pixels) nine-slices.
+    void boxed(const SpriteAtlas::Entry& e, Vector2 centre, Vector2 size, float angle, Color tint, float fill, float border,
+               float unitPerPicturePixel, const View& v) {
+        const Image* img = e.image;
+        const float iw = static_cast<float>(img->width), ih = static_cast<float>(img->height);
+        fill = std::isfinite(fill) ? clamp01(fill) : 1.0f;
+        if (fill <= 0) return;
+        float b = std::isfinite(border) ? std::clamp(border, 0.0f, std::min(iw, ih) * 0.5f) : 0.0f;
+        if (b <= 0) {
+            int lv = levelFor(img, std::fabs(size.x) * v.k, std::fabs(size.y) * v.k);
+            Vector2 s{size.x * fill, size.y};
+            Vector2 off = rotate({-size.x * (1 - fill) * 0.5f, 0}, angle);
+            piece(img, lv, {0, 0, iw * fill, ih}, centre + off, s, angle, tint, v);
+            return;
+        }
+        // Nine slices: corners keep their size, edges stretch one way, the middle both.
+        Vector2 box{std::fabs(size.x), std::fabs(size.y)};
+        float db = b * unitPerPicturePixel;
+        db = std::min({db, box.x * 0.5f, box.y * 0.5f});
+        int lv = levelFor(img, db * v.k * iw / b, db * v.k * ih / b);
+        const float srcX[4] = {0, b, iw - b, iw}, srcY[4] = {0, b, ih - b, ih};
+        const float dstX[4] = {-box.x * 0.5f, -box.x * 0.5f + db, box.x * 0.5f - db, box.x * 0.5f};
+        const float dstY[4] = {box.y * 0.5f, box.y * 0.5f - db, -box.y * 0.5f + db, -box.y * 0.5f};
+        const float right = -box.x * 0.5f + box.x * fill;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                float x0 = dstX[col], x1 = std::min(dstX[col + 1], right);
+                if (x1 - x0 <= 1e-6f) continue;
+                float sw = (srcX[col + 1] - srcX[col]) * (x1 - x0) / std::max(dstX[col + 1] - dstX[col], 1e-6f);
+                SDL_FRect src{srcX[col], srcY[row], sw, srcY[row + 1] - srcY[row]};
+                Vector2 pc{(x0 + x1) * 0.5f, (dstY[row] + dstY[row + 1]) * 0.5f};
+                Vector2 ps{x1 - x0, dstY[row] - dstY[row + 1]};
+                piece(img, lv, src, centre + rotate(pc, angle), ps, angle, tint, v);
+            }
+    }
+
+    void image(const UIImage& im, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
+        Color c = mul(im.color, tint);
+        if (im.sprite.empty()) {
+            solid(pose.position, size, pose.angle, c, v);
+            return;
+        }
+        const SpriteAtlas::Entry* e = im.entry();
+        if (!e || !e->image) return;
+        if (im.preserveAspect && e->size.y > 0 && size.y != 0) {
+            float aspect = e->size.x / e->size.y;
+            if (std::fabs(size.x) > std::fabs(size.y) * aspect)
+                size.x = std::copysign(std::fabs(size.y) * aspect, size.x);
+            else
+                size.y = std::copysign(std::fabs(size.x) / aspect, size.y);
+        }
+        float perPixel = e->size.x * Canvas::kCanvasUnitsPerWorldUnit / static_cast<float>(e->image->width) * unit *
+                         std::fabs(pose.scale.x);
+        boxed(*e, pose.position, size, pose.angle, c, im.fillAmount, im.border, perPixel, v);
+    }
+
+    void slider(const UISlider& s, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
+        if (const SpriteAtlas::Entry* e = s.background.empty() ? nullptr : SpriteAtlas::find(s.background); e && e->image)
+            boxed(*e, pose.position, size, pose.angle, mul(s.backgroundColor, tint), 1, 0, 0, v);
+        float n = s.normalized();
+        if (n <= 0) return;
+        Vector2 pad{std::fabs(s.fillPadding.x * pose.scale.x) * unit, std::fabs(s.fillPadding.y * pose.scale.y) * unit};
+        Vector2 inner{std::copysign(std::max(0.0f, std::fabs(size.x) - 2 * pad.x), size.x),
+                      std::copysign(std::max(0.0f, std::fabs(size.y) - 2 * pad.y), size.y)};
+        if (const SpriteAtlas::Entry* e = s.fill.empty() ? nullptr : SpriteAtlas::find(s.fill); e && e->image)
+            boxed(*e, pose.position, inner, pose.angle, mul(s.fillColor, tint), n, 0, 0, v);
+    }
+
+    TextEntry* textBlock(const UIText& t, int px, int outlinePx) {
+        Font::Align align = t.align == UIText::Left ? Font::Left : t.align == UIText::Right ? Font::Right : Font::Center;
+        std::string key = t.text;
+        key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
+               static_cast<char>('0' + static_cast<int>(align));
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            Font* f = Font::get(t.bold);
+            if (!f) return nullptr;
+            Font::Block block;
+            TextEntry e;
+            if (f->render(t.text, px, outlinePx, align, block)) {
+                e.fill = {makeTexture(r, block.fill), block.fill.width, block.fill.height};
+                if (!block.outline.empty()) e.outline = {makeTexture(r, block.outline), block.outline.width, block.outline.height};
+            }
+            it = texts.emplace(std::move(key), e).first;
+        }
+        it->second.used = frame;
+        return &it->second;
+    }
+
+    void text(const UIText& t, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
+        if (t.text.empty() || !std::isfinite(t.fontSize)) return;
+        float scaleY = std::fabs(pose.scale.y) * unit * v.k;
+        int px = static_cast<int>(std::lround(t.fontSize * scaleY));
+        if (px < 2 || px > 512) return;
+        Color fillColor = mul(t.color, tint), outlineColor = mul(t.outline, tint);
+        int outlinePx = 0;
+        if (outlineColor.a > 0.002f && std::isfinite(t.outlineWidth) && t.outlineWidth > 0)
+            outlinePx = std::clamp(static_cast<int>(std::lround(t.outlineWidth * scaleY)), 1, px);
+        TextEntry* e = textBlock(t, px, outlinePx);
+        if (!e || !e->fill.tex) return;
+        // The block is drawn at one texel per pixel; its size in space units follows from that.
+        Vector2 block{static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
+        float boxW = std::fabs(size.x);
+        float x = t.align == UIText::Left ? -boxW * 0.5f + block.x * 0.5f : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f : 0.0f;
+        Vector2 centre = pose.position + rotate({x, 0}, pose.angle);
+        auto draw = [&](const Texture& tex, Color c) {
+            if (!tex.tex || c.a <= 0.002f) return;
+            SDL_FPoint p = v.px(centre);
+            float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+            SDL_FRect d{p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+            if (std::fabs(pose.angle) < 0.01f) d.x = std::round(d.x), d.y = std::round(d.y);  // crisp glyphs
+            SDL_SetTextureColorMod(tex.tex, byte(c.r), byte(c.g), byte(c.b));
+            SDL_SetTextureAlphaMod(tex.tex, byte(c.a));
+            SDL_RenderCopyExF(r, tex.tex, nullptr, &d, -pose.angle, nullptr, SDL_FLIP_NONE);
+        };
+        draw(e->outline, outlineColor);
+        draw(e->fill, fillColor);
+    }
+
+    void element(const GameObject& o, Canvas::Pose pose, Color tint, float unit, const View& v) {
+        if (auto* b = o.getComponent<UIButton>(); b && b->enabled()) {
+            if (!b->interactable) {
+                tint = mul(tint, kDisabledTint);
+            } else if (b->isPressed()) {
+                pose.scale = pose.scale * kPressedScale;
+                tint = mul(tint, kPressedTint);
+            }
+        }
+        Vector2 rect = UIRect::sizeOf(o);
+        Vector2 size{rect.x * pose.scale.x * unit, rect.y * pose.scale.y * unit};
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* im = dynamic_cast<const UIImage*>(c.get()))
+                image(*im, pose, size, tint, unit, v);
+            else if (auto* s = dynamic_cast<const UISlider*>(c.get()))
+                slider(*s, pose, size, tint, unit, v);
+            else if (auto* t = dynamic_cast<const UIText*>(c.get()))
+                text(*t, pose, size, tint, unit, v);
+        }
+        for (const Transform* ch : o.transform().children()) {
+            const GameObject& g = ch->gameObject();
+            if (!g.activeSelf() || g.markedForDestroy()) continue;
+            element(g, Canvas::compose(pose, *ch), tint, unit, v);
+        }
+    }
+
+    // ---- the frame ----
+
+    /// Draws the scene into the current viewport, which is W x H game-screen pixels.
+    void draw(Scene& scene) {
+        ++frame;
+        W = static_cast<float>(Screen::width());
+        H = static_cast<float>(Screen::height());
+        if (atlasGeneration != SpriteAtlas::generation()) {
+            dropPictures();
+            atlasGeneration = SpriteAtlas::generation();
+        }
+        GameObject* camObj = scene.findWithTag("MainCamera");
+        Camera* cam = camObj ? camObj->getComponent<Camera>() : nullptr;
+        Color bg = cam ? cam->backgroundColor : kNoCamera;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+        View world;
+        if (cam) {
+            float ortho = cam->orthographicSize > 1e-4f && std::isfinite(cam->orthographicSize) ? cam->orthographicSize : 1.0f;
+            Vector2 c = cam->transform().position().xy();
+            world.k = H / (2 * ortho);
+            world.offset = {W * 0.5f - c.x * world.k, H * 0.5f + c.y * world.k};
+            for (const DrawItem& item : drawList(scene)) {
+                switch (item.kind) {
+                    case DrawItem::Kind::Sprite: sprite(*static_cast<const SpriteRenderer*>(item.component), world); break;
+                    case DrawItem::Kind::Line: line(*static_cast<const LineRenderer*>(item.component), world); break;
+                    case DrawItem::Kind::Particles: particles(*static_cast<const ParticleSystem*>(item.component), world); break;
+                }
+            }
+        }
+
+        View screen{Canvas::screenScale(), {W * 0.5f, H * 0.5f}};
+        for (Canvas* c : Canvas::inDrawOrder(scene)) {
+            bool onScreen = c->mode == Canvas::Mode::Screen;
+            if (!onScreen && !cam) continue;
+            element(c->gameObject(), c->rootPose(), Color::white(), c->unitScale(), onScreen ? screen : world);
+        }
+
+        // Texts that change every frame (counters, pop-ups) would pile up otherwise.
+        if (texts.size() > kTextCacheSize) {
+            for (auto it = texts.begin(); it != texts.end();) {
+                if (it->second.used < frame) {
+                    if (it->second.fill.tex) SDL_DestroyTexture(it->second.fill.tex);
+                    if (it->second.outline.tex) SDL_DestroyTexture(it->second.outline.tex);
+                    it = texts.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+};
+
+// ---- SdlRenderer ----
+
+SdlRenderer::Target::~Target() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+}
+
+SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
+    if (m_target && m_target->renderer) m_painter = std::make_unique<Painter>(m_target->renderer);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures go before the renderer that made them (the target may go right after).
+    m_painter.reset();
+}
+
+std::unique_ptr<Renderer> SdlRenderer::headless() { return std::make_unique<SdlRenderer>(nullptr); }
+
+void SdlRenderer::render(Scene& scene) {
+    if (!m_painter) return;
+    SDL_Renderer* r = m_target->renderer;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
+    SDL_RenderClear(r);
+    drawGameArea(scene);
+    SDL_RenderPresent(r);
+}
+
+SDL_Rect SdlRenderer::drawGameArea(Scene& scene) {
+    // Draw only inside the letter-boxed game area.
+    SDL_Renderer* r = m_target->renderer;
+    const Area& a = m_target->area;
+    SDL_Rect vp{a.x, a.y, std::max(1, a.width), std::max(1, a.height)};
+    SDL_RenderSetViewport(r, &vp);
+    SDL_Rect clip{0, 0, vp.w, vp.h};
+    SDL_RenderSetClipRect(r, &clip);
+    m_painter->draw(scene);
+    SDL_RenderSetClipRect(r, nullptr);
+    return vp;
+}
+
+bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
+    Image shot;
+    if (!m_painter) {
+        if (!drawToImage(scene, shot)) return false;
+        return savePng(shot, path);
+    }
+    // The back buffer is undefined after a present: draw the frame again, then read it back.
+    SDL_Renderer* r = m_target->renderer;
+    SDL_Rect vp = drawGameArea(scene);
+    shot = Image(vp.w, vp.h);
+    if (shot.empty() || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), vp.w * 4) != 0) {
+        Log::error(std::string("screenshot: cannot read the window's pixels (") + SDL_GetError() + ")");
+        return false;
+    }
+    for (size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+    return savePng(shot, path);
+}
+
+std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
+    std::vector<DrawItem> out;
+    for (auto& o : scene.objects()) {
+        if (o->markedForDestroy() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                if (!s->sprite.empty()) out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
+            } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+                if (l->points.size() >= 2) out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
+            } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), DrawableOrder{});
+    return out;
+}
+
+bool SdlRenderer::drawToImage(Scene& scene, Image& out) {
+    const int w = Screen::width(), h = Screen::height();
+    if (w > kMaxShotSide || h > kMaxShotSide) {
+        Log::error("screenshot: " + std::to_string(w) + " x " + std::to_string(h) + " is too large to draw");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        Log::error(std::string("screenshot: no software renderer (") + SDL_GetError() + ")");
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    {
+        Painter p(r);
+        p.draw(scene);
+        SDL_RenderFlush(r);
+        out = Image(w, h);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            std::copy(row, row + static_cast<size_t>(w) * 4, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return true;
+}
+
+bool SdlRenderer::savePng(const Image& image, const std::string& path) {
+    const ImageLib& lib = imageLib();
+    if (!lib.savePng) {
+        Log::error("screenshot: cannot write " + path + ": " + lib.error);
+        return false;
+    }
+    if (image.empty()) {
+        Log::error("screenshot: nothing to write to " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
+                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = lib.savePng(s, path.c_str()) == 0;
+    if (!ok) Log::error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlRenderer::loadPng(const std::string& path, Image& out) {
+    const ImageLib& lib = imageLib();
+    if (!lib.load) {
+        Log::error("cannot read " + path + ": " + lib.error);
+        return false;
+    }
+    SDL_Surface* s = lib.load(path.c_str());
+    if (!s) {
+        Log::error("cannot read " + path + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) {
+        Log::error("cannot read " + path + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    out = Image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+SdlRenderer::Area SdlRenderer::letterbox(int outputWidth, int outputHeight) {
+    int w = std::max(1, outputWidth), h = std::max(1, outputHeight);
+    int gw = w, gh = static_cast<int>(std::lround(w / kGameAspect));
+    if (gh > h) {
+        gh = h;
+        gw = std::max(1, static_cast<int>(std::lround(h * kGameAspect)));
+    }
+    return {(w - gw) / 2, (h - gh) / 2, gw, gh};
+}
+
+Vector2 SdlRenderer::windowToGame(Vector2 p, Vector2 outputPerWindowPoint, const Area& area) {
+    return {p.x * outputPerWindowPoint.x - static_cast<float>(area.x), p.y * outputPerWindowPoint.y - static_cast<float>(area.y)};
+}
+
+}  // namespace bs

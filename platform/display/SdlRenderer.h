@@ -1,0 +1,84 @@
+#pragma once
+/// Draws the scene with SDL2's 2D renderer: the main camera's background colour, the world
+/// items (sprites, lines, particles) sorted by (sortingLayer, sortingOrder, creation), then
+/// the canvases. In a window it draws into the letter-boxed game area and fills the bars;
+/// headless it draws only for screenshots, with SDL's software renderer. SDL types stay opaque.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/core/Math.h"
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+struct SDL_Rect;
+
+namespace bs {
+
+class Component;
+class Scene;
+
+class SdlRenderer : public Renderer {
+public:
+    /// The game area inside a window's drawable, in output pixels.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// What a window shares with its renderer. Whichever of the two goes last destroys the
+    /// SDL renderer and then the window, so textures never outlive their renderer.
+    struct Target {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        Area area;
+        Target() = default;
+        Target(const Target&) = delete;
+        Target& operator=(const Target&) = delete;
+        ~Target();
+    };
+    /// One world item in drawing order.
+    struct DrawItem {
+        enum class Kind { Sprite, Line, Particles };
+        Kind kind = Kind::Sprite;
+        const Component* component = nullptr;
+        int sortingLayer = 0, sortingOrder = 0;
+        uint64_t serial = 0;
+    };
+
+    /// Draws into a window's SDL renderer.
+    explicit SdlRenderer(std::shared_ptr<Target> target);
+    ~SdlRenderer() override;
+    /// A renderer for runs without a window: render() does nothing, saveScreenshot() draws the
+    /// scene at Screen's size with the software renderer.
+    static std::unique_ptr<Renderer> headless();
+
+    void render(Scene& scene) override;
+    bool saveScreenshot(Scene& scene, const std::string& path) override;
+
+    /// The scene's visible world items, in the order they are drawn.
+    static std::vector<DrawItem> drawList(const Scene& scene);
+    /// Draws the scene with the software renderer into an opaque image of Screen's size.
+    static bool drawToImage(Scene& scene, Image& out);
+    /// PNG files through SDL2_image; false (and a log line) on failure.
+    static bool savePng(const Image& image, const std::string& path);
+    static bool loadPng(const std::string& path, Image& out);
+
+    /// The largest 9:16 area centred in a drawable of that size.
+    static Area letterbox(int outputWidth, int outputHeight);
+    /// A window point (in window coordinates) to game-screen pixels; `outputPerWindowPoint`
+    /// is the drawable's pixels per window point on each axis (above 1 on high-DPI screens).
+    static Vector2 windowToGame(Vector2 windowPoint, Vector2 outputPerWindowPoint, const Area& area);
+
+    struct Painter;
+
+private:
+    /// Draws the scene into the letter-boxed game area; returns that area.
+    SDL_Rect drawGameArea(Scene& scene);
+    std::shared_ptr<Target> m_target;
+    std::unique_ptr<Painter> m_painter;
+};
+
+}  // namespace bs

@@ -1,0 +1,125 @@
+#include <SDL.h>
+
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/display/SdlRenderer.h"
+#include "platform/display/Window.h"
+
+namespace bs {
+
+namespace {
+
+class SdlWindow : public Window {
+public:
+    explicit SdlWindow(std::shared_ptr<SdlRenderer::Target> target)
+        : m_target(std::move(target)), m_last(SDL_GetPerformanceCounter()) {
+        layout();
+    }
+    bool pollEvents() override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                        layout();
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::movePointer(toGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::pushPointer(e.type == SDL_MOUSEBUTTONDOWN,
+                                           toGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    // Finger positions are fractions of the window: turn them into window points.
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(m_target->window, &ww, &wh);
+                    Vector2 p = toGame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                    if (e.type == SDL_FINGERMOTION)
+                        Input::movePointer(p);
+                    else
+                        Input::pushPointer(e.type == SDL_FINGERDOWN, p);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    if (e.key.repeat) break;
+                    bool down = e.type == SDL_KEYDOWN;
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE:
+                        case SDLK_AC_BACK: Input::pushKey(Key::Escape, down); break;
+                        case SDLK_w: Input::pushKey(Key::W, down); break;
+                        case SDLK_l: Input::pushKey(Key::L, down); break;
+                        case SDLK_d: Input::pushKey(Key::D, down); break;
+                        case SDLK_m: Input::pushKey(Key::M, down); break;
+                        case SDLK_SPACE: Input::pushKey(Key::Space, down); break;
+                        default: break;
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+        return open;
+    }
+    std::unique_ptr<Renderer> createRenderer() override { return std::make_unique<SdlRenderer>(m_target); }
+    double frameSeconds() override {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double s = static_cast<double>(now - m_last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        m_last = now;
+        return s;
+    }
+
+private:
+    void layout() {
+        // Letter-box the game's portrait aspect inside the window's drawable area.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_target->renderer, &w, &h);
+        m_target->area = SdlRenderer::letterbox(w, h);
+        Screen::setSize(m_target->area.width, m_target->area.height);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_target->window, &ww, &wh);
+        m_scale = {ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f,
+                   wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f};
+    }
+    Vector2 toGame(float x, float y) const { return SdlRenderer::windowToGame({x, y}, m_scale, m_target->area); }
+
+    // Shared with the renderer: the SDL window and renderer live as long as either of us.
+    std::shared_ptr<SdlRenderer::Target> m_target;
+    Vector2 m_scale{1, 1};
+    Uint64 m_last;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("window: cannot start video (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    auto target = std::make_shared<SdlRenderer::Target>();
+    target->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!target->window) {
+        Log::error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!target->renderer) target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!target->renderer) {
+        Log::error(std::string("window: no renderer (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    return std::make_unique<SdlWindow>(std::move(target));
+}
+
+}  // namespace bs

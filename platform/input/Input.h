@@ -1,0 +1,62 @@
+#pragma once
+/// Mouse and touch as one primary pointer, and keys. Events are queued by the back end or a
+/// script; the frame loop hands each press or release to exactly one physics step and to the
+/// frame that runs it (held back while a frame has no step, never doubled).
+#include <deque>
+
+#include "platform/core/Math.h"
+
+namespace bs {
+
+enum class Key { W, L, D, M, Escape, Space, Count };
+
+namespace detail {
+    struct InputEvent {
+    enum class Kind { Pointer, Move, Key } kind;
+    bool down;
+    Vector2 pos;
+    Key key;
+};
+struct InputState {
+    bool held = false, frameDown = false, frameUp = false, stepDown = false, stepUp = false;
+    bool pendingDown = false, pendingUp = false;
+    Vector2 pos;
+    bool keys[static_cast<int>(Key::Count)] = {};
+    bool keysDown[static_cast<int>(Key::Count)] = {};
+    std::deque<InputEvent> queue;
+};
+}  // namespace detail
+
+
+class Input {
+public:
+    // ---- read by the game ----
+    static bool pointerHeld() { return s.held; }
+    /// Edges of this frame.
+    static bool pointerDown() { return s.frameDown; }
+    static bool pointerUp() { return s.frameUp; }
+    /// Edges of this physics step.
+    static bool pointerDownThisStep() { return s.stepDown; }
+    static bool pointerUpThisStep() { return s.stepUp; }
+    /// Pointer position in game-screen pixels (origin top left).
+    static Vector2 pointerPosition() { return s.pos; }
+    static bool keyHeld(Key k) { return s.keys[static_cast<int>(k)]; }
+    static bool keyDown(Key k) { return s.keysDown[static_cast<int>(k)]; }
+
+    // ---- fed by back ends and scripts ----
+    static void pushPointer(bool down, Vector2 screenPos);
+    static void movePointer(Vector2 screenPos);
+    static void pushKey(Key k, bool down);
+
+    // ---- frame loop ----
+    /// Take queued events for this frame. With `frameHasStep` false, pointer edges wait.
+    static void beginFrame(bool frameHasStep);
+    static void beginStep(int stepIndex);
+    static void endStep();
+    static void reset();
+
+private:
+    static inline detail::InputState s;
+};
+
+}  // namespace bs

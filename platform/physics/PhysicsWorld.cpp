@@ -1,0 +1,964 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+#include <box2d/b2_dynamic_tree.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace bs {
+
+namespace {
+
+std::array<uint32_t, 32>& collisionTable() {
+    static std::array<uint32_t, 32> t = [] {
+        std::array<uint32_t, 32> a;
+        a.fill(0xffffffffu);
+        return a;
+    }();
+    return t;
+}
+Vector2& gravityRef() {
+    static Vector2 g{0, -9.81f};
+    return g;
+}
+
+b2Vec2 v(Vector2 p) { return {p.x, p.y}; }
+Vector2 v(b2Vec2 p) { return {p.x, p.y}; }
+
+struct GroupData;
+
+// A shape in some frame (object-local for bodies, root-local for groups).
+struct ShapeParams {
+    Collider2D::Kind kind = Collider2D::Kind::Circle;
+    Vector2 center;
+    float radius = 0;
+    Vector2 half;
+    float angle = 0;  // radians
+    bool operator==(const ShapeParams&) const = default;
+};
+
+}  // namespace
+
+struct ColliderPlacement {
+    enum class Mode { None, OnBody, Static, Group } mode = Mode::None;
+    b2Fixture* fixture = nullptr;
+    b2Body* staticBody = nullptr;  // own static body (Mode::Static)
+    b2Body* body = nullptr;        // body the fixture is on
+    GroupData* group = nullptr;
+    int32 proxy = -1;
+    int groupLayer = 0;  // the layer tree the proxy is in
+    bool disabled = false;  // a switched-off group collider: kept in the tree, never found
+    ShapeParams params;
+    b2CircleShape circle;
+    b2PolygonShape poly;
+    bool trigger = false;
+    float friction = 0, restitution = 0, density = 0;
+    const b2Shape* shape() const {
+        return params.kind == Collider2D::Kind::Circle ? static_cast<const b2Shape*>(&circle)
+                                                       : static_cast<const b2Shape*>(&poly);
+    }
+};
+
+PlacementPtr::PlacementPtr() : m_p(std::make_unique<ColliderPlacement>()) {}
+PlacementPtr::PlacementPtr(const PlacementPtr&) : m_p(std::make_unique<ColliderPlacement>()) {}
+PlacementPtr::~PlacementPtr() = default;
+
+namespace {
+
+struct GroupData {
+    Transform* root = nullptr;
+    // One tree per layer: a query for the field's balls never walks its cells.
+    std::array<std::unique_ptr<b2DynamicTree>, 32> trees;
+    std::array<int, 32> layerCount{};
+    b2DynamicTree& tree(int layer) {
+        auto& t = trees[static_cast<size_t>(layer)];
+        if (!t) t = std::make_unique<b2DynamicTree>();
+        return *t;
+    }
+    /// Call `f` with the tree of every layer in `mask` that has one.
+    template <class F>
+    void forEachTree(uint32_t mask, F&& f) {
+        mask &= layerMask();
+        for (size_t l = 0; mask; ++l, mask >>= 1)
+            if ((mask & 1u) && trees[l]) f(*trees[l]);
+    }
+    /// Every collider of the layers in `mask` whose bounds touch `box` (group frame).
+    template <class F>
+    void query(uint32_t mask, const b2AABB& box, F&& f) {
+        forEachTree(mask, [&](b2DynamicTree& t) {
+            struct Cb {
+                b2DynamicTree* t;
+                F* f;
+                bool QueryCallback(int32 id) {
+                    (*f)(static_cast<Collider2D*>(t->GetUserData(id)));
+                    return true;
+                }
+            } cb{&t, &f};
+            t.Query(&cb, box);
+        });
+    }
+    template <class F>
+    void rayCast(uint32_t mask, const b2RayCastInput& in, F&& f) {
+        forEachTree(mask, [&](b2DynamicTree& t) {
+            struct Cb {
+                b2DynamicTree* t;
+                F* f;
+                float RayCastCallback(const b2RayCastInput& input, int32 id) {
+                    (*f)(input, static_cast<Collider2D*>(t->GetUserData(id)));
+                    return input.maxFraction;
+                }
+            } cb{&t, &f};
+            t.RayCast(&cb, in);
+        });
+    }
+    int count = 0;
+    uint32_t layerMask() const {
+        uint32_t m = 0;
+        for (int i = 0; i < 32; ++i)
+            if (layerCount[i] > 0) m |= 1u << i;
+        return m;
+    }
+    b2Transform xf() const {
+        Vector3 p = root->position();
+        b2Transform t;
+        t.Set(b2Vec2(p.x, p.y), root->angleZ() * kDeg2Rad);
+        return t;
+    }
+};
+
+void buildShape(ColliderPlacement& pl, const ShapeParams& sp) {
+    pl.params = sp;
+    if (sp.kind == Collider2D::Kind::Circle) {
+        pl.circle.m_radius = std::max(sp.radius, 1e-4f);
+        pl.circle.m_p = v(sp.center);
+    } else {
+        pl.poly.SetAsBox(std::max(sp.half.x, 1e-4f), std::max(sp.half.y, 1e-4f), v(sp.center), sp.angle);
+    }
+}
+
+ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 scale) {
+    // The collider's offset and size in a frame where its object sits at `pos`, turned by
+    // `angleRad`, with `scale`.
+    ShapeParams sp;
+    sp.kind = c.kind();
+    Vector2 off{c.offset().x * scale.x, c.offset().y * scale.y};
+    float cs = std::cos(angleRad), sn = std::sin(angleRad);
+    sp.center = {pos.x + cs * off.x - sn * off.y, pos.y + sn * off.x + cs * off.y};
+    sp.angle = angleRad;
+    if (c.kind() == Collider2D::Kind::Circle) {
+        sp.radius = static_cast<const CircleCollider2D&>(c).radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    } else {
+        Vector2 s = static_cast<const BoxCollider2D&>(c).size();
+        sp.half = {std::fabs(s.x * scale.x) * 0.5f, std::fabs(s.y * scale.y) * 0.5f};
+    }
+    return sp;
+}
+
+Transform* groupRootOf(Transform& t) {
+    for (Transform* p = &t; p; p = p->parent())
+        if (p->isPhysicsGroupRoot()) return p;
+    return nullptr;
+}
+
+/// Does a circle (in the shape's frame) overlap the shape?
+bool circleOverlaps(const ShapeParams& sp, Vector2 c, float r) {
+    Vector2 d = c - sp.center;
+    if (sp.kind == Collider2D::Kind::Circle) {
+        float rr = r + sp.radius;
+        return d.sqrMagnitude() <= rr * rr;
+    }
+    float cs = std::cos(sp.angle), sn = std::sin(sp.angle);
+    Vector2 l{cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
+    Vector2 q{std::clamp(l.x, -sp.half.x, sp.half.x), std::clamp(l.y, -sp.half.y, sp.half.y)};
+    return (l - q).sqrMagnitude() <= r * r;
+}
+
+uint64_t pairKey(const Collider2D* a, const Collider2D* b) {
+    uint64_t sa = a->serial(), sb = b->serial();
+    if (sa > sb) std::swap(sa, sb);
+    return (sa << 32) ^ sb;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<std::weak_ptr<GameObject>> dirty;
+    std::unordered_map<Transform*, std::unique_ptr<GroupData>> groups;
+
+    struct Event {
+        Collider2D* a;
+        Collider2D* b;
+        bool trigger;
+        bool begin;
+        std::vector<Vector2> points;
+        Vector2 normal;
+    };
+    std::vector<Event> events;
+    std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
+    std::unordered_set<uint64_t> beganThisStep;
+    bool stepping = false;
+
+    Impl() {
+        world.SetContactFilter(this);
+        world.SetContactListener(this);
+        world.SetAllowSleeping(true);
+    }
+
+    static Collider2D* colliderOf(b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = colliderOf(fa);
+        Collider2D* b = colliderOf(fb);
+        if (!a || !b) return false;
+        if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody()) return false;
+        return PhysicsWorld::layersCollide(a->gameObject().layer(), b->gameObject().layer());
+    }
+
+    void BeginContact(b2Contact* c) override {
+        if (!stepping) return;
+        Collider2D* a = colliderOf(c->GetFixtureA());
+        Collider2D* b = colliderOf(c->GetFixtureB());
+        if (!a || !b) return;
+        Event e{a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), true, {}, {}};
+        if (!e.trigger) fillPoints(c, e);
+        beganThisStep.insert(pairKey(a, b));
+        events.push_back(std::move(e));
+    }
+
+    static void fillPoints(b2Contact* c, Event& e) {
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        int n = c->GetManifold()->pointCount;
+        for (int i = 0; i < n; ++i) e.points.push_back(v(wm.points[i]));
+        e.normal = v(wm.normal);
+    }
+
+    // ---- placement ----
+    b2Body* bodyOf(Rigidbody2D* rb) { return rb ? static_cast<b2Body*>(rb->m_body) : nullptr; }
+
+    Rigidbody2D* liveBody(GameObject& o) {
+        for (auto& c : o.components())
+            if (c->physicsKind() == 2)
+                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled()) return rb;
+        return nullptr;
+    }
+
+    void unplace(Collider2D& c) {
+        ColliderPlacement* pl = c.placement();
+        if (!pl) return;
+        if (pl->fixture && pl->body) pl->body->DestroyFixture(pl->fixture);
+        pl->fixture = nullptr;
+        if (pl->staticBody) world.DestroyBody(pl->staticBody);
+        pl->staticBody = nullptr;
+        pl->body = nullptr;
+        if (pl->group) {
+            GroupData* g = pl->group;
+            g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+            g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
+            --g->count;
+            pl->group = nullptr;
+            pl->proxy = -1;
+            if (g->count <= 0) groups.erase(g->root);
+        }
+        pl->mode = ColliderPlacement::Mode::None;
+    }
+
+    b2Fixture* makeFixture(b2Body* body, Collider2D& c, ColliderPlacement& pl) {
+        b2FixtureDef fd;
+        fd.shape = pl.shape();
+        fd.isSensor = c.isTrigger();
+        fd.friction = c.friction();
+        fd.restitution = c.bounciness();
+        fd.restitutionThreshold = 0.5f;
+        fd.density = c.density();
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        pl.trigger = c.isTrigger();
+        pl.friction = c.friction();
+        pl.restitution = c.bounciness();
+        pl.density = c.density();
+        return body->CreateFixture(&fd);
+    }
+
+    bool materialChanged(const Collider2D& c, const ColliderPlacement& pl) const {
+        return pl.trigger != c.isTrigger() || pl.friction != c.friction() || pl.restitution != c.bounciness() ||
+               pl.density != c.density();
+    }
+
+    void place(Collider2D& c) {
+        ColliderPlacement* pl = c.placement();
+        GameObject& o = c.gameObject();
+        bool wanted = c.m_awoken && c.isActiveAndEnabled() && !o.markedForDestroy();
+        if (!wanted) {
+            // A field collider that is switched off keeps its place in the group's tree and
+            // is only skipped: the cells are switched on and off together around every shot.
+            if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
+                pl->disabled = true;
+                return;
+            }
+            unplace(c);
+            return;
+        }
+        pl->disabled = false;
+        Transform& t = o.transform();
+        Rigidbody2D* rb = liveBody(o);
+        Vector3 ls = t.lossyScale();
+        if (rb) {
+            ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
+            b2Body* body = bodyOf(rb);
+            if (pl->mode == ColliderPlacement::Mode::OnBody && pl->body == body && pl->params == sp &&
+                !materialChanged(c, *pl))
+                return;
+            unplace(c);
+            buildShape(*pl, sp);
+            pl->fixture = makeFixture(body, c, *pl);
+            pl->body = body;
+            pl->mode = ColliderPlacement::Mode::OnBody;
+            return;
+        }
+        if (Transform* root = groupRootOf(t)) {
+            Vector3 rp = root->inverseTransformPoint(t.position());
+            float ang = (t.angleZ() - root->angleZ()) * kDeg2Rad;
+            Vector3 rs = root->lossyScale();
+            auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+            Vector2 scale{div(ls.x, rs.x), div(ls.y, rs.y)};
+            // Positions below the root are in its unscaled frame.
+            Vector2 pos{rp.x * rs.x, rp.y * rs.y};
+            ShapeParams sp = shapeIn(c, pos, ang, scale);
+            int layer = o.layer();
+            if (pl->mode == ColliderPlacement::Mode::Group && pl->group && pl->group->root == root) {
+                GroupData* g = pl->group;
+                if (pl->params == sp && pl->groupLayer == layer) {
+                    pl->trigger = c.isTrigger();
+                    return;
+                }
+                if (pl->groupLayer != layer) {
+                    g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+                    g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
+                    buildShape(*pl, sp);
+                    pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+                    g->layerCount[static_cast<size_t>(layer)]++;
+                    pl->groupLayer = layer;
+                } else {
+                    b2AABB old = aabbOf(*pl);
+                    buildShape(*pl, sp);
+                    b2AABB now = aabbOf(*pl);
+                    g->tree(layer).MoveProxy(pl->proxy, now, now.GetCenter() - old.GetCenter());
+                }
+                pl->trigger = c.isTrigger();
+                return;
+            }
+            unplace(c);
+            auto& gptr = groups[root];
+            if (!gptr) {
+                gptr = std::make_unique<GroupData>();
+                gptr->root = root;
+            }
+            GroupData* g = gptr.get();
+            buildShape(*pl, sp);
+            pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+            pl->groupLayer = layer;
+            pl->group = g;
+            pl->mode = ColliderPlacement::Mode::Group;
+            pl->trigger = c.isTrigger();
+            g->layerCount[static_cast<size_t>(layer)]++;
+            ++g->count;
+            return;
+        }
+        // Static collider with a body of its own at the object's world pose.
+        Vector3 wp = t.position();
+        float ang = t.angleZ() * kDeg2Rad;
+        ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
+        if (pl->mode == ColliderPlacement::Mode::Static && pl->params == sp && !materialChanged(c, *pl)) {
+            b2Vec2 bp = pl->staticBody->GetPosition();
+            if (bp.x != wp.x || bp.y != wp.y || pl->staticBody->GetAngle() != ang)
+                pl->staticBody->SetTransform(b2Vec2(wp.x, wp.y), ang);
+            return;
+        }
+        unplace(c);
+        b2BodyDef bd;
+        bd.type = b2_staticBody;
+        bd.position.Set(wp.x, wp.y);
+        bd.angle = ang;
+        pl->staticBody = world.CreateBody(&bd);
+        buildShape(*pl, sp);
+        pl->fixture = makeFixture(pl->staticBody, c, *pl);
+        pl->body = pl->staticBody;
+        pl->mode = ColliderPlacement::Mode::Static;
+    }
+
+    static b2AABB aabbOf(const ColliderPlacement& pl) {
+        b2AABB box;
+        b2Transform id;
+        id.SetIdentity();
+        pl.shape()->ComputeAABB(&box, id, 0);
+        return box;
+    }
+
+    void syncBody(Rigidbody2D& rb) {
+        GameObject& o = rb.gameObject();
+        bool wanted = rb.m_awoken && rb.isActiveAndEnabled() && !o.markedForDestroy();
+        b2Body* body = bodyOf(&rb);
+        if (!wanted) {
+            if (body) destroyBody(rb);
+            return;
+        }
+        Vector3 wp = o.transform().position();
+        float ang = o.transform().angleZ() * kDeg2Rad;
+        if (!body) {
+            b2BodyDef bd;
+            bd.type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+            bd.position.Set(wp.x, wp.y);
+            bd.angle = ang;
+            bd.gravityScale = rb.gravityScale();
+            bd.fixedRotation = rb.freezeRotation();
+            bd.linearDamping = rb.linearDrag();
+            bd.linearVelocity = v(rb.m_pendingVelocity);
+            bd.angularVelocity = rb.m_pendingAngular * kDeg2Rad;
+            bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+            body = world.CreateBody(&bd);
+            rb.m_body = body;
+            // The object's colliders move onto the new body.
+            for (auto& c : o.components())
+                if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
+            return;
+        }
+        b2BodyType type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+        if (body->GetType() != type || body->GetGravityScale() != rb.gravityScale() ||
+            body->IsFixedRotation() != rb.freezeRotation() || body->GetLinearDamping() != rb.linearDrag()) {
+            body->SetType(type);
+            body->SetGravityScale(rb.gravityScale());
+            body->SetFixedRotation(rb.freezeRotation());
+            body->SetLinearDamping(rb.linearDrag());
+            // A sleeping body would not notice that gravity now pulls it.
+            body->SetAwake(true);
+        }
+        b2Vec2 bp = body->GetPosition();
+        if (bp.x != wp.x || bp.y != wp.y || (!rb.freezeRotation() && body->GetAngle() != ang)) {
+            body->SetTransform(b2Vec2(wp.x, wp.y), ang);
+            body->SetAwake(true);
+        }
+    }
+
+    void destroyBody(Rigidbody2D& rb) {
+        b2Body* body = bodyOf(&rb);
+        if (!body) return;
+        rb.m_pendingVelocity = v(body->GetLinearVelocity());
+        // Fixtures go with the body; their colliders become unplaced and are placed again
+        // as static colliders.
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = colliderOf(f)) {
+                c->placement()->fixture = nullptr;
+                c->placement()->body = nullptr;
+                c->placement()->mode = ColliderPlacement::Mode::None;
+            }
+        world.DestroyBody(body);
+        rb.m_body = nullptr;
+        GameObject& o = rb.gameObject();
+        for (auto& c : o.components())
+            if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
+    }
+
+    void markDirty(GameObject& o) {
+        if (o.m_physicsDirty) return;
+        o.m_physicsDirty = true;
+        dirty.push_back(o.weak_from_this());
+    }
+
+    void walkDirty(Transform& t, bool isStart) {
+        if (t.isPhysicsGroupRoot()) {
+            // Colliders below a root live in its frame: moving the root moves none of them.
+            if (!isStart) return;
+            if (t.gameObject().physicsCount() > 0) markDirty(t.gameObject());
+            return;
+        }
+        if (t.gameObject().physicsCount() > 0) markDirty(t.gameObject());
+        for (Transform* ch : t.children()) walkDirty(*ch, false);
+    }
+
+    void syncAll() {
+        if (dirty.empty()) return;
+        auto list = std::move(dirty);
+        dirty.clear();
+        for (auto& w : list) {
+            auto o = w.lock();
+            if (!o) continue;
+            o->m_physicsDirty = false;
+            for (size_t i = 0; i < o->components().size(); ++i)
+                if (Component* k = o->components()[i].get(); k->physicsKind() == 2)
+                    syncBody(*static_cast<Rigidbody2D*>(k));
+            for (size_t i = 0; i < o->components().size(); ++i)
+                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) place(*static_cast<Collider2D*>(k));
+        }
+    }
+
+    // ---- contacts with grouped colliders ----
+    void groupContacts() {
+        groupPairsPrev.swap(groupPairs);
+        groupPairs.clear();
+        if (groups.empty()) return;
+        auto& table = collisionTable();
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Collider2D* fc = colliderOf(f);
+                if (!fc) continue;
+                int fl = fc->gameObject().layer();
+                b2AABB fb = f->GetAABB(0);
+                for (auto& [root, g] : groups) {
+                    if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
+                    b2Transform gx = g->xf();
+                    b2AABB local = toLocal(fb, gx);
+                    std::vector<Collider2D*> hits;
+                    g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
+                    for (Collider2D* gc : hits) {
+                        if (gc->placement()->disabled) continue;
+                        if (!PhysicsWorld::layersCollide(fl, gc->gameObject().layer())) continue;
+                        const ColliderPlacement* gp = gc->placement();
+                        if (!b2TestOverlap(gp->shape(), 0, f->GetShape(), 0, gx, b->GetTransform())) continue;
+                        uint64_t key = pairKey(fc, gc);
+                        if (groupPairs.count(key)) continue;
+                        groupPairs[key] = {fc, gc};
+                        bool trigger = f->IsSensor() || gc->isTrigger();
+                        bool begin = !groupPairsPrev.count(key);
+                        Event e{fc, gc, trigger, begin, {}, {}};
+                        if (!trigger) contactPoints(gp, gx, f, b->GetTransform(), e);
+                        events.push_back(std::move(e));
+                    }
+                }
+            }
+        }
+    }
+
+    static void contactPoints(const ColliderPlacement* gp, const b2Transform& gx, b2Fixture* f,
+                              const b2Transform& bx, Event& e) {
+        b2Manifold m;
+        const b2Shape* sa = gp->shape();
+        const b2Shape* sb = f->GetShape();
+        bool aCircle = sa->GetType() == b2Shape::e_circle, bCircle = sb->GetType() == b2Shape::e_circle;
+        if (aCircle && bCircle)
+            b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), gx, static_cast<const b2CircleShape*>(sb), bx);
+        else if (!aCircle && bCircle)
+            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), gx,
+                                      static_cast<const b2CircleShape*>(sb), bx);
+        else if (aCircle && !bCircle)
+            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), bx,
+                                      static_cast<const b2CircleShape*>(sa), gx);
+        else
+            b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), gx, static_cast<const b2PolygonShape*>(sb), bx);
+        b2WorldManifold wm;
+        wm.Initialize(&m, gx, sa->m_radius, bx, sb->m_radius);
+        for (int i = 0; i < m.pointCount; ++i) e.points.push_back(v(wm.points[i]));
+        e.normal = v(wm.normal);
+    }
+
+    static b2AABB toLocal(const b2AABB& box, const b2Transform& xf) {
+        b2Vec2 c[4] = {box.lowerBound, {box.upperBound.x, box.lowerBound.y}, box.upperBound,
+                       {box.lowerBound.x, box.upperBound.y}};
+        b2AABB out;
+        out.lowerBound = out.upperBound = b2MulT(xf, c[0]);
+        for (int i = 1; i < 4; ++i) {
+            b2Vec2 p = b2MulT(xf, c[i]);
+            out.lowerBound = b2Min(out.lowerBound, p);
+            out.upperBound = b2Max(out.upperBound, p);
+        }
+        return out;
+    }
+
+    void deliver() {
+        auto list = std::move(events);
+        events.clear();
+        for (auto& e : list) {
+            send(*e.a, *e.b, e, false);
+            send(*e.b, *e.a, e, true);
+        }
+    }
+
+    static void send(Collider2D& self, Collider2D& other, const Event& e, bool flipNormal) {
+        GameObject& o = self.gameObject();
+        if (o.markedForDestroy() || other.gameObject().markedForDestroy()) return;
+        Collision2D col;
+        if (!e.trigger) {
+            col.collider = &other;
+            col.otherCollider = &self;
+            col.gameObject = &other.gameObject();
+            col.rigidbody = other.attachedRigidbody();
+            col.contacts = e.points;
+            col.normal = flipNormal ? -e.normal : e.normal;
+        }
+        // Components may be added while callbacks run: take the count first.
+        size_t n = o.components().size();
+        for (size_t i = 0; i < n && i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (!c->m_started && !c->m_awoken) continue;
+            if (e.trigger) {
+                if (e.begin)
+                    c->onTriggerEnter2D(other);
+                else
+                    c->onTriggerStay2D(other);
+            } else {
+                if (e.begin)
+                    c->onCollisionEnter2D(col);
+                else
+                    c->onCollisionStay2D(col);
+            }
+        }
+    }
+
+    void doStep(float dt) {
+        syncAll();
+        Vector2 g = gravityRef();
+        world.SetGravity(b2Vec2(g.x, g.y));
+        beganThisStep.clear();
+        stepping = true;
+        world.Step(dt, 8, 3);
+        stepping = false;
+        // Bodies drive their transforms.
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody) continue;
+            auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+            if (!rb || !b->IsAwake()) continue;
+            rb->transform().setWorldFromPhysics(v(b->GetPosition()), b->GetAngle() * kRad2Deg, !b->IsFixedRotation());
+        }
+        // Continuing Box2D contacts.
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            Collider2D* a = colliderOf(c->GetFixtureA());
+            Collider2D* b = colliderOf(c->GetFixtureB());
+            if (!a || !b || beganThisStep.count(pairKey(a, b))) continue;
+            Event e{a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), false, {}, {}};
+            if (!e.trigger) fillPoints(c, e);
+            events.push_back(std::move(e));
+        }
+        syncAll();  // write-back moved children of bodies
+        groupContacts();
+        deliver();
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::step(float dt) { m->doStep(dt); }
+void PhysicsWorld::sync() { m->syncAll(); }
+
+void PhysicsWorld::transformChanged(Transform& t) { m->walkDirty(t, true); }
+void PhysicsWorld::layerChanged(GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+            if (col->placement()->fixture) col->placement()->fixture->Refilter();
+    m->markDirty(o);
+}
+void PhysicsWorld::objectActiveChanged(GameObject& o) { m->markDirty(o); }
+void PhysicsWorld::colliderChanged(Collider2D& c) { m->markDirty(c.gameObject()); }
+void PhysicsWorld::removeCollider(Collider2D& c) { m->unplace(c); }
+void PhysicsWorld::rigidbodyChanged(Rigidbody2D& rb) { m->markDirty(rb.gameObject()); }
+void PhysicsWorld::removeRigidbody(Rigidbody2D& rb) { m->destroyBody(rb); }
+
+Vector2 PhysicsWorld::bodyVelocity(const Rigidbody2D& rb) const {
+    auto* b = static_cast<b2Body*>(rb.m_body);
+    return b ? v(b->GetLinearVelocity()) : rb.m_pendingVelocity;
+}
+void PhysicsWorld::setBodyVelocity(Rigidbody2D& rb, Vector2 vel) {
+    rb.m_pendingVelocity = vel;
+    if (auto* b = static_cast<b2Body*>(rb.m_body)) {
+        b->SetLinearVelocity(b2Vec2(vel.x, vel.y));
+        if (vel.sqrMagnitude() > 0) b->SetAwake(true);
+    }
+}
+float PhysicsWorld::bodyAngularVelocity(const Rigidbody2D& rb) const {
+    auto* b = static_cast<b2Body*>(rb.m_body);
+    return b ? b->GetAngularVelocity() * kRad2Deg : rb.m_pendingAngular;
+}
+void PhysicsWorld::setBodyAngularVelocity(Rigidbody2D& rb, float d) {
+    rb.m_pendingAngular = d;
+    if (auto* b = static_cast<b2Body*>(rb.m_body)) b->SetAngularVelocity(d * kDeg2Rad);
+}
+void PhysicsWorld::addBodyForce(Rigidbody2D& rb, Vector2 f) {
+    m->syncAll();
+    if (auto* b = static_cast<b2Body*>(rb.m_body)) b->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+}
+float PhysicsWorld::bodyMass(const Rigidbody2D& rb) const {
+    auto* b = static_cast<b2Body*>(rb.m_body);
+    return b ? b->GetMass() : 0.0f;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    overlapCircleAll(center, radius, layerMask, out);
+    return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out) {
+    out.clear();
+    m->syncAll();
+    b2CircleShape probe;
+    probe.m_radius = std::max(radius, 1e-5f);
+    probe.m_p.SetZero();
+    b2Transform px;
+    px.Set(b2Vec2(center.x, center.y), 0);
+    b2AABB box;
+    box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
+    box.upperBound = b2Vec2(center.x + radius, center.y + radius);
+    // Queries come in batches of hundreds after every shot: test the shapes as the trees
+    // report them, without scratch lists.
+    struct Q : b2QueryCallback {
+        std::vector<Collider2D*>* out;
+        uint32_t mask;
+        const b2CircleShape* probe;
+        const b2Transform* px;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = Impl::colliderOf(f);
+            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
+                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    } q;
+    q.out = &out;
+    q.mask = layerMask;
+    q.probe = &probe;
+    q.px = &px;
+    m->world.QueryAABB(&q, box);
+    for (auto& [root, g] : m->groups) {
+        if (!(g->layerMask() & layerMask)) continue;
+        b2Transform gx = g->xf();
+        b2AABB local = Impl::toLocal(box, gx);
+        // The probe in the group's frame: circles and boxes are tested directly, which is
+        // several times cheaper than the general shape distance and answers the same.
+        b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
+        Vector2 lp{lc.x, lc.y};
+        g->query(layerMask, local, [&](Collider2D* c) {
+            if (!c->placement()->disabled && circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
+        });
+    }
+    std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {
+    m->syncAll();
+    std::vector<RaycastHit2D> out;
+    if ((b - a).sqrMagnitude() < 1e-12f) return out;
+    struct R : b2RayCastCallback {
+        uint32_t mask;
+        std::vector<RaycastHit2D>* out;
+        float len;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider2D* c = Impl::colliderOf(f);
+            if (c && (mask & Layers::bit(c->gameObject().layer())))
+                out->push_back({c, v(p), v(n), fraction, fraction * len});
+            return 1.0f;  // keep going: every crossing
+        }
+    } r;
+    r.mask = layerMask;
+    r.out = &out;
+    r.len = (b - a).magnitude();
+    m->world.RayCast(&r, v(a), v(b));
+    for (auto& [root, g] : m->groups) {
+        if (!(g->layerMask() & layerMask)) continue;
+        b2Transform gx = g->xf();
+        b2RayCastInput in;
+        in.p1 = b2MulT(gx, v(a));
+        in.p2 = b2MulT(gx, v(b));
+        in.maxFraction = 1;
+        float len = r.len;
+        g->rayCast(layerMask, in, [&](const b2RayCastInput& input, Collider2D* c) {
+            if (c->placement()->disabled) return;
+            b2RayCastOutput o;
+            b2Transform ident;
+            ident.SetIdentity();
+            if (c->placement()->shape()->RayCast(&o, input, ident, 0)) {
+                b2Vec2 lp = input.p1 + o.fraction * (input.p2 - input.p1);
+                out.push_back({c, v(b2Mul(gx, lp)), v(b2Mul(gx.q, o.normal)), o.fraction, o.fraction * len});
+            }
+        });
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        if (x.fraction != y.fraction) return x.fraction < y.fraction;
+        return x.collider->serial() < y.collider->serial();
+    });
+    return out;
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto& t = collisionTable();
+    if (collide) {
+        t[static_cast<size_t>(a)] |= 1u << b;
+        t[static_cast<size_t>(b)] |= 1u << a;
+    } else {
+        t[static_cast<size_t>(a)] &= ~(1u << b);
+        t[static_cast<size_t>(b)] &= ~(1u << a);
+    }
+}
+bool PhysicsWorld::layersCollide(int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (collisionTable()[static_cast<size_t>(a)] >> b) & 1u;
+}
+void PhysicsWorld::resetLayerCollisions() { collisionTable().fill(0xffffffffu); }
+void PhysicsWorld::setGravity(Vector2 g) { gravityRef() = g; }
+Vector2 PhysicsWorld::gravity() { return gravityRef(); }
+
+// ---- facade and components ----
+
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask) {
+    return Scene::current().physics().overlapCircleAll(c, r, mask);
+}
+void Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask, std::vector<Collider2D*>& out) {
+    Scene::current().physics().overlapCircleAll(c, r, mask, out);
+}
+Collider2D* Physics2D::overlapCircle(Vector2 c, float r, uint32_t mask) {
+    auto v = overlapCircleAll(c, r, mask);
+    return v.empty() ? nullptr : v.front();
+}
+std::vector<RaycastHit2D> Physics2D::linecastAll(Vector2 a, Vector2 b, uint32_t mask) {
+    return Scene::current().physics().linecastAll(a, b, mask);
+}
+
+namespace {
+PhysicsWorld* worldOf(const Component& c) {
+    Scene* s = c.gameObject().scene();
+    return s ? &s->physics() : nullptr;
+}
+}  // namespace
+
+void Collider2D::setTrigger(bool on) {
+    if (on == m_trigger) return;
+    m_trigger = on;
+    shapeChanged();
+}
+void Collider2D::setOffset(Vector2 o) {
+    if (o == m_offset) return;
+    m_offset = o;
+    shapeChanged();
+}
+void Collider2D::setMaterial(float friction, float bounciness) {
+    m_friction = friction;
+    m_bounciness = bounciness;
+    shapeChanged();
+}
+void Collider2D::setDensity(float d) {
+    m_density = d;
+    shapeChanged();
+}
+void Collider2D::shapeChanged() {
+    if (attached() && m_awoken)
+        if (auto* w = worldOf(*this)) w->colliderChanged(*this);
+}
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    const ColliderPlacement* pl = m_placement.get();
+    if (pl->mode == ColliderPlacement::Mode::OnBody && pl->body)
+        return reinterpret_cast<Rigidbody2D*>(pl->body->GetUserData().pointer);
+    return nullptr;
+}
+Vector2 Collider2D::worldCenter() const {
+    const ColliderPlacement* pl = m_placement.get();
+    if (pl->mode == ColliderPlacement::Mode::Group && pl->group) {
+        b2Transform gx = pl->group->xf();
+        return v(b2Mul(gx, v(pl->params.center)));
+    }
+    if (pl->body) return v(b2Mul(pl->body->GetTransform(), v(pl->params.center)));
+    return transform().position().xy() + offset();
+}
+void Collider2D::onEnable() {
+    if (auto* w = worldOf(*this)) w->colliderChanged(*this);
+}
+void Collider2D::onDisable() {
+    // Taken out before the next step or query (field colliders only stop answering).
+    if (auto* w = worldOf(*this)) w->colliderChanged(*this);
+}
+void Collider2D::onDestroy() {
+    if (auto* w = worldOf(*this)) w->removeCollider(*this);
+}
+
+void CircleCollider2D::setRadius(float r) {
+    if (r == m_radius) return;
+    m_radius = r;
+    shapeChanged();
+}
+void BoxCollider2D::setSize(Vector2 s) {
+    if (s == m_size) return;
+    m_size = s;
+    shapeChanged();
+}
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
+    : Behaviour<Rigidbody2D>(o),
+      m_gravityScale(o.m_gravityScale),
+      m_kinematic(o.m_kinematic),
+      m_freezeRotation(o.m_freezeRotation),
+      m_linearDrag(o.m_linearDrag) {}
+Rigidbody2D::~Rigidbody2D() = default;
+
+Vector2 Rigidbody2D::velocity() const {
+    auto* w = worldOf(*this);
+    return w ? w->bodyVelocity(*this) : m_pendingVelocity;
+}
+void Rigidbody2D::setVelocity(Vector2 vel) {
+    if (auto* w = worldOf(*this))
+        w->setBodyVelocity(*this, vel);
+    else
+        m_pendingVelocity = vel;
+}
+float Rigidbody2D::angularVelocity() const {
+    auto* w = worldOf(*this);
+    return w ? w->bodyAngularVelocity(*this) : m_pendingAngular;
+}
+void Rigidbody2D::setAngularVelocity(float d) {
+    if (auto* w = worldOf(*this))
+        w->setBodyAngularVelocity(*this, d);
+    else
+        m_pendingAngular = d;
+}
+void Rigidbody2D::addForce(Vector2 f) {
+    if (auto* w = worldOf(*this)) w->addBodyForce(*this, f);
+}
+float Rigidbody2D::mass() const {
+    auto* w = worldOf(*this);
+    return w ? w->bodyMass(*this) : 0.0f;
+}
+void Rigidbody2D::setGravityScale(float g) {
+    m_gravityScale = g;
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
+}
+void Rigidbody2D::setKinematic(bool k) {
+    m_kinematic = k;
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
+}
+void Rigidbody2D::setFreezeRotation(bool f) {
+    m_freezeRotation = f;
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
+}
+void Rigidbody2D::setLinearDrag(float d) {
+    m_linearDrag = d;
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
+}
+void Rigidbody2D::onEnable() {
+    if (auto* w = worldOf(*this)) {
+        w->rigidbodyChanged(*this);
+        w->sync();
+    }
+}
+void Rigidbody2D::onDisable() {
+    if (auto* w = worldOf(*this)) w->removeRigidbody(*this);
+}
+void Rigidbody2D::onDestroy() {
+    if (auto* w = worldOf(*this)) w->removeRigidbody(*this);
+}
+
+}  // namespace bs

@@ -1,0 +1,78 @@
+#pragma once
+/// The scene's 2D physics on Box2D: bodies, static colliders that follow their transforms,
+/// grouped colliders that move with a group root for free, contact callbacks after each step,
+/// and queries in a stable order. Box2D stays behind this interface.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collision2D.h"
+#include "platform/core/Math.h"
+
+namespace bs {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    /// One fixed step: sync moved colliders and bodies, step Box2D, write bodies back to their
+    /// transforms, then deliver contact callbacks.
+    void step(float dt);
+    /// Bring every moved collider and body up to date (also done before each query).
+    void sync();
+
+    std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, uint32_t layerMask);
+    /// The same into a list the caller keeps (cleared first): no allocation per query.
+    void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
+    /// Every collider crossed by the segment from `a` to `b`, nearest first.
+    std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask);
+
+    // Notifications from objects and components.
+    void transformChanged(Transform& t);
+    void layerChanged(GameObject& o);
+    void objectActiveChanged(GameObject& o);
+    void colliderChanged(Collider2D& c);
+    void removeCollider(Collider2D& c);
+    void rigidbodyChanged(Rigidbody2D& rb);
+    void removeRigidbody(Rigidbody2D& rb);
+
+    // Body access for Rigidbody2D.
+    Vector2 bodyVelocity(const Rigidbody2D& rb) const;
+    void setBodyVelocity(Rigidbody2D& rb, Vector2 v);
+    float bodyAngularVelocity(const Rigidbody2D& rb) const;
+    void setBodyAngularVelocity(Rigidbody2D& rb, float degPerSec);
+    void addBodyForce(Rigidbody2D& rb, Vector2 f);
+    float bodyMass(const Rigidbody2D& rb) const;
+
+
+    /// Layer collision table shared by every world.
+    static void setLayerCollision(int a, int b, bool collide);
+    static bool layersCollide(int a, int b);
+    /// Every layer meets every other again.
+    static void resetLayerCollisions();
+    static void setGravity(Vector2 g);
+    static Vector2 gravity();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m;
+};
+
+/// Queries of the running scene's physics world.
+class Physics2D {
+public:
+    static std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, uint32_t layerMask = 0xffffffffu);
+    static void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
+    static Collider2D* overlapCircle(Vector2 center, float radius, uint32_t layerMask = 0xffffffffu);
+    static std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask = 0xffffffffu);
+    static void ignoreLayerCollision(int a, int b, bool ignore = true) { PhysicsWorld::setLayerCollision(a, b, !ignore); }
+};
+
+}  // namespace bs

@@ -1,0 +1,60 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+
+namespace bs {
+
+namespace {
+struct Store {
+    std::unordered_map<std::string, SpriteAtlas::Entry> entries;
+    std::unordered_set<std::string> reported;
+    uint64_t generation = 1;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+bool usableSize(Vector2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0; }
+}  // namespace
+
+void SpriteAtlas::add(const std::string& name, const Image* image, Vector2 size) {
+    if (name.empty() || !image || image->empty() || !usableSize(size)) {
+        Log::warning("SpriteAtlas: picture \"" + name + "\" has no pixels or no size; not added");
+        return;
+    }
+    Store& s = store();
+    // Replace in place so pointers handed out earlier see the new picture.
+    Entry& e = s.entries[name];
+    e.name = name;
+    e.image = image;
+    e.size = size;
+    s.reported.erase(name);
+    ++s.generation;
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::find(const std::string& name) {
+    Store& s = store();
+    auto it = s.entries.find(name);
+    if (it != s.entries.end()) return &it->second;
+    if (!name.empty() && s.reported.insert(name).second) Log::warning("SpriteAtlas: no picture called \"" + name + "\"");
+    return nullptr;
+}
+
+bool SpriteAtlas::has(const std::string& name) { return store().entries.count(name) > 0; }
+
+size_t SpriteAtlas::count() { return store().entries.size(); }
+
+void SpriteAtlas::clear() {
+    Store& s = store();
+    s.entries.clear();
+    s.reported.clear();
+    ++s.generation;
+}
+
+uint64_t SpriteAtlas::generation() { return store().generation; }
+
+}  // namespace bs

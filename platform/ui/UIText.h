@@ -1,0 +1,26 @@
+#pragma once
+/// Text in its object's UIRect: lines split at "\n", aligned horizontally by `align` and
+/// centred vertically; text larger than the box overflows it. Drawn with a TrueType font
+/// (see Font); without a font, text is not drawn.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace bs {
+
+class UIText : public Behaviour<UIText> {
+public:
+    enum Align { Left, Center, Right };
+
+    std::string text;
+    /// Height of the font's em in canvas units.
+    float fontSize = 28;
+    Color color = Color::white();
+    Align align = Center;
+    bool bold = false;
+    /// Outline around the glyphs, `outlineWidth` canvas units thick (none when 0 or clear).
+    Color outline = Color::clear();
+    float outlineWidth = 0;
+};
+
+}  // namespace bs

@@ -1,0 +1,239 @@
+#include <vector>
+
+#include "TestWorld.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+
+namespace bs::test {
+
+namespace {
+
+struct Recorder : Behaviour<Recorder> {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    int order = 0;
+    int updates = 0;
+    int executionOrder() const override { return order; }
+    void awake() override { if (log) log->push_back(id + ":awake"); }
+    void start() override { if (log) log->push_back(id + ":start"); }
+    void update() override { ++updates; }
+    void onDestroy() override { if (log) log->push_back(id + ":destroy"); }
+};
+
+struct Holder : Behaviour<Holder> {
+    Ref<GameObject> child;
+    Ref<Recorder> rec;
+    void remapRefs(RefRemapper& r) override {
+        r(child);
+        r(rec);
+    }
+};
+
+}  // namespace
+
+TEST_F(TestWorld, HandlesReadEmptyAfterRemovalAtEndOfFrame) {
+    GameObject* parent = scene().create("parent");
+    GameObject* child = scene().create("child", parent);
+    Ref<GameObject> hp = parent->ref(), hc = child->ref();
+    std::vector<Ref<GameObject>> list{hp, hc};
+    scene().destroy(parent);
+    EXPECT_FALSE(hp.empty()) << "removal waits for the end of the frame";
+    step();
+    EXPECT_TRUE(hp.empty());
+    EXPECT_TRUE(hc.empty()) << "children go with their parent";
+    EXPECT_TRUE(hp == nullptr);
+    EXPECT_TRUE(list[0] == Ref<GameObject>());
+    EXPECT_EQ(scene().find("child"), nullptr);
+}
+
+TEST_F(TestWorld, DelayedRemovalWaitsItsTime) {
+    GameObject* o = scene().create("late");
+    Ref<GameObject> h = o->ref();
+    scene().destroy(o, 0.5f);
+    runUntil([] { return Time::time() >= 0.48f; }, 100);
+    EXPECT_FALSE(h.empty());
+    runUntil([&] { return h.empty(); }, 5);
+    EXPECT_TRUE(h.empty());
+    EXPECT_GE(Time::time(), 0.5f);
+}
+
+TEST_F(TestWorld, LookupsByNameTagLayerPathAndActiveFlag) {
+    GameObject* canvas = scene().create("Canvas");
+    GameObject* panel = scene().create("PreTutorial", canvas);
+    GameObject* play = scene().create("Play", panel);
+    play->setTag("btn");
+    play->setLayer(5);
+    GameObject* other = scene().create("Other");
+    other->setTag("btn");
+    EXPECT_EQ(scene().findPath("Canvas/PreTutorial/Play"), play);
+    EXPECT_EQ(canvas->transform().find("PreTutorial/Play"), &play->transform());
+    EXPECT_EQ(scene().findGameObjectsWithTag("btn"), (std::vector<GameObject*>{play, other}));
+    EXPECT_EQ(scene().objectsOnLayer(5), (std::vector<GameObject*>{play}));
+    panel->setActive(false);
+    EXPECT_EQ(scene().find("Play"), nullptr) << "inactive objects are hidden from name lookups";
+    EXPECT_EQ(scene().findGameObjectsWithTag("btn"), (std::vector<GameObject*>{other}));
+    EXPECT_NE(canvas->transform().find("PreTutorial/Play"), nullptr) << "child paths still reach inactive children";
+}
+
+TEST_F(TestWorld, StartOrderFollowsExecutionOrderThenCreation) {
+    static std::vector<std::string> log;  // outlives the scene, whose removal still logs
+    log.clear();
+    auto* a = spawn<Recorder>("a");
+    a->log = &log, a->id = "a", a->order = 5;
+    auto* b = spawn<Recorder>("b");
+    b->log = &log, b->id = "b", b->order = -1;
+    auto* c = spawn<Recorder>("c");
+    c->log = &log, c->id = "c", c->order = 5;
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:start", "a:start", "c:start"}));
+    EXPECT_EQ(a->updates, 1);
+    a->setEnabled(false);
+    step();
+    EXPECT_EQ(a->updates, 1) << "a disabled component gets no frame calls";
+}
+
+TEST_F(TestWorld, TransformsComposeWithTurnedAndScaledParents) {
+    GameObject* p = scene().create("p");
+    GameObject* c = scene().create("c", p);
+    p->transform().setLocalPosition({1, 2, 0});
+    p->transform().setLocalRotation(Quaternion::euler(90));
+    p->transform().setLocalScale({2, 2, 1});
+    c->transform().setLocalPosition({1, 0, 0});
+    Vector3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 1, 1e-5);
+    EXPECT_NEAR(w.y, 4, 1e-5);
+    EXPECT_NEAR(c->transform().angleZ(), 90, 1e-3);
+    c->transform().setParent(nullptr, true);
+    EXPECT_NEAR(c->transform().position().y, 4, 1e-5) << "re-parenting keeps the world position";
+    EXPECT_NEAR(c->transform().localScale().x, 2, 1e-5);
+    c->transform().setParent(&p->transform(), false);
+    EXPECT_NEAR(c->transform().localPosition().y, 4, 1e-5) << "or keeps the local one";
+}
+
+TEST_F(TestWorld, TemplateCopiesPointIntoTheCopyAndSeeTemplateChanges) {
+    GameObject* tmpl = Templates::make("thing", [](GameObject& root, Scene& h) {
+        GameObject* part = h.create("part", &root);
+        auto* rec = part->addComponent<Recorder>();
+        auto* holder = root.addComponent<Holder>();
+        holder->child = part->ref();
+        holder->rec = part->getRef<Recorder>();
+        (void)rec;
+    });
+    tmpl->transform().setLocalScale({0.67f, 0.58f, 1});  // run-time change to the template
+    GameObject* copy = scene().instantiate(*tmpl, {3, 4, 0}, Quaternion::identity());
+    auto* h = copy->getComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->child.get(), &copy->transform().child(0)->gameObject());
+    EXPECT_EQ(h->rec.get(), copy->transform().child(0)->gameObject().getComponent<Recorder>());
+    EXPECT_EQ(copy->transform().localScale(), Vector3(0.67f, 0.58f, 1));
+    EXPECT_EQ(copy->transform().position(), Vector3(3, 4, 0));
+    Templates::clearInstances();
+}
+
+// ---- routines ----
+
+namespace {
+struct Waiter : Behaviour<Waiter> {
+    std::vector<std::pair<std::string, long>> marks;
+    Routine waitSeconds(double s) {
+        marks.push_back({"begin", Time::frameCount()});
+        co_await wait(s);
+        marks.push_back({"after", Time::frameCount()});
+    }
+    Routine waitKinds() {
+        co_await nextFrame();
+        marks.push_back({"next", Time::frameCount()});
+        co_await endOfFrame();
+        marks.push_back({"end", Time::frameCount()});
+        co_await nextPhysicsStep();
+        marks.push_back({"step", Time::frameCount()});
+    }
+    Routine forever() {
+        for (;;) {
+            co_await nextFrame();
+            marks.push_back({"tick", Time::frameCount()});
+        }
+    }
+};
+}  // namespace
+
+TEST_F(TestWorld, RoutineRunsAtOnceToItsFirstWaitAndTinyWaitLastsOneFrame) {
+    auto* w = spawn<Waiter>();
+    step();
+    long f = Time::frameCount();
+    w->waitSeconds(0.00001);
+    ASSERT_EQ(w->marks.size(), 1u) << "runs at once up to the first wait";
+    step();
+    ASSERT_EQ(w->marks.size(), 2u);
+    EXPECT_EQ(w->marks[1].second, f + 1);
+}
+
+TEST_F(TestWorld, SecondsResumeAtTheFirstFrameAtOrAfterTheirTime) {
+    auto* w = spawn<Waiter>();
+    step();
+    double t0 = Time::timeD();
+    w->waitSeconds(0.1);  // 6 frames of 1/60 s
+    runUntil([&] { return w->marks.size() == 2; }, 20);
+    ASSERT_EQ(w->marks.size(), 2u);
+    EXPECT_GE(Time::timeD() + 1e-9, t0 + 0.1);
+    EXPECT_LT(Time::timeD(), t0 + 0.1 + 1.0 / 60.0);
+}
+
+TEST_F(TestWorld, RoutineWaitKinds) {
+    auto* w = spawn<Waiter>();
+    step();
+    long f = Time::frameCount();
+    w->waitKinds();
+    runUntil([&] { return w->marks.size() == 3; }, 10);
+    ASSERT_EQ(w->marks.size(), 3u);
+    EXPECT_EQ(w->marks[0].second, f + 1);
+    EXPECT_EQ(w->marks[1].second, f + 1) << "end of the same frame";
+    EXPECT_GE(w->marks[2].second, f + 2);
+}
+
+TEST_F(TestWorld, RoutinesEndWithTheirObjectNotWithADisabledComponent) {
+    auto* w = spawn<Waiter>();
+    step();
+    w->forever();
+    w->setEnabled(false);
+    step(3);
+    EXPECT_EQ(w->marks.size(), 3u) << "a disabled component's routines go on";
+    w->gameObject().setActive(false);
+    step(3);
+    EXPECT_EQ(w->marks.size(), 3u) << "deactivating ends them";
+    auto* w2 = spawn<Waiter>();
+    step();
+    w2->forever();
+    scene().destroy(&w2->gameObject());
+    step(3);
+    EXPECT_EQ(scene().scheduler().waitingCount(), 0u);
+}
+
+namespace {
+struct Caller : Behaviour<Caller> {
+    int calls = 0;
+    void ping() { ++calls; }
+};
+}  // namespace
+
+TEST_F(TestWorld, TimedCallsOnceRepeatingAndCancelled) {
+    auto* c = spawn<Caller>();
+    c->invoke(&Caller::ping, 0.1f);
+    step(5);
+    EXPECT_EQ(c->calls, 0);
+    step(2);
+    EXPECT_EQ(c->calls, 1);
+    step(20);
+    EXPECT_EQ(c->calls, 1);
+    c->invokeRepeating(&Caller::ping, 0.0f, 0.1f);
+    runUntil([] { return false; }, 31);  // about half a second
+    EXPECT_GE(c->calls, 5);
+    EXPECT_TRUE(c->isInvoking(&Caller::ping));
+    c->cancelInvoke(&Caller::ping);
+    int n = c->calls;
+    step(30);
+    EXPECT_EQ(c->calls, n);
+}
+
+}  // namespace bs::test

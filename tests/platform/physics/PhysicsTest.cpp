@@ -1,0 +1,210 @@
+#include "TestWorld.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/input/Input.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace bs::test {
+
+namespace {
+
+struct ContactLog : Behaviour<ContactLog> {
+    int triggerBegin = 0, triggerStay = 0, collisionBegin = 0, collisionStay = 0;
+    std::vector<Vector2> points;
+    void onTriggerEnter2D(Collider2D&) override { ++triggerBegin; }
+    void onTriggerStay2D(Collider2D&) override { ++triggerStay; }
+    void onCollisionEnter2D(const Collision2D& c) override {
+        ++collisionBegin;
+        points = c.contacts;
+    }
+    void onCollisionStay2D(const Collision2D&) override { ++collisionStay; }
+};
+
+GameObject* box(Scene& s, const std::string& name, Vector3 pos, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* o = s.create(name, parent);
+    o->transform().setLocalPosition(pos);
+    o->addComponent<BoxCollider2D>()->setSize(size);
+    return o;
+}
+
+GameObject* ball(Scene& s, Vector3 pos, float r = 0.3f) {
+    GameObject* o = s.create("ball");
+    o->transform().setPosition(pos);
+    o->addComponent<CircleCollider2D>()->setRadius(r);
+    o->addComponent<Rigidbody2D>();
+    return o;
+}
+
+std::vector<std::string> names(const std::vector<Collider2D*>& v) {
+    std::vector<std::string> out;
+    for (auto* c : v) out.push_back(c->gameObject().name());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TestWorld, PhysicsStepsPerFrameFollowTheFixedStep) {
+    int total = 0;
+    for (int i = 0; i < 60; ++i) {
+        Engine::get().frame(1.0 / 60.0);
+        EXPECT_LE(Engine::get().lastSteps(), 1);
+        total += Engine::get().lastSteps();
+    }
+    EXPECT_EQ(total, 50);
+    Engine::get().frame(0.05);
+    EXPECT_EQ(Engine::get().lastSteps(), 2);
+    Engine::get().frame(10.0);
+    EXPECT_EQ(Engine::get().lastSteps(), Engine::get().maxStepsPerFrame) << "a huge lag is capped";
+}
+
+namespace {
+struct EdgeCounter : Behaviour<EdgeCounter> {
+    int stepUps = 0, frameUps = 0, stepDowns = 0;
+    void fixedUpdate() override {
+        stepUps += Input::pointerUpThisStep();
+        stepDowns += Input::pointerDownThisStep();
+    }
+    void update() override { frameUps += Input::pointerUp(); }
+};
+}  // namespace
+
+TEST_F(TestWorld, PointerEdgesReachExactlyOnePhysicsStepAndItsFrame) {
+    auto* e = spawn<EdgeCounter>();
+    step();
+    // Find a frame that will run no physics step: the edge must wait, not vanish.
+    for (int i = 0; i < 10; ++i) {
+        Input::pushPointer(true, {10, 10});
+        Input::pushPointer(false, {10, 10});
+        Engine::get().frame(1.0 / 60.0);
+    }
+    step(5);  // frames without a step left some edges waiting
+    EXPECT_EQ(e->stepUps, 10);
+    EXPECT_EQ(e->stepDowns, 10);
+    EXPECT_EQ(e->frameUps, 10);
+    // Two steps in one frame: the edge is not doubled.
+    Input::pushPointer(true, {1, 1});
+    Input::pushPointer(false, {1, 1});
+    Engine::get().frame(0.05);
+    EXPECT_EQ(e->stepUps, 11);
+}
+
+TEST_F(TestWorld, GroupCollidersFollowATurnedMovingParentInQueries) {
+    GameObject* field = scene().create("-Meshes");
+    field->transform().setPhysicsGroupRoot(true);
+    box(scene(), "cell", {1, 0, 0}, {0.4f, 0.4f}, field);
+    GameObject* loose = scene().create("holder");
+    box(scene(), "static", {0, -3, 0}, {0.4f, 0.4f}, loose);
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({1, 0}, 0.1f)), std::vector<std::string>{"cell"});
+    field->transform().setLocalRotation(Quaternion::euler(90));
+    field->transform().setLocalPosition({0, 2, 0});
+    EXPECT_TRUE(Physics2D::overlapCircleAll({1, 0}, 0.1f).empty());
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 3}, 0.1f)), std::vector<std::string>{"cell"});
+    loose->transform().setLocalPosition({5, 0, 0});
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({5, -3}, 0.1f)), std::vector<std::string>{"static"})
+        << "static colliders outside a group follow their parent too";
+    auto hits = Physics2D::linecastAll({0, 0}, {0, 10});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].point.y, 2.8f, 1e-4);
+}
+
+TEST_F(TestWorld, QueriesComeInCreationOrderAndSkipDisabledColliders) {
+    GameObject* field = scene().create("-Meshes");
+    field->transform().setPhysicsGroupRoot(true);
+    box(scene(), "a", {0.2f, 0, 0}, {0.3f, 0.3f}, field);
+    box(scene(), "b", {-0.2f, 0, 0}, {0.3f, 0.3f});
+    box(scene(), "c", {0, 0.2f, 0}, {0.3f, 0.3f}, field);
+    GameObject* d = box(scene(), "d", {0, -0.2f, 0}, {0.3f, 0.3f});
+    step();
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.3f)), (std::vector<std::string>{"a", "b", "c", "d"}));
+    d->getComponent<BoxCollider2D>()->setEnabled(false);
+    scene().findPath("-Meshes/a")->getComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.3f)), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.3f, Layers::bit(3))).size(), 0u) << "layer mask";
+    auto hits = Physics2D::linecastAll({-5, 0.1f}, {5, 0.1f});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject().name(), "b") << "nearest first";
+}
+
+TEST_F(TestWorld, ContactBeginOnceThenStay) {
+    GameObject* floor = box(scene(), "floor", {0, 0, 0}, {10, 1});
+    auto* floorLog = floor->addComponent<ContactLog>();
+    GameObject* b = ball(scene(), {0, 1.5f, 0});
+    auto* ballLog = b->addComponent<ContactLog>();
+    runUntil([&] { return ballLog->collisionStay > 5; }, 200);
+    EXPECT_EQ(ballLog->collisionBegin, 1);
+    EXPECT_EQ(floorLog->collisionBegin, 1);
+    EXPECT_GT(floorLog->collisionStay, 5);
+    ASSERT_FALSE(ballLog->points.empty());
+    EXPECT_NEAR(ballLog->points[0].y, 0.5f, 0.05f);
+}
+
+TEST_F(TestWorld, TriggerContactsWithGroupedColliders) {
+    GameObject* field = scene().create("-Meshes");
+    field->transform().setPhysicsGroupRoot(true);
+    GameObject* cell = box(scene(), "cell", {0, 0, 0}, {1, 1}, field);
+    cell->getComponent<BoxCollider2D>()->setTrigger(true);
+    auto* cellLog = cell->addComponent<ContactLog>();
+    GameObject* b = ball(scene(), {0, 3, 0});
+    auto* ballLog = b->addComponent<ContactLog>();
+    runUntil([&] { return cellLog->triggerStay > 2; }, 200);
+    EXPECT_EQ(cellLog->triggerBegin, 1);
+    EXPECT_EQ(ballLog->triggerBegin, 1);
+    EXPECT_GT(ballLog->triggerStay, 2);
+}
+
+TEST_F(TestWorld, BouncyWallsKeepTheBallsSpeed) {
+    GameObject* wall = box(scene(), "wall", {3, 0, 0}, {0.5f, 20});
+    wall->getComponent<BoxCollider2D>()->setMaterial(0, 1);
+    GameObject* b = ball(scene(), {0, 0, 0});
+    b->getComponent<CircleCollider2D>()->setMaterial(0, 0);
+    auto* rb = b->getComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    step();
+    rb->setVelocity({15, 0});
+    runUntil([&] { return rb->velocity().x < 0; }, 120);
+    EXPECT_NEAR(rb->velocity().x, -15, 0.05);
+    EXPECT_NEAR(rb->velocity().y, 0, 1e-3);
+}
+
+TEST_F(TestWorld, RigidBodyDrivesItsTransformAndRemovingItLeavesAStaticCollider) {
+    GameObject* b = ball(scene(), {0, 5, 0});
+    step(30);
+    float y = b->transform().position().y;
+    EXPECT_LT(y, 5.0f) << "gravity pulls the body and the transform follows";
+    b->removeComponent(b->getComponent<Rigidbody2D>());
+    step(30);
+    EXPECT_NEAR(b->transform().position().y, y, 0.1f);
+    EXPECT_EQ(names(Physics2D::overlapCircleAll(b->transform().position().xy(), 0.05f)), std::vector<std::string>{"ball"});
+}
+
+TEST_F(TestWorld, LayerCollisionTableFiltersContacts) {
+    PhysicsWorld::setLayerCollision(3, 4, false);
+    GameObject* floor = box(scene(), "floor", {0, 0, 0}, {10, 1});
+    floor->setLayer(3);
+    GameObject* b = ball(scene(), {0, 1.5f, 0});
+    b->setLayer(4);
+    auto* log = b->addComponent<ContactLog>();
+    step(90);
+    EXPECT_EQ(log->collisionBegin, 0);
+    EXPECT_LT(b->transform().position().y, 0.0f) << "falls through a layer it does not meet";
+    PhysicsWorld::setLayerCollision(3, 4, true);
+}
+
+}  // namespace bs::test
+
+namespace bs::test {
+
+TEST_F(TestWorld, sleeping_body_falls_once_given_gravity) {
+    GameObject* b = scene().create("ball");
+    b->addComponent<CircleCollider2D>()->setRadius(0.3f);
+    auto* rb = b->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    step(120);  // long enough for the body to fall asleep
+    rb->setGravityScale(1);
+    step(30);
+    EXPECT_LT(b->transform().position().y, -0.5f);
+}
+
+}  // namespace bs::test
