@@ -1,0 +1,89 @@
+// Small pieces and effects: target star, aim dot, cell, particles, arrow.
+#include "content/art/ArtKit.h"
+
+namespace bs::art {
+
+// ---- Small pieces ---------------------------------------------------------------------
+
+void drawTargetStar(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 53 * s};
+    img.fillStar(c, 46 * s, 23 * s, 5, rgb(0xB5630A), 0, 6 * s);
+    img.fillStar(
+        c, 42 * s, 20.5f * s, 5,
+        Paint::linear(c - Vector2{0, 42 * s}, c + Vector2{0, 40 * s}, {rgb(0xFFF3A0), rgb(0xFFCB2E), rgb(0xF59A0B)}), 0,
+        5 * s);
+    img.fillStar(c + Vector2{0, 1 * s}, 24 * s, 12 * s, 5,
+                 Paint::radial(c, 24 * s, {rgb(0xFFF8C8, 0.9f), rgb(0xFFE36A, 0.2f)}), 0, 3 * s);
+    Image shine(img.width, img.height);
+    shine.fillEllipse(c + Vector2{-12, -16} * s, {22 * s, 12 * s}, white(0.55f), -30);
+    Image mask(img.width, img.height);
+    mask.fillStar(c, 42 * s, 20.5f * s, 5, Color::white(), 0, 5 * s);
+    shine.clipTo(mask);
+    img.blit(shine, 0, 0);
+    img.fillStar(c + Vector2{-14, -12} * s, 7 * s, 1.6f * s, 4, white(0.9f));
+    img.dropShadow({0, 2 * s}, 3 * s, Color(0.35f, 0.18f, 0, 0.35f));
+}
+
+void drawDot(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = img.width * 0.5f;
+    img.fillCircle(c, r, Paint::radial(c, r, {white(1), white(1), white(0.6f), white(0)}));
+}
+
+void drawCell(Image& img) {
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    Vector2 c{w * 0.5f, h * 0.5f};
+    float line = std::max(1.5f, w * 0.025f);
+    float hx = w * 0.5f - line, hy = h * 0.5f - line;
+    Points hex{{c.x - hx, c.y}, {c.x - hx * 0.5f, c.y - hy}, {c.x + hx * 0.5f, c.y - hy},
+               {c.x + hx, c.y}, {c.x + hx * 0.5f, c.y + hy}, {c.x - hx * 0.5f, c.y + hy}};
+    hex = Image::roundCorners(hex, line * 2);
+    img.fillPolygon(hex, white(0.05f));
+    img.strokePolyline(hex, line, white(0.22f), true);
+}
+
+void drawParticleBubble(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 62 * s};
+    Points shard = concat({arc(c, 44 * s, 200, 340, 24), arc(c, 26 * s, 330, 210, 20)});
+    img.fillPolygon(Image::roundCorners(shard, 6 * s),
+                    Paint::linear(c - Vector2{0, 44 * s}, c - Vector2{0, 10 * s}, {white(1), white(0.55f)}));
+    img.fillCircle(c + Vector2{-28, -44} * s, 7 * s, white(0.9f));
+    img.fillCircle(c + Vector2{30, -46} * s, 5 * s, white(0.8f));
+    img.boxBlur(std::max(1, static_cast<int>(1.5f * s)), 1);
+}
+
+void drawParticleSpark(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = img.width * 0.5f;
+    img.fillCircle(c, r, Paint::radial(c, r, {white(0.8f), white(0.25f), white(0)}));
+    img.fillStar(c, 0.98f * r, 0.2f * r, 4, white(), 0, 0.03f * r);
+    img.fillCircle(c, 0.2f * r, white());
+}
+
+void drawArrow(Image& img) {
+    float s = img.width / 60.0f;  // 60 x 80 design units
+    Points shape{{30, 6}, {56, 38}, {40, 38}, {40, 72}, {20, 72}, {20, 38}, {4, 38}};
+    for (Vector2& p : shape)
+        p = p * s;
+    shape = Image::roundCorners(shape, 4 * s);
+    img.strokePolyline(shape, 4 * s, rgb(0x3C6E9E), true);
+    img.fillPolygon(shape, Paint::linear({0, 6 * s}, {0, 72 * s}, {rgb(0xFFFFFF), rgb(0xE6F1FF), rgb(0xC9DEF5)}));
+    img.fillPolygon(Image::roundCorners({{30 * s, 12 * s}, {46 * s, 32 * s}, {14 * s, 32 * s}}, 3 * s), white(0.7f));
+    img.dropShadow({0, 2.5f * s}, 3 * s, Color(0, 0.1f, 0.25f, 0.4f));
+}
+
+const std::vector<ArtEntry>& effects() {
+    static const std::vector<ArtEntry> entries = {
+        {"target_star", {0.6f, 0.6f}, kPx, drawTargetStar},
+        {"dot", {0.18f, 0.18f}, kPx, drawDot},
+        {"cell", {0.67f, 0.58f}, kPx, drawCell},
+        {"particle_bubble", {0.25f, 0.25f}, kPx, drawParticleBubble},
+        {"particle_spark", {0.2f, 0.2f}, kPx, drawParticleSpark},
+        {"arrow", {0.6f, 0.8f}, kPx, drawArrow},
+    };
+    return entries;
+}
+
+}  // namespace bs::art
