@@ -2,6 +2,7 @@
 /// What the program asks of the game layer without knowing its classes: filled in by the
 /// game's scenes, read by the script runner, the automatic player and the dump.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@ struct GameHooks {
     std::function<std::string()> stateName;
     /// Press the button or pressable object at this path of names; false if none is shown.
     std::function<bool(const std::string&)> click;
+    /// The game-screen point a script's `click NAME` taps for a name that is no button (a
+    /// node of the level map); nothing when the name is not such a thing.
+    std::function<std::optional<Vector2>(const std::string&)> tapPoint;
     /// Add the game's own fields to the dump.
     std::function<void(nlohmann::json&)> fillDump;
     /// One step of the automatic player, called before each frame.

@@ -2,6 +2,7 @@
 #include "content/GameScene.h"
 
 #include "app/GameHooks.h"
+#include "content/BoostShopPanel.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
 #include "field/Grid.h"
@@ -343,6 +344,7 @@ void GameScene::build(Scene& s) {
     GameObject* canvasScore = s.create("CanvasScore");
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
+    BoostShopPanel::build(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
