@@ -3,6 +3,7 @@
 #include <random>
 
 #include "content/sound/SoundKit.h"
+#include "platform/audio/ClipRegistry.h"
 #include "platform/core/Random.h"
 
 namespace bs {
@@ -64,6 +65,10 @@ const AudioClip* Sounds::find(const std::string& name) {
     for (const AudioClip& clip : all())
         if (clip.name == name) return &clip;
     return nullptr;
+}
+
+void Sounds::registerClips() {
+    ClipRegistry::fill([](const std::string& name) { return find(name); });
 }
 
 const AudioClip& Sounds::music() {
