@@ -8,7 +8,7 @@
 
 namespace bs {
 
-void Content::registerAll(const CommandLine::Options& options) {
+void Content::registerAll(const Options& options) {
     ArtScene::registerPictures();
     GameScene::defineTemplates();
     GameScene::installHooks();
