@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Scene.h"

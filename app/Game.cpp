@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <random>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "platform/audio/AudioDevice.h"
@@ -89,7 +90,7 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
-    Content::registerAll(opt);
+    Content::registerAll({.dev = opt.dev});
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -104,7 +105,6 @@ int Game::run(int argc, char** argv) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
     }
-    if (opt.autoplay && !GameHooks::get().autoplayTick) Log::info("--autoplay does nothing yet: no automatic player");
     engine.loadSceneNow(first);
 
     std::optional<ScriptRunner> runner;
@@ -113,6 +113,7 @@ int Game::run(int argc, char** argv) {
         runner->onDump = [](const std::string& f) { Dump::write(f, Game::failure()); };
     }
 
+    AutoPlayer player;
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -126,7 +127,7 @@ int Game::run(int argc, char** argv) {
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
-        if (opt.autoplay && GameHooks::get().autoplayTick) GameHooks::get().autoplayTick();
+        if (opt.autoplay) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e);
         if (!failure().empty() && opt.headless) break;

@@ -1,6 +1,6 @@
 #include "app/ScriptRunner.h"
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"

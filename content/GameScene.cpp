@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
 #include "field/Grid.h"
@@ -535,7 +535,6 @@ void GameScene::build(Scene& s) {
 
 // ---- the program's hooks ----
 
-#include "app/AutoPlayer.h"
 #include "flow/InitScript.h"
 
 namespace bs {
@@ -636,9 +635,6 @@ void GameScene::installHooks() {
         return false;
     };
     h.fillDump = fillGameDump;
-    static AutoPlayer player;
-    player = AutoPlayer{};
-    h.autoplayTick = [] { player.tick(); };
     h.levelOver = [] {
         if (!creatorBall::buildError.empty()) return true;
         for (auto& p : UI::shownPanels())

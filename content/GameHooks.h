@@ -1,6 +1,6 @@
 #pragma once
-/// What the program asks of the game layer without knowing its classes: filled in by the
-/// game's scenes, read by the script runner, the automatic player and the dump.
+/// What the program asks of the game without knowing its classes: filled in by the game's
+/// scenes, read by the program (the script runner, the main loop and the dump).
 #include <functional>
 #include <string>
 
@@ -19,8 +19,6 @@ struct GameHooks {
     std::function<bool(const std::string&)> click;
     /// Add the game's own fields to the dump.
     std::function<void(nlohmann::json&)> fillDump;
-    /// One step of the automatic player, called before each frame.
-    std::function<void()> autoplayTick;
     /// A failure of the game itself (a level that cannot be built), empty when none.
     std::function<std::string()> error;
     /// The level has ended (won or lost): an automatic run stops.
