@@ -3,6 +3,7 @@
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
 #include "content/MenuScene.h"
+#include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 
@@ -10,6 +11,7 @@ namespace bs {
 
 void Content::registerAll(const Options& options) {
     ArtScene::registerPictures();
+    Sounds::registerClips();
     GameScene::defineTemplates();
     GameScene::installHooks();
     GamePlay::devKeys = options.dev;
