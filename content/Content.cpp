@@ -4,14 +4,16 @@
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
+#include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/shop/TestPurchase.h"
 
 namespace bs {
 
-void Content::registerAll(const CommandLine::Options& options) {
+void Content::registerAll(const Options& options) {
     ArtScene::registerPictures();
+    Sounds::registerClips();
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();

@@ -1,6 +1,6 @@
 #include "content/MapScene.h"
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "content/BoostShopPanel.h"
 #include "content/EdgeAnchor.h"
 #include "content/LoadingCover.h"
