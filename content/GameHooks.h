@@ -13,7 +13,8 @@ namespace bs {
 struct GameHooks {
     /// A ball waits in the catapult and may be launched now.
     std::function<bool()> canShoot;
-    /// Name of the current game state ("Playing", …), empty outside the game scene.
+    /// Name of the current game state ("Playing", …), empty outside the game scene and before
+    /// the scene has set its first state.
     std::function<std::string()> stateName;
     /// Press the button or pressable object at this path of names; false if none is shown.
     std::function<bool(const std::string&)> click;

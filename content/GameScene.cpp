@@ -622,7 +622,8 @@ void GameScene::installHooks() {
         return ms && Scene::current().name() == "game" && ms->canLaunch();
     };
     h.stateName = [] {
-        if (!GamePlay::Instance.get() || Scene::current().name() != "game") return std::string();
+        GamePlay* gp = GamePlay::Instance.get();
+        if (!gp || !gp->stateEntered || Scene::current().name() != "game") return std::string();
         return std::string(toString(GamePlay::GameStatus()));
     };
     h.click = [](const std::string& path) {

@@ -483,12 +483,11 @@ void PlayerPrefs::open(const std::string& folder) {
         return;
     }
     const fs::path dir(folder);
-    // A folder that cannot hold the store is said once, here; the game then plays on with
-    // the values in memory and saves nothing.
+    // A folder that cannot hold the store leaves the values in memory; the caller says so once
+    // (a headless run fails, a player is told), so nothing is logged here.
     auto inMemory = [&s](const std::string& why) {
         s.folder.clear();
         s.problem = why;
-        Log::warning("prefs: " + why + "; settings stay in memory only");
     };
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -581,7 +580,6 @@ void PlayerPrefs::openDefault() {
     if (!path) {
         store() = Store{};
         store().problem = std::string("no per-user data folder (") + SDL_GetError() + ")";
-        Log::warning("prefs: " + store().problem + "; settings stay in memory only");
         return;
     }
     const std::string folder(path);

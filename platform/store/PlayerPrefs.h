@@ -16,7 +16,7 @@ public:
     /// aside as `prefs.json.damaged` and the `.bak` copy (or an empty store) is loaded; a
     /// damaged `.bak` is kept aside as `prefs.json.bak.damaged`. If the folder cannot be
     /// created, written or its store read, the store stays in memory only and problem() says
-    /// why.
+    /// why (not logged here: the caller tells the player or fails the run, once).
     static void open(const std::string& folder);
     /// open() on the per-user data folder of the game.
     static void openDefault();

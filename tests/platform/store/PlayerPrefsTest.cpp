@@ -434,7 +434,7 @@ TEST_F(PlayerPrefsTest, UnusableFolderLeavesTheStoreInMemory) {
         SCOPED_TRACE(folder.string());
         Log::clear();
         PlayerPrefs::open(folder.string());
-        EXPECT_TRUE(logged({folder.string(), "in memory only"}));
+        EXPECT_NE(PlayerPrefs::problem().find(folder.string()), std::string::npos) << PlayerPrefs::problem();
         EXPECT_EQ(PlayerPrefs::filePath(), "");
         PlayerPrefs::setInt("Gems", 4);
         EXPECT_EQ(PlayerPrefs::getInt("Gems"), 4);
@@ -451,7 +451,7 @@ TEST_F(PlayerPrefsTest, FolderThatCannotBeWrittenOrReadIsSaidOnceAndLeftAlone) {
         PlayerPrefs::open(folder);
         EXPECT_NE(PlayerPrefs::problem().find(folder), std::string::npos) << PlayerPrefs::problem();
         EXPECT_EQ(PlayerPrefs::filePath(), "");
-        EXPECT_EQ(Log::lines().size(), 1u);
+        EXPECT_TRUE(Log::lines().empty()) << "the caller says it, once";
         PlayerPrefs::setInt("Gems", 4);
         EXPECT_EQ(PlayerPrefs::getInt("Gems"), 4) << "the game plays on in memory";
         EXPECT_FALSE(PlayerPrefs::save());
