@@ -72,6 +72,15 @@ public:
     /// last turn is still resolving and running out of moves does not end the game.
     int turnsResolving = 0;
     int centreChecksPending = 0;
+    /// The scene starts the butterfly and bonus timers when it starts (an editor value).
+    bool spawnTimers = false;
+    /// One entry per award of this level, in order: what earned it ("pop", "pot", "bug",
+    /// "bonus") and the points.
+    struct ScoreEvent {
+        std::string what;
+        int points = 0;
+    };
+    std::vector<ScoreEvent> scored;
 
     // Properties.
     static int Score() { return score; }
@@ -105,7 +114,8 @@ public:
     void explode(GameObject*) {}
 
     // Scoring.
-    void PopupScore(int value, Vector3 pos);
+    /// Adds `value` to the score, shows it at `pos` and records it under `what`.
+    void PopupScore(int value, Vector3 pos, const char* what = "pop");
     void DestroyBugs();
     void updateStars();
 

@@ -161,7 +161,7 @@ TEST_F(TurnEnd, a_lost_shot_pops_spends_its_move_and_opens_the_catapult) {
     Ref<GameObject> shot = ms()->newBall2;
     ASSERT_TRUE(shot.get());
     shot->transform().setPosition({0, ms()->TopBorder->transform().position().y + 2, 0});
-    ASSERT_TRUE(runUntil([&] { return shot->getComponent<ball>()->Destroyed(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return !shot->getComponent<ball>()->setTarget; }, 10)) << "it no longer flies";
     EXPECT_TRUE(runUntil([&] { return LevelData::LimitAmount() == moves - 1; }, 10)) << "the move is spent";
     EXPECT_EQ(ms()->ComboCount(), 0);
     EXPECT_TRUE(runUntil([] { return ms()->canLaunch(); }, 300));
