@@ -6,6 +6,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/SceneryContent.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -339,9 +340,8 @@ void GameScene::build(Scene& s) {
     ms->playOnAwake = true;
     ms->clip = &Sounds::music();
 
-    // Scenery behind the field.
-    sprite(s, "Sky", "sky_day", {0, 0, 10}, nullptr, "Background", 0);
-    sprite(s, "Ground", "ground_1", {0, -6.1f, 5}, nullptr, "Background", 1);
+    // Scenery behind the field: every sky and ground, one of each kept at start.
+    SceneryContent::buildGame(s);
     // A little plane crosses the sky behind the field, over and over.
     sprite(s, "maybay", "plane", {5, 0.2f, 8}, nullptr, "Background", 2)->addComponent<maybay>();
 
@@ -442,12 +442,6 @@ void GameScene::build(Scene& s) {
     lr->color = Color::clear();
     auto* dl = aim->addComponent<DrawLine>();
     dl->pointer = Templates::get("Scene/dot");
-
-    GameObject* hero = sprite(s, "squirrel", "char_1", {-2.85f, -5.25f, 0}, nullptr, "Default", 4);
-    auto* heroAnim = hero->addComponent<Animator>();
-    Animator::addBob(*heroAnim, "idle", 0.05f, 1.6f);
-    Animator::addPulse(*heroAnim, "shoot", 1.12f, 0.25f);
-    heroAnim->playDefault();
 
     GameObject* fire = s.create("FireEffect");
     fire->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
@@ -608,6 +602,7 @@ void fillGameDump(nlohmann::json& j) {
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);
+    j["scenery"] = SceneryContent::describe(Scene::current());
     nlohmann::json scored = nlohmann::json::array();
     for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});
     j["scored"] = scored;
