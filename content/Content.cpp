@@ -3,6 +3,7 @@
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
 #include "content/MenuScene.h"
+#include "content/StoreTestScene.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -20,6 +21,7 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("map", MenuScene::build);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
+    Engine::registerScene("store", StoreTestScene::build);
 }
 
 }  // namespace bs
