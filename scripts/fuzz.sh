@@ -31,31 +31,31 @@ OUT=build-fuzz
 JOBS="${FUZZ_JOBS:-${#TARGETS[@]}}"
 mkdir -p "$OUT/logs"
 
+# Each target's exit status goes into a file: with fewer slots than targets, `wait -n` reaps
+# some of them before the summary.
 run_target() {
-    local t="$1"
+    local t="$1" rc=0
     mkdir -p "$OUT/corpus/$t" "$OUT/findings/$t"
     # -timeout: an input that takes seconds is a hang; -rss_limit_mb: runaway memory.
     "$OUT/fuzz_$t" -max_total_time="$SECS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$OUT/findings/$t/" "$OUT/corpus/$t" "tests/fuzz/corpus/$t" \
-        >"$OUT/logs/$t.log" 2>&1
+        >"$OUT/logs/$t.log" 2>&1 || rc=$?
+    echo "$rc" >"$OUT/logs/$t.status"
 }
 
-pids=()
-status=()
 running=0
 for t in "${TARGETS[@]}"; do
-    rm -rf "$OUT/findings/$t"
+    rm -rf "$OUT/findings/$t" "$OUT/logs/$t.status"
     run_target "$t" &
-    pids+=($!)
     running=$((running + 1))
     if [ "$running" -ge "$JOBS" ]; then
         wait -n || true
         running=$((running - 1))
     fi
 done
-for i in "${!TARGETS[@]}"; do
-    if wait "${pids[$i]}"; then status+=(0); else status+=($?); fi
-done
+wait
+status=()
+for t in "${TARGETS[@]}"; do status+=("$(cat "$OUT/logs/$t.status" 2>/dev/null || echo 1)"); done
 
 failed=0
 total_runs=0
