@@ -9,6 +9,7 @@
 #include "app/GameHooks.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
@@ -83,6 +84,7 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
         AudioDevice::install(SdlAudio::open());
+        Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
     }
@@ -157,6 +159,7 @@ int Game::run(int argc, char** argv) {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AudioDevice::install(nullptr);
+    Application::setLinkOpener(nullptr);
     window.reset();
     if (!failure().empty()) {
         std::fprintf(stderr, "bloomshot: %s\n", failure().c_str());

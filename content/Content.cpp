@@ -12,10 +12,11 @@ void Content::registerAll(const CommandLine::Options& options) {
     ArtScene::registerPictures();
     GameScene::defineTemplates();
     GameScene::installHooks();
+    MenuScene::defineTemplates();
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);
     // The level map comes with the menus; until then the map is the level picker.
-    Engine::registerScene("map", MenuScene::build);
+    Engine::registerScene("map", MenuScene::buildPicker);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
 }

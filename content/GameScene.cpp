@@ -4,6 +4,7 @@
 #include "app/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -376,6 +377,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
 
     // The field controller sits on the main camera.

@@ -1,5 +1,7 @@
 #pragma once
-/// The "menu" scene: the title and a level picker with the stars won so far.
+/// The title scene "menu": the logo, the play button "PlayMain" (to the map), how to play,
+/// the settings panel and the exit panel of the back key. Until the level map comes, the
+/// "map" scene is a simple level picker built here too.
 #include "platform/core/Scene.h"
 
 namespace bs {
@@ -7,6 +9,10 @@ namespace bs {
 class MenuScene {
 public:
     static void build(Scene& s);
+    /// The stand-in "map": a grid of the first levels with their stars.
+    static void buildPicker(Scene& s);
+    /// The settings object's template "LevelEditorBase".
+    static void defineTemplates();
 };
 
 }  // namespace bs

@@ -16,6 +16,7 @@ public:
         : m_target(std::move(target)), m_last(SDL_GetPerformanceCounter()) {
         layout();
     }
+    bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
     bool pollEvents() override {
         SDL_Event e;
         bool open = true;
