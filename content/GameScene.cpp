@@ -4,6 +4,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -125,19 +126,6 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     root.addComponent<BurstOnStart>()->count = count;
 }
 
-/// A steady stream of particles around a boost ball.
-void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
-    auto* ps = root.addComponent<ParticleSystem>();
-    ps->sprite = pic;
-    ps->emissionRate = rate;
-    ps->startLifetime = life;
-    ps->startSpeed = speed;
-    ps->startSize = size;
-    ps->startColor = c;
-    ps->fadeOut = 0;
-    ps->sortingLayer = SortingLayers::id("Effects");
-}
-
 }  // namespace
 
 void GameScene::setupLayers() {
@@ -176,12 +164,7 @@ void GameScene::defineTemplates() {
     Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
-    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
-    });
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
-    });
+    SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
 void GameScene::build(Scene& s) {
@@ -329,8 +312,7 @@ void GameScene::build(Scene& s) {
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
 
-    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
-    liana->setActive(false);
+    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
 
     // Pots wait under a cover until the win uncovers them.
     GameObject* pots = s.create("CanvasPots");
