@@ -1,6 +1,6 @@
 #include "app/ScriptRunner.h"
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
@@ -101,7 +101,7 @@ bool ScriptRunner::tick() {
                 }
                 if (Time::timeD() - m_started > c.seconds) {
                     m_error = where(c) + "state " + c.text + " not reached within " + std::to_string(c.seconds) +
-                              " s (state is " + (s.empty() ? "none" : s) + ")";
+                              " s (" + (s.empty() ? std::string("no state entered yet") : "state is " + s) + ")";
                     return false;
                 }
                 return true;

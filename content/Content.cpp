@@ -3,13 +3,15 @@
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
 #include "content/MenuScene.h"
+#include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 
 namespace bs {
 
-void Content::registerAll(const CommandLine::Options& options) {
+void Content::registerAll(const Options& options) {
     ArtScene::registerPictures();
+    Sounds::registerClips();
     GameScene::defineTemplates();
     GameScene::installHooks();
     GamePlay::devKeys = options.dev;

@@ -38,7 +38,10 @@ GameState GamePlay::GameStatus() {
 }
 
 void GamePlay::GameStatus(GameState v) {
-    if (GamePlay* g = Instance.get()) g->setState(v);
+    if (GamePlay* g = Instance.get()) {
+        g->stateEntered = true;
+        g->setState(v);
+    }
 }
 
 void GamePlay::awake() { Instance = gameObject().getRef<GamePlay>(); }

@@ -86,7 +86,7 @@ void ball::fixedUpdate() {
         }
     }
     if (Input::pointerUpThisStep()) {
-        for (const char* n : {"soc_nho", "squirrel", "santa", "panda"})
+        for (const char* n : {"soc_nho", "squirrel", "santa", "panda", "slingshot", "slingshot1", "slingshot2"})
             if (GameObject* o = scene().find(n))
                 if (auto* an = o->getComponent<Animator>()) an->setTrigger("shoot");
         GameState st = GamePlay::GameStatus();

@@ -24,6 +24,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UIText.h"
 #include "scenery/Bug.h"
+#include "scenery/creatorButterFly.h"
 #include "shot/ColorBallScript.h"
 #include "shot/bouncer.h"
 
@@ -70,6 +71,12 @@ void mainscript::start() {
     score = 0;
     if (PlayerPrefs::getInt("noSound", 0) == 1) noSound = true;
     GamePlay::GameStatus(GameState::BlockedGame);
+    scored.clear();
+    if (spawnTimers) {
+        startBonusLiana();
+        startBonusScore();
+        startButterfly();
+    }
 }
 
 void mainscript::update() {
@@ -277,7 +284,8 @@ Routine mainscript::startButterfly() {
     for (;;) {
         co_await wait(Random::range(5, 9));
         revertButterFly = -revertButterFly;
-        // The butterflies come with the creatures; until then the timer only keeps its beat.
+        if (GameObject* c = scene().find("Creator"))
+            if (auto* cb = c->getComponent<creatorButterFly>()) cb->createButterFly(revertButterFly);
     }
 }
 
@@ -303,8 +311,9 @@ void mainscript::ComboCount(int v) {
     }
 }
 
-void mainscript::PopupScore(int value, Vector3 pos) {
+void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
     Score(Score() + value);
+    scored.push_back({what, value});
     if (!popupScore) return;
     GameObject* p = scene().instantiate(*popupScore, pos, Quaternion::identity());
     std::vector<UIText*> labels;

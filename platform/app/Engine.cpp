@@ -23,6 +23,7 @@ std::unique_ptr<Engine>& instanceSlot() {
 }  // namespace
 
 Engine::Engine() : m_scene(std::make_unique<Scene>()), m_renderer(std::make_unique<NullRenderer>()) {
+    m_scene->setPhysics(std::make_unique<PhysicsWorld>());
     Scene::setCurrent(m_scene.get());
 }
 
@@ -107,7 +108,7 @@ void Engine::frame(double dt) {
         Time::s_inFixedStep = true;
         Input::beginStep(i);
         s.runFixedUpdates();
-        s.physics().step(static_cast<float>(fixed));
+        PhysicsWorld::of(s)->step(static_cast<float>(fixed));
         s.scheduler().resume(WakeKind::PhysicsStep, m_fixedTime);
         Input::endStep();
         Time::s_inFixedStep = false;

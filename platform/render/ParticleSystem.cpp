@@ -93,7 +93,7 @@ void ParticleSystem::advance(float dt) {
         Ref<GameObject> other;
     };
     std::vector<Hit> hits;
-    PhysicsWorld* world = collisionMask && attached() && gameObject().scene() ? &gameObject().scene()->physics() : nullptr;
+    PhysicsWorld* world = collisionMask && attached() && gameObject().scene() ? PhysicsWorld::of(*gameObject().scene()) : nullptr;
     const float fall = finiteOr(gravity, 0) * kGravity * dt;
     const Vector2 drift{finiteOr(velocityOverLifetime.x, 0), finiteOr(velocityOverLifetime.y, 0)};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Sounds.h"
 #include "field/LevelData.h"
 #include "flow/GamePlay.h"
 #include "flow/PreTutorial.h"
@@ -29,6 +30,7 @@ protected:
         PlayerPrefs::close();
         LevelData::reset();
         audio = &RecordingAudio::installNew();
+        Sounds::registerClips();
         canvas = scene().create("Canvas");
         for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuGameOver", "PreTutorial"})
             scene().create(name, canvas)->setActive(false);
