@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "flow/InitScript.h"
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/app/Engine.h"
@@ -86,6 +88,7 @@ void MenuScene::build(Scene& s) {
     text(s, play, "Label", "Play", {0, 4}, 40, Color::white(), {240, 70});
 
     LoadingCover::build(s);
+    cam->addComponent<InitScript>();
 }
 
 }  // namespace bs

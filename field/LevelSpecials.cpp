@@ -79,7 +79,12 @@ std::optional<LevelSpecials::Kind> LevelSpecials::kindFromName(std::string_view 
     return std::nullopt;
 }
 
-std::string LevelSpecials::fileName(int level) { return "Levels/" + std::to_string(level) + ".specials"; }
+std::string LevelSpecials::fileName(int level) {
+    // The file really read, as the level file's messages name it.
+    const std::string path = "Levels/" + std::to_string(level) + ".specials";
+    const std::string file = TextResources::fileFor(path);
+    return file.empty() ? path : file;
+}
 
 std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, const std::string& source) {
     auto fail = [&](int line, const std::string& what) {
@@ -138,7 +143,7 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
 
 std::vector<LevelSpecials::Entry> LevelSpecials::load(int level) {
     const std::string source = fileName(level);
-    std::optional<std::string> text = TextResources::load(source);
+    std::optional<std::string> text = TextResources::load("Levels/" + std::to_string(level) + ".specials");
     if (!text) {
         if (LevelData::mode == ModeGame::Animals)
             throw LevelError(LevelData::levelFileName(level) + ": an Animals level needs its animals placed in " +

@@ -29,7 +29,7 @@ public:
     /// also the tag of its ball (a rainbow ball is tagged "rainbow" until a shot lends it a colour).
     static const char* name(Kind kind);
     static std::optional<Kind> kindFromName(std::string_view name);
-    /// "Levels/<level>.specials": how messages name a level's specials file.
+    /// The level's specials file as messages name it: the file in the level folder.
     static std::string fileName(int level);
 
     /// Reads a specials text and checks it against the level just read (LevelData's grid and

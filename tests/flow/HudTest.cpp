@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Sounds.h"
 #include "field/LevelData.h"
 #include "flow/Counter.h"
 #include "flow/GamePlay.h"
@@ -30,6 +31,7 @@ protected:
         PlayerPrefs::close();
         LevelData::reset();
         audio = &RecordingAudio::installNew();
+        Sounds::registerClips();
         GameObject* bank = scene().create("SoundBase");
         bank->addComponent<AudioSource>();
         bank->addComponent<SoundBase>();
