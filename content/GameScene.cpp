@@ -127,7 +127,7 @@ void addWings(Scene& h, GameObject& root, const std::string& pic, float period, 
     auto* an = wings->addComponent<Animator>();
     an->addClip("flap", [](GameObject& o, float t) {
         float k = 0.35f + 0.65f * std::fabs(std::cos(t * 3.14159265f));
-        o.transform().setLocalScale({k, 1, 1});
+        o.transform().setLocalScale({1.4f * k, 1.4f, 1});
         o.transform().setLocalPosition({0, 0.06f * std::sin(t * 6.2831853f), 0});
     }, period, true);
 }
