@@ -1,8 +1,10 @@
 #include "app/Dump.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
-#include "app/GameHooks.h"
+#include "content/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Scene.h"
@@ -17,7 +19,7 @@ nlohmann::json Dump::make(const std::string& error) {
     j["frame"] = Time::frameCount();
     j["time"] = Time::timeD();
     for (const char* k : {"state", "mode", "level", "moves", "score", "stars", "targets", "combo", "balls", "falling",
-                          "catapult", "next", "colors_in_play", "colors_on_field", "panels", "buttons"})
+                          "catapult", "next", "colors_in_play", "colors_on_field", "scored", "panels", "buttons", "map", "map_scroll"})
         j[k] = nullptr;
     if (auto& fill = GameHooks::get().fillDump) fill(j);
     j["prefs"] = PlayerPrefs::snapshot();
@@ -32,11 +34,16 @@ nlohmann::json Dump::make(const std::string& error) {
 bool Dump::write(const std::string& file, const std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
-        Log::error("cannot write dump file " + file);
+        Log::error("cannot write dump file " + file + " (" + std::strerror(errno) + ")");
         return false;
     }
     out << make(error).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    return static_cast<bool>(out);
+    out.close();
+    if (!out) {
+        Log::error("cannot write dump file " + file + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bs

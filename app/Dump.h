@@ -10,7 +10,8 @@ namespace bs {
 class Dump {
 public:
     static nlohmann::json make(const std::string& error);
-    /// Write the dump; false (and a log line) when the file cannot be written.
+    /// Write the dump; false (and one log line with the reason) when the file cannot be
+    /// written.
     static bool write(const std::string& file, const std::string& error);
 };
 

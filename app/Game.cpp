@@ -1,18 +1,26 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
+#include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
-#include "app/GameHooks.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
+#include "content/GameHooks.h"
+#include "content/NoticePanel.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -40,11 +48,35 @@ std::string tempDataFolder() {
     auto dir = std::filesystem::temp_directory_path() / ("bloomshot-" + std::to_string(g() % 100000000));
     return dir.string();
 }
+
+// Why a dump could not be written to `file`, checked before the first frame so that a long run
+// does not end in a dump that is lost; empty when it can.
+std::string dumpProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "cannot write dump file " + file + " (no folder " + folder.string() + ")";
+    if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))
+        return "cannot write dump file " + file + " (" + std::strerror(errno) + ")";
+    return {};
+}
+
+// Removes the temporary store folder of a headless run without --data when the run ends.
+struct TempFolder {
+    std::string path;
+    ~TempFolder() {
+        if (path.empty()) return;
+        PlayerPrefs::close();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 }  // namespace
 
-void Game::fail(const std::string& message) {
+void Game::fail(const std::string& message, bool alreadyLogged) {
     if (failureText().empty()) failureText() = message;
-    Log::error(message);
+    if (!alreadyLogged) Log::error(message);
 }
 const std::string& Game::failure() { return failureText(); }
 
@@ -67,14 +99,38 @@ int Game::run(int argc, char** argv) {
         }
     }
 
+    // Every file the run will write is checked before the first frame.
+    std::vector<std::string> dumps;
+    if (!opt.dump.empty()) dumps.push_back(opt.dump);
+    if (script)
+        for (const ScriptCommand& c : script->commands())
+            if (c.kind == ScriptCommand::Kind::Dump) dumps.push_back(c.text);
+    for (const std::string& d : dumps)
+        if (std::string why = dumpProblem(d); !why.empty()) {
+            Log::error(why);
+            return 1;
+        }
+
     Random::seed(opt.seed);
     if (!opt.levels.empty()) TextResources::setLevelFolder(opt.levels);
-    if (!opt.data.empty())
+    TempFolder tempStore;
+    if (!opt.data.empty()) {
         PlayerPrefs::open(opt.data);
-    else if (opt.headless)
-        PlayerPrefs::open(tempDataFolder());
-    else
+    } else if (opt.headless) {
+        tempStore.path = tempDataFolder();
+        PlayerPrefs::open(tempStore.path);
+    } else {
         PlayerPrefs::openDefault();
+    }
+    // A store that cannot be written is said once, here. A headless run exists to produce
+    // results, so it fails; a player plays on, warned that nothing will be kept.
+    const std::string storeProblem = PlayerPrefs::problem();
+    if (!storeProblem.empty() && opt.headless) {
+        Game::fail("settings store: " + storeProblem);
+        if (!opt.dump.empty()) Dump::write(opt.dump, failure());
+        return 1;
+    }
+    if (!storeProblem.empty()) Log::warning("settings store: " + storeProblem + "; the game plays on without saving");
 
     std::unique_ptr<Window> window;
     if (!opt.headless) {
@@ -91,7 +147,7 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
-    Content::registerAll(opt);
+    Content::registerAll({.dev = opt.dev});
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -106,15 +162,20 @@ int Game::run(int argc, char** argv) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
     }
-    if (opt.autoplay && !GameHooks::get().autoplayTick) Log::info("--autoplay does nothing yet: no automatic player");
     engine.loadSceneNow(first);
+    if (!storeProblem.empty())
+        NoticePanel::show(engine.scene(), "Progress will not be saved",
+                          "The game " + storeProblem + ". You can play on, but nothing you win now will be kept.");
 
     std::optional<ScriptRunner> runner;
     if (script) {
         runner.emplace(*script);
-        runner->onDump = [](const std::string& f) { Dump::write(f, Game::failure()); };
+        runner->onDump = [](const std::string& f) {
+            if (!Dump::write(f, Game::failure())) Game::fail("cannot write dump file " + f, true);
+        };
     }
 
+    AutoPlayer player;
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -128,9 +189,9 @@ int Game::run(int argc, char** argv) {
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
-        if (opt.autoplay && GameHooks::get().autoplayTick) GameHooks::get().autoplayTick();
+        if (opt.autoplay) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
-            if (std::string e = err(); !e.empty()) Game::fail(e);
+            if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;
         if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) {
             // Half a second more, so that the closing panel is fully shown in the last frame.
@@ -154,18 +215,17 @@ int Game::run(int argc, char** argv) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
             Log::error("screenshot: could not write " + opt.screenshot);
     }
-    if (!opt.dump.empty()) Dump::write(opt.dump, failure());
+    if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    // The application ends: the profile stores what it holds while its scene still exists.
+    AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();
-    if (!failure().empty()) {
-        std::fprintf(stderr, "bloomshot: %s\n", failure().c_str());
-        return 1;
-    }
-    return 0;
+    // Every failure has been printed once, as it happened.
+    return failure().empty() ? 0 : 1;
 }
 
 }  // namespace bs

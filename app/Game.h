@@ -11,8 +11,9 @@ public:
     /// Exit status: 0 done, 1 the run failed (a broken level, a script step that failed),
     /// 2 bad command line or script.
     static int run(int argc, char** argv);
-    /// Set by the game layer when a run must end with an error (shown in the dump).
-    static void fail(const std::string& message);
+    /// Marks the run as failed (the first message goes into the dump) and logs the message,
+    /// unless whoever found the fault has logged it already: each failure is printed once.
+    static void fail(const std::string& message, bool alreadyLogged = false);
     static const std::string& failure();
 };
 

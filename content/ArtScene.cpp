@@ -109,7 +109,7 @@ void buildWorld(Scene& s) {
     // The cast stands on the meadow.
     GameObject* cast = s.create("Characters");
     row(s, cast, {"char_1", "char_2", "char_3", "char_4"}, -4.0f, 1.75f, 0.9f);
-    row(s, cast, {"char_5", "char_6", "char_7"}, -5.75f, 1.75f, 0.9f);
+    row(s, cast, {"char_5", "char_6", "char_7", "char_8"}, -5.75f, 1.75f, 0.9f);
     for (auto* t : cast->transform().children())
         if (auto* r = t->gameObject().getComponent<SpriteRenderer>()) r->sortingOrder = 2;
 }

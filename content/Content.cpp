@@ -2,21 +2,26 @@
 
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
+#include "content/MapScene.h"
 #include "content/MenuScene.h"
+#include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
+#include "platform/shop/TestPurchase.h"
 
 namespace bs {
 
-void Content::registerAll(const CommandLine::Options& options) {
+void Content::registerAll(const Options& options) {
     ArtScene::registerPictures();
+    Sounds::registerClips();
     GameScene::defineTemplates();
     GameScene::installHooks();
+    MapScene::installHooks();
     MenuScene::defineTemplates();
+    Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);
-    // The level map comes with the menus; until then the map is the level picker.
-    Engine::registerScene("map", MenuScene::buildPicker);
+    Engine::registerScene("map", MapScene::build);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
 }

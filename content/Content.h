@@ -1,12 +1,14 @@
 #pragma once
 /// Registers the game's scenes and templates with the runtime.
-#include "app/CommandLine.h"
-
 namespace bs {
 
 class Content {
 public:
-    static void registerAll(const CommandLine::Options& options);
+    /// What the program passes down from its command line at start.
+    struct Options {
+        bool dev = false;  ///< the development keys
+    };
+    static void registerAll(const Options& options);
 };
 
 }  // namespace bs

@@ -12,4 +12,6 @@ void BurstOnStart::start() {
 
 void RoundOnly::start() { gameObject().setActive(LevelData::mode == ModeGame::Rounded); }
 
+void VerticalOnly::start() { gameObject().setActive(LevelData::mode == ModeGame::Vertical); }
+
 }  // namespace bs

@@ -17,4 +17,10 @@ public:
     void start() override;
 };
 
+/// Keeps its object active only in hanging-field levels.
+class VerticalOnly : public Behaviour<VerticalOnly> {
+public:
+    void start() override;
+};
+
 }  // namespace bs

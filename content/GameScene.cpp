@@ -1,10 +1,15 @@
 #include "content/LoadingCover.h"
 #include "content/GameScene.h"
 
-#include "app/GameHooks.h"
+#include <cmath>
+
+#include "content/BoostShopPanel.h"
+#include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
 #include "content/MenuPanels.h"
+#include "content/SceneryContent.h"
+#include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -30,6 +35,12 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "scenery/Bug.h"
+#include "scenery/bonus.h"
+#include "scenery/butterfly.h"
+#include "scenery/creatorButterFly.h"
+#include "scenery/maybay.h"
+#include "scenery/PinToBottom.h"
+#include "scenery/Pot.h"
 #include "scenery/CameraSize.h"
 #include "scenery/SmoothMove.h"
 #include "shot/Button.h"
@@ -46,7 +57,7 @@ namespace bs {
 namespace {
 
 constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13, kLayerRoundBorder = 14,
-              kLayerBug = 15, kLayerPot = 16, kLayerWaiting = 17, kLayerUI = 5;
+              kLayerBug = 15, kLayerPot = 16, kLayerWaiting = 17, kLayerUI = 5, kLayerFlyer = 18;
 
 GameObject* sprite(Scene& s, const std::string& name, const std::string& pic, Vector3 pos, GameObject* parent = nullptr,
                    const char* layer = "Default", int order = 0) {
@@ -96,10 +107,75 @@ void buildBugTemplate(GameObject& root, Scene&) {
     auto* sr = root.addComponent<SpriteRenderer>();
     sr->sprite = "bug_0";
     sr->sortingOrder = 30;
+    // A trigger while it hops (balls pass through), solid once it sits.
+    auto* cc = root.addComponent<CircleCollider2D>();
+    cc->setRadius(0.3f);
+    cc->setTrigger(true);
+    cc->setMaterial(0, 0.6f);
     root.addComponent<Bug>();
     auto* an = root.addComponent<Animator>();
     Animator::addWiggle(*an, "walk", 6, 0.5f);
     an->playDefault();
+}
+
+/// A picture child that beats like wings: its width folds and opens.
+void addWings(Scene& h, GameObject& root, const std::string& pic, float period, int order) {
+    GameObject* wings = h.create("Wings", &root);
+    auto* sr = wings->addComponent<SpriteRenderer>();
+    sr->sprite = pic;
+    sr->setSortingLayerName("Effects");
+    sr->sortingOrder = order;
+    auto* an = wings->addComponent<Animator>();
+    an->addClip("flap", [](GameObject& o, float t) {
+        float k = 0.35f + 0.65f * std::fabs(std::cos(t * 3.14159265f));
+        o.transform().setLocalScale({1.4f * k, 1.4f, 1});
+        o.transform().setLocalPosition({0, 0.06f * std::sin(t * 6.2831853f), 0});
+    }, period, true);
+}
+
+void buildButterflyTemplate(GameObject& root, Scene& h) {
+    root.setLayer(kLayerFlyer);
+    addWings(h, root, "butterfly", 0.3f, 8);
+    auto* cc = root.addComponent<CircleCollider2D>();
+    cc->setRadius(0.3f);
+    cc->setTrigger(true);
+    root.addComponent<butterfly>();
+}
+
+void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
+    root.setLayer(kLayerFlyer);
+    root.transform().setLocalPosition({0, y, 0});
+    auto* sr = root.addComponent<SpriteRenderer>();
+    sr->sprite = pic;
+    sr->setSortingLayerName("Effects");
+    sr->sortingOrder = 6;
+    auto* cc = root.addComponent<CircleCollider2D>();
+    cc->setRadius(0.35f);
+    cc->setTrigger(true);
+    root.addComponent<bonus>();
+    auto* an = root.addComponent<Animator>();
+    Animator::addWiggle(*an, "sway", 10, 1.4f);
+    an->playDefault();
+}
+
+/// Drops thrown up out of a pot's mouth when it swallows a ball.
+void buildSplashTemplate(GameObject& root, Scene&) {
+    auto* ps = root.addComponent<ParticleSystem>();
+    ps->sprite = "particle_bubble";
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.55f;
+    ps->startSpeed = 3.2f;
+    ps->startSize = 0.2f;
+    ps->emitAngle = 90;
+    ps->spreadDegrees = 80;
+    ps->gravity = 9;
+    ps->fadeOut = 0;
+    ps->sizeOverLifetimeEnd = 0.5f;
+    ps->startColor = Color::hex(0xbfe9ff);
+    ps->sortingLayer = SortingLayers::id("Effects");
+    root.addComponent<BurstOnStart>()->count = 12;
 }
 
 void buildDotTemplate(GameObject& root, Scene&) {
@@ -126,17 +202,54 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     root.addComponent<BurstOnStart>()->count = count;
 }
 
-/// A steady stream of particles around a boost ball.
-void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
-    auto* ps = root.addComponent<ParticleSystem>();
-    ps->sprite = pic;
-    ps->emissionRate = rate;
-    ps->startLifetime = life;
-    ps->startSpeed = speed;
-    ps->startSize = size;
-    ps->startColor = c;
-    ps->fadeOut = 0;
-    ps->sortingLayer = SortingLayers::id("Effects");
+/// Five pots across the bottom edge of the screen, the middle one worth most. In hanging-field
+/// levels their lids ("Black") stay on until the win lifts them; elsewhere they are open.
+void buildPots(Scene& s) {
+    GameObject* pots = s.create("CanvasPots");
+    pots->transform().setLocalPosition({0, -7.1f, 0});
+    pots->addComponent<Canvas>()->mode = Canvas::Mode::World;
+    pots->addComponent<PinToBottom>();
+    constexpr int kValues[] = {10, 20, 50, 20, 10};
+    constexpr float kPitch = 1.55f;
+    std::vector<Pot*> made;
+    for (int i = 0; i < 5; ++i) {
+        float x = kPitch * static_cast<float>(i - 2);
+        // The pot's origin sits 0.35 right of its middle and 0.9 under its mouth, where the splash goes.
+        GameObject* pot = s.create("Pot" + std::to_string(i + 1), pots);
+        pot->setLayer(kLayerPot);
+        pot->transform().setLocalPosition({x + 0.35f, 0.2f, 0});
+        auto* box = pot->addComponent<BoxCollider2D>();
+        box->setSize({kPitch, 0.95f});
+        box->setOffset({-0.35f, 0.32f});
+        GameObject* pic = s.create("Picture", pot);
+        pic->transform().setLocalPosition({-0.35f, 0.35f, 0});
+        pic->addComponent<UIRect>()->size = {150, 112};
+        pic->addComponent<UIImage>()->sprite = "pot";
+        GameObject* value = s.create("Value", pic);
+        value->transform().setLocalPosition({0, -0.1f, 0});
+        value->addComponent<UIRect>()->size = {120, 50};
+        auto* label = value->addComponent<UIText>();
+        label->fontSize = 36;
+        label->bold = true;
+        label->color = Color::hex(0xfff4d6);
+        label->outline = Color::hex(0x6a2a12);
+        label->outlineWidth = 3;
+        auto* p = pot->addComponent<Pot>();
+        p->score = kValues[i];
+        p->splashPrefab = Templates::get("Scene/splash");
+        p->label = label->gameObject().getRef<UIText>();
+        p->picture = pic->ref();
+        made.push_back(p);
+    }
+    GameObject* black = s.create("Black", pots);
+    black->addComponent<VerticalOnly>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* lid = s.create("Lid" + std::to_string(i + 1), black);
+        lid->transform().setLocalPosition({kPitch * static_cast<float>(i - 2), 1.02f, 0});
+        lid->addComponent<UIRect>()->size = {158, 53};
+        lid->addComponent<UIImage>()->sprite = "pot_lid";
+    }
+    for (Pot* p : made) p->lid = black->ref();
 }
 
 }  // namespace
@@ -155,6 +268,9 @@ void GameScene::setupLayers() {
     meet(kLayerFalling, kLayerBug);
     meet(kLayerFalling, kLayerPot);
     meet(kLayerFalling, 11);
+    // The shot bumps into bugs and takes butterflies and bonuses.
+    meet(kLayerWaiting, kLayerBug);
+    meet(kLayerWaiting, kLayerFlyer);
     meet(kLayerUI, kLayerUI);
 }
 
@@ -163,6 +279,10 @@ void GameScene::defineTemplates() {
     Templates::define("Scene/cell", buildCellTemplate);
     Templates::define("Scene/bug", buildBugTemplate);
     Templates::define("Scene/dot", buildDotTemplate);
+    Templates::define("Scene/splash", buildSplashTemplate);
+    Templates::define("Scene/butterfly", buildButterflyTemplate);
+    Templates::define("Scene/bonus_liana", [](GameObject& r, Scene& h) { buildBonusTemplate(r, h, "bonus_liana", 1.2f); });
+    Templates::define("Scene/bonus_score", [](GameObject& r, Scene& h) { buildBonusTemplate(r, h, "bonus_score", 0); });
     Templates::define("Prefabs/TargetStar", [](GameObject& root, Scene& h) {
         GameObject* star = h.create("TargetStar", &root);
         auto* sr = star->addComponent<SpriteRenderer>();
@@ -177,12 +297,7 @@ void GameScene::defineTemplates() {
     Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
-    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
-    });
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
-    });
+    SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
 void GameScene::build(Scene& s) {
@@ -210,9 +325,10 @@ void GameScene::build(Scene& s) {
     ms->playOnAwake = true;
     ms->clip = &Sounds::music();
 
-    // Scenery behind the field.
-    sprite(s, "Sky", "sky_day", {0, 0, 10}, nullptr, "Background", 0);
-    sprite(s, "Ground", "ground_1", {0, -6.1f, 5}, nullptr, "Background", 1);
+    // Scenery behind the field: every sky and ground, one of each kept at start.
+    SceneryContent::buildGame(s);
+    // A little plane crosses the sky behind the field, over and over.
+    sprite(s, "maybay", "plane", {5, 0.2f, 8}, nullptr, "Background", 2)->addComponent<maybay>();
 
     // The field: cells and balls move and turn with "-Meshes".
     GameObject* meshes = s.create("-Meshes");
@@ -232,6 +348,8 @@ void GameScene::build(Scene& s) {
     cb->ball_hd = cb->ball_ld = Templates::get("Scene/ball");
     cb->bug_hd = cb->bug_ld = Templates::get("Scene/bug");
     cb->thePrefab = Templates::get("Scene/cell");
+    auto* flies = creator->addComponent<creatorButterFly>();
+    flies->butterFly_hd = flies->butterFly_ld = Templates::get("Scene/butterfly");
 
     // Walls: balls rebound off them without losing speed.
     for (float side : {-1.0f, 1.0f}) {
@@ -310,12 +428,6 @@ void GameScene::build(Scene& s) {
     auto* dl = aim->addComponent<DrawLine>();
     dl->pointer = Templates::get("Scene/dot");
 
-    GameObject* hero = sprite(s, "squirrel", "char_1", {-2.85f, -5.25f, 0}, nullptr, "Default", 4);
-    auto* heroAnim = hero->addComponent<Animator>();
-    Animator::addBob(*heroAnim, "idle", 0.05f, 1.6f);
-    Animator::addPulse(*heroAnim, "shoot", 1.12f, 0.25f);
-    heroAnim->playDefault();
-
     GameObject* fire = s.create("FireEffect");
     fire->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
     auto* firePs = fire->addComponent<ParticleSystem>();
@@ -330,13 +442,9 @@ void GameScene::build(Scene& s) {
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
 
-    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
-    liana->setActive(false);
+    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
 
-    // Pots wait under a cover until the win uncovers them.
-    GameObject* pots = s.create("CanvasPots");
-    GameObject* black = sprite(s, "Black", "panel", {0, -6.6f, 0}, pots, "Background", 5);
-    black->getComponent<SpriteRenderer>()->color = Color(0.15f, 0.25f, 0.15f, 0.0f);
+    buildPots(s);
 
     // Interface.
     GameObject* canvas = s.create("Canvas");
@@ -344,6 +452,9 @@ void GameScene::build(Scene& s) {
     GameObject* canvasScore = s.create("CanvasScore");
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
+    BoostShopPanel::build(s, canvas);
+    // Over the boost shop: a purchase short of gems opens it from there.
+    MenuPanels::gemsShop(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
@@ -390,6 +501,9 @@ void GameScene::build(Scene& s) {
     m->FireEffect = fire->ref();
     m->ElectricLiana = liana->ref();
     m->popupScore = GameHud::popupTemplate();
+    m->BonusLiana = Templates::get("Scene/bonus_liana");
+    m->BonusScore = Templates::get("Scene/bonus_score");
+    m->spawnTimers = true;
     auto part = [&](const std::string& name) {
         GameObject* o = GameHud::findPart(*canvas, name);
         return o ? o->ref() : Ref<GameObject>();
@@ -403,7 +517,6 @@ void GameScene::build(Scene& s) {
 
 // ---- the program's hooks ----
 
-#include "app/AutoPlayer.h"
 #include "flow/InitScript.h"
 
 namespace bs {
@@ -477,6 +590,10 @@ void fillGameDump(nlohmann::json& j) {
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);
+    j["scenery"] = SceneryContent::describe(Scene::current());
+    nlohmann::json scored = nlohmann::json::array();
+    for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});
+    j["scored"] = scored;
 }
 
 }  // namespace
@@ -488,7 +605,8 @@ void GameScene::installHooks() {
         return ms && Scene::current().name() == "game" && ms->canLaunch();
     };
     h.stateName = [] {
-        if (!GamePlay::Instance.get() || Scene::current().name() != "game") return std::string();
+        GamePlay* gp = GamePlay::Instance.get();
+        if (!gp || !gp->stateEntered || Scene::current().name() != "game") return std::string();
         return std::string(toString(GamePlay::GameStatus()));
     };
     h.click = [](const std::string& path) {
@@ -501,9 +619,6 @@ void GameScene::installHooks() {
         return false;
     };
     h.fillDump = fillGameDump;
-    static AutoPlayer player;
-    player = AutoPlayer{};
-    h.autoplayTick = [] { player.tick(); };
     h.levelOver = [] {
         if (!creatorBall::buildError.empty()) return true;
         for (auto& p : UI::shownPanels())

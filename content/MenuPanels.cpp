@@ -169,8 +169,30 @@ void MenuPanels::gamePanels(Scene& s, GameObject* canvas) {
     completePanel(s, canvas);
     preGameOverPanel(s, canvas);
     gameOverPanel(s, canvas);
-    gemsShop(s, canvas);
     pausePanel(s, canvas);
+}
+
+void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
+    // Under the top bar's home button, clear of the map's nodes in the middle.
+    GameObject* help = PanelKit::iconButton(s, "Help", canvas, {222, 326}, 70, "icon_help", {});
+    auto* am = help->addComponent<AnimationManager>();
+    am->PlayOnEnable = false;
+    help->getComponent<UIButton>()->onClick = [ref = help->getRef<AnimationManager>()] {
+        if (AnimationManager* m = ref.get())
+            m->Info();
+    };
+    if (Transform* lives = canvas->transform().find("TopBar/LivesBox")) {
+        GameObject& box = lives->gameObject();
+        box.addComponent<AnimationManager>()->PlayOnEnable = false;
+        box.addComponent<UIButton>()->onClick = [ref = box.getRef<AnimationManager>()] {
+            if (AnimationManager* m = ref.get())
+                m->BuyLifeShop();
+        };
+    }
+    tutorial(s, canvas);
+    gemsShop(s, canvas);
+    liveShop(s, canvas);
+    backKey(s);
 }
 
 GameObject* MenuPanels::settings(Scene& s, GameObject* canvas) {

@@ -13,6 +13,9 @@ public:
     /// The level's result and pause panels: "MenuComplete", "MenuPreGameOver",
     /// "MenuGameOver", "GemsShop", "MenuPause", and the pause button of the display.
     static void gamePanels(Scene& s, GameObject* canvas);
+    /// What the menus add to the map: how to play (a button and "Tutorial"), "GemsShop",
+    /// "LiveShop" (a press on the lives), the back key.
+    static void mapPanels(Scene& s, GameObject* canvas);
     /// "Settings": sound and music switches, rating and privacy links.
     static GameObject* settings(Scene& s, GameObject* canvas);
     /// "Tutorial" of the title screen and the map: every page, browsable.

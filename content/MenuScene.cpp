@@ -58,12 +58,6 @@ AnimationManager* screenManager(GameObject* o) {
     return am;
 }
 
-void openLevel(int n) {
-    PlayerPrefs::setInt("OpenLevel", n);
-    PlayerPrefs::save();
-    LoadingCover::loadScene("game");
-}
-
 }  // namespace
 
 void MenuScene::defineTemplates() {
@@ -114,46 +108,6 @@ void MenuScene::build(Scene& s) {
         if (AnimationManager* am = gearRef.get())
             am->ShowSettings(panel.get());
     };
-
-    MenuPanels::backKey(s);
-    LoadingCover::build(s);
-}
-
-void MenuScene::buildPicker(Scene& s) {
-    GameObject* canvas = sceneBase(s);
-    PanelKit::title(s, "Title", canvas, {0, 360}, {500, 80}, "Choose a level", 52);
-
-    GameObject* levels = s.create("Levels", canvas);
-    levels->transform().setLocalPosition({0, 40, 0});
-    for (int n = 1; n <= 12; ++n) {
-        int col = (n - 1) % 4, row = (n - 1) / 4;
-        GameObject* b = PanelKit::node(s, "Level" + std::to_string(n), levels,
-                                       {-180.0f + 120.0f * col, 120.0f - 130.0f * row}, {100, 100});
-        b->addComponent<UIImage>()->sprite = "map_node";
-        b->addComponent<UIButton>()->onClick = [n] { openLevel(n); };
-        PanelKit::title(s, "Number", b, {0, 8}, {90, 50}, std::to_string(n), 36);
-        char key[32];
-        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", n);
-        int stars = PlayerPrefs::getInt(key, 0);
-        for (int i = 0; i < 3; ++i)
-            PanelKit::image(s, "Star" + std::to_string(i + 1), b, {-28.0f + 28.0f * i, -40}, {28, 28},
-                            i < stars ? "star_on" : "star_off");
-    }
-
-    GameObject* back = PanelKit::iconButton(s, "Back", canvas, {-210, 410}, 84, "arrow", {});
-    back->transform().find("Icon")->setLocalRotation(Quaternion::euler(90));
-    back->getComponent<UIButton>()->onClick = [ref = screenManager(back)->gameObject().getRef<AnimationManager>()] {
-        if (AnimationManager* am = ref.get())
-            am->Quit();
-    };
-    GameObject* help = PanelKit::iconButton(s, "Help", canvas, {210, 410}, 84, "icon_help", {});
-    help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
-        if (AnimationManager* am = ref.get())
-            am->Info();
-    };
-    MenuPanels::tutorial(s, canvas);
-    MenuPanels::gemsShop(s, canvas);
-    MenuPanels::liveShop(s, canvas);
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);

@@ -17,6 +17,9 @@ public:
     static const std::vector<AudioClip>& all();
     /// The background music ("music"), about 14 s, made to loop without a seam.
     static const AudioClip& music();
+    /// Fill the clip registry with the effects (at start; the game's sound bank takes its
+    /// clips from there). The effects are still made on first use.
+    static void registerClips();
 };
 
 }  // namespace bs

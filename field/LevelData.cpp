@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -61,9 +62,11 @@ std::vector<Line> splitLines(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         ++number;
-        // Only truly empty lines are dropped: a lone "\r" stays and counts as a grid line.
-        if (end > start)
-            lines.push_back({number, text.substr(start, end - start)});
+        // Empty lines are dropped, and so is a line holding only the "\r" of a "\r\n" line end,
+        // so that a file reads the same whichever line ends it was saved with.
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line != "\r")
+            lines.push_back({number, line});
         start = end + 1;
     }
     return lines;
@@ -132,6 +135,11 @@ public:
 
     [[noreturn]] void fail(int line, const std::string& what) const {
         throw LevelError(source + " line " + std::to_string(line) + ": " + what);
+    }
+
+    /// A value the reader takes as the format says, but which is most likely a slip.
+    void warn(int line, const std::string& what) const {
+        Log::warning(source + " line " + std::to_string(line) + ": " + what);
     }
 
     int number(int line, std::string_view part) const {
@@ -372,6 +380,8 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
     colorsDict.clear();
     int colorKey = 0;
     int row = 0;
+    int balls = 0;
+    int colorLimitLine = 0;  // 0: the file has no COLOR LIMIT line
     for (const Line& line : splitLines(text)) {
         const int n = line.number;
         if (startsWith(line.text, "MODE ")) {
@@ -391,15 +401,25 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             if (v[0] != static_cast<int>(LIMIT::MOVES))
                 reader.fail(n, "LIMIT kind must be 0 (moves), not " + std::to_string(v[0]));
             header.limitType = LIMIT::MOVES;
+            if (v[1] < 0)
+                reader.warn(n, "LIMIT of " + std::to_string(v[1]) + " moves is read as 0: the level is lost at once");
+            else if (v[1] == 0)
+                reader.warn(n, "LIMIT of 0 moves: the level is lost at once");
             setLimitAmount(static_cast<float>(v[1]));
         } else if (startsWith(line.text, "COLOR LIMIT ")) {
             colors = reader.number(n, valueOf(line.text, "COLOR LIMIT"));
+            colorLimitLine = n;
         } else if (startsWith(line.text, "STARS ")) {
             std::vector<int> v =
                 reader.values(n, valueOf(line.text, "STARS"), 3, "STARS needs three scores, e.g. STARS 1500/3000/4500");
             star1 = v[0];
             star2 = v[1];
             star3 = v[2];
+            if (star1 < 0 || star2 < 0 || star3 < 0)
+                reader.warn(n, "STARS below 0 are reached by any score");
+            if (star1 > star2 || star2 > star3)
+                reader.warn(n, "STARS out of order (" + std::to_string(star1) + "/" + std::to_string(star2) + "/" +
+                                   std::to_string(star3) + "): each star is still given at its own score");
         } else {
             // Without the stride every cell of this line would land in the wrong place.
             if (header.maxCols == 0)
@@ -411,10 +431,17 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             if (tokens.size() > static_cast<size_t>(mapColumns) && row < mapRows - 1)
                 Log::warning(source + " line " + std::to_string(n) + ": " + std::to_string(tokens.size()) +
                              " tokens, the extra ones spill into row " + std::to_string(row + 1));
+            bool longTokenSaid = false;
             for (size_t k = 0; k < tokens.size(); ++k) {
                 char first = tokens[k].front();
                 if (first < '0' || first > '9')
                     reader.fail(n, quoted(tokens[k]) + " is not a digit");
+                // One line per grid line is enough to find the slip.
+                if (tokens[k].size() > 1 && !longTokenSaid) {
+                    reader.warn(n, "grid token " + quoted(tokens[k]) + " is read as " + std::string(1, first) +
+                                       ": only the first character of a token counts");
+                    longTokenSaid = true;
+                }
                 int code = reader.cellCode(n, first - '0');
                 int index = header.maxCols * row + static_cast<int>(k);
                 if (index >= mapSize)
@@ -422,12 +449,27 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
                                        std::to_string(row) + ")");
                 addColor(code, colorKey);
                 map[static_cast<size_t>(index)] = code;
+                if (code != 0)
+                    ++balls;
             }
             ++row;
         }
     }
-    if (colorsDict.empty())
+    if (balls == 0)
+        throw LevelError(source + ": no ball in the grid, nothing to play");
+    if (colorsDict.empty()) {
+        // The limit decides the colours only when the grid names none; then it must be one
+        // the fallback can meet.
+        if (colorLimitLine == 0)
+            throw LevelError(source + ": the grid names no colour (only 0, 6 and 7) and there is no COLOR LIMIT line");
+        if (colors < 1 || colors > 5)
+            reader.fail(colorLimitLine,
+                        "COLOR LIMIT must be 1 to 5 when the grid names no colour, not " + std::to_string(colors));
         fillColorsFromLimit();
+    } else if (colorLimitLine != 0 && (colors < 1 || colors > 5)) {
+        reader.warn(colorLimitLine,
+                    "COLOR LIMIT " + std::to_string(colors) + " is outside 1 to 5; unused, the grid names the colours");
+    }
     return header;
 }
 
@@ -437,15 +479,23 @@ std::string LevelData::ReadLevelText(int level) {
     // A resource load can fail transiently (a file being replaced); one retry covers it.
     if (!text || text->empty())
         text = TextResources::load(path);
-    std::string file = TextResources::fileFor(path);
-    if (!text)
-        throw LevelError("cannot read level file " + (file.empty() ? path : file));
+    const std::string file = levelFileName(level);
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec))
+            throw LevelError("level file " + file + " is a folder, not a file");
+        throw LevelError("cannot read level file " + file);
+    }
     if (text->empty())
-        throw LevelError("level file " + (file.empty() ? path : file) + " is empty");
+        throw LevelError("level file " + file + " is empty");
     return std::move(*text);
 }
 
-std::string LevelData::levelFileName(int level) { return "Levels/" + std::to_string(level) + ".txt"; }
+std::string LevelData::levelFileName(int level) {
+    const std::string path = "Levels/" + std::to_string(level);
+    const std::string file = TextResources::fileFor(path);
+    return file.empty() ? path + ".txt" : file;
+}
 
 void LevelData::fillColorsFromLimit() {
     colorsDict.clear();
@@ -454,7 +504,8 @@ void LevelData::fillColorsFromLimit() {
     std::vector<BallColor> free = {BallColor::blue, BallColor::green, BallColor::violet};
     // Drawing among the colours not yet taken gives each the same chance as redrawing until
     // a new one comes up, and ends once all five are in play even if the limit asks for more.
-    for (int i = 0; i < colors - 2 && !free.empty(); ++i) {
+    // (Written as i + 2 < colors: colors - 2 overflows for the lowest int.)
+    for (int i = 0; i + 2 < colors && !free.empty(); ++i) {
         int pick = Random::range(0, static_cast<int>(free.size()) - 1);
         colorsDict[i + 2] = free[static_cast<size_t>(pick)];
         free.erase(free.begin() + pick);

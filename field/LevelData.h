@@ -71,12 +71,15 @@ public:
     /// The full reader of the game's level text. Resets map to 0 first (a short level must not
     /// inherit the previous level's lower rows), then reads the keyed lines into the level
     /// description and the grid lines into map; "SIZE " and the limit kind are returned.
-    /// `source` names the file in error messages, e.g. "Levels/7.txt".
+    /// Values that cannot be meant throw LevelError; values read as the format says but likely
+    /// slips (a long grid token, LIMIT below 1, STARS out of order or below 0, an unused
+    /// COLOR LIMIT outside 1..5) log one warning each. `source` names the file in messages.
     static LevelHeader ProcessGameText(const std::string& text, const std::string& source);
     /// Text of the resource "Levels/<level>", loaded a second time when the first gives
     /// nothing; throws LevelError "cannot read level file <path>" when both fail.
     static std::string ReadLevelText(int level);
-    /// "Levels/<level>.txt": how messages name a level's file.
+    /// The file the resource "Levels/<level>" is read from (in the level folder), as messages
+    /// name it.
     static std::string levelFileName(int level);
     /// The colour fallback for a grid that names no colour: yellow, red, then colours drawn
     /// at random until `colors` are in play or every colour is taken.

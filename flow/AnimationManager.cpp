@@ -6,6 +6,7 @@
 #include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "flow/BoostShop.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
@@ -232,9 +233,12 @@ void AnimationManager::Buy(GameObject* pack) {
     if (pack) {
         const std::string& n = pack->name();
         if (n == "Pack1" || n == "Pack2" || n == "Pack3" || n == "Pack4") {
-            if (auto gems = childNumber(pack, "Count"))
+            // The store completes the purchase and grants the pack (InitScript::PurchaseSucceded).
+            if (auto gems = childNumber(pack, "Count")) {
                 InitScript::waitedPurchaseGems = *gems;
-            else
+                if (InitScript* is = profile())
+                    is->BuyGemPack(*gems);
+            } else
                 Log::warning("GemsShop: the pack " + n + " shows no number of gems");
         }
     }
@@ -377,11 +381,9 @@ void AnimationManager::boost(BoostType t) {
 
 void AnimationManager::OpenBoostShop(BoostType boosType) {
     play(&SoundBase::click);
-    (void)boosType;
-    if (GameObject* shop = canvasChild("BoostShop")) {
-        GamePlay::GameStatus(GameState::Pause);
-        shop->setActive(true);
-    }
+    if (GameObject* panel = canvasChild("BoostShop"))
+        if (auto* shop = panel->getComponent<BoostShop>())
+            shop->SetBoost(boosType);
 }
 
 void AnimationManager::BuyBoost(BoostType boostType, int price) {

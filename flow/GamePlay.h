@@ -16,6 +16,9 @@ public:
     static inline Ref<GamePlay> Instance;
 
     GameState gameStatus = GameState::Playing;
+    /// False until the first GameStatus(v) call: the initial Playing is not a state the game
+    /// entered, so nothing waiting for Playing may take it for the start of play.
+    bool stateEntered = false;
     bool winStarted = false;
     /// The balls found under "-Ball" when the win sequence drops the field.
     std::vector<Ref<ball>> droppedBalls;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/Sounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace bs {
@@ -14,28 +14,28 @@ void SoundBase::awake() {
 }
 
 void SoundBase::loadClips() {
-    click = Sounds::find("click");
+    click = ClipRegistry::find("click");
     // Missing entries stay as empty slots so that combo level n always sits at index n - 1.
     combo.clear();
-    for (int i = 1; i <= 6; ++i) combo.push_back(Sounds::find("combo" + std::to_string(i)));
-    swish = {Sounds::find("swish1"), Sounds::find("swish2")};
-    bug = Sounds::find("bug");
-    bugDissapier = Sounds::find("bugDissapier");
-    pops = Sounds::find("pops");
-    boiling = Sounds::find("boiling");
-    hit = Sounds::find("hit");
-    kreakWheel = Sounds::find("kreakWheel");
-    spark = Sounds::find("spark");
-    winSound = Sounds::find("winSound");
-    gameOver = Sounds::find("gameOver");
-    scoringStar = Sounds::find("scoringStar");
-    scoring = Sounds::find("scoring");
-    alert = Sounds::find("alert");
-    aplauds = Sounds::find("aplauds");
-    OutOfMoves = Sounds::find("OutOfMoves");
-    Boom = Sounds::find("Boom");
-    black_hole = Sounds::find("black_hole");
-    coins = Sounds::find("coins");
+    for (int i = 1; i <= 6; ++i) combo.push_back(ClipRegistry::find("combo" + std::to_string(i)));
+    swish = {ClipRegistry::find("swish1"), ClipRegistry::find("swish2")};
+    bug = ClipRegistry::find("bug");
+    bugDissapier = ClipRegistry::find("bugDissapier");
+    pops = ClipRegistry::find("pops");
+    boiling = ClipRegistry::find("boiling");
+    hit = ClipRegistry::find("hit");
+    kreakWheel = ClipRegistry::find("kreakWheel");
+    spark = ClipRegistry::find("spark");
+    winSound = ClipRegistry::find("winSound");
+    gameOver = ClipRegistry::find("gameOver");
+    scoringStar = ClipRegistry::find("scoringStar");
+    scoring = ClipRegistry::find("scoring");
+    alert = ClipRegistry::find("alert");
+    aplauds = ClipRegistry::find("aplauds");
+    OutOfMoves = ClipRegistry::find("OutOfMoves");
+    Boom = ClipRegistry::find("Boom");
+    black_hole = ClipRegistry::find("black_hole");
+    coins = ClipRegistry::find("coins");
 }
 
 AudioSource* SoundBase::source() const { return getComponent<AudioSource>(); }

@@ -23,7 +23,7 @@ public:
                     *OutOfMoves = nullptr, *Boom = nullptr, *black_hole = nullptr, *coins = nullptr;
 
     void awake() override;
-    /// Fill the clip fields from the synthesized sound set.
+    /// Fill the clip fields from the clip registry (a name it lacks leaves its field empty).
     void loadClips();
     /// The bank's audio source (on the same object).
     AudioSource* source() const;

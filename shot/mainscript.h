@@ -4,6 +4,7 @@
 /// and for running out of moves, keeps the colours on the field, the score, combo and stars.
 #include <array>
 #include <map>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -67,6 +68,19 @@ public:
     Ref<GameObject> newBall2;
     Ref<GameObject> ElectricLiana;
     static inline bool ElectricBoost = false;
+    /// Removal steps running now, and centre-ball checks pending: while either is above 0 the
+    /// last turn is still resolving and running out of moves does not end the game.
+    int turnsResolving = 0;
+    int centreChecksPending = 0;
+    /// The scene starts the butterfly and bonus timers when it starts (an editor value).
+    bool spawnTimers = false;
+    /// One entry per award of this level, in order: what earned it ("pop", "pot", "bug",
+    /// "bonus") and the points.
+    struct ScoreEvent {
+        std::string what;
+        int points = 0;
+    };
+    std::vector<ScoreEvent> scored;
 
     // Properties.
     static int Score() { return score; }
@@ -100,7 +114,8 @@ public:
     void explode(GameObject*) {}
 
     // Scoring.
-    void PopupScore(int value, Vector3 pos);
+    /// Adds `value` to the score, shows it at `pos` and records it under `what`.
+    void PopupScore(int value, Vector3 pos, const char* what = "pop");
     void DestroyBugs();
     void updateStars();
 
@@ -117,10 +132,17 @@ public:
     void ChangeBoost();
     void SwitchLianaBoost();
 
+    /// Animals mode: every animal placed has been rescued, in play.
+    bool animalsRescued(GameState st) const;
     /// The ball in the catapult cell, if any.
     GameObject* catapultBall() const;
     /// A ball waits in the catapult and may be launched now.
     bool canLaunch() const;
+    /// Why a release now would launch nothing (empty when it would launch).
+    std::string launchRefusal() const;
+    /// A turn is still under way: a shot flies, waits for its hand-off, or its pops, falls and
+    /// centre-ball check are not over.
+    bool turnResolving() const;
 };
 
 }  // namespace bs

@@ -2,7 +2,6 @@
 // The real game scene, headless, on the small fixture levels in tests/fixtures/levels.
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
 #include "content/Content.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -30,7 +29,7 @@ protected:
         Log::setEcho(false);
         Random::seed(7);
         TextResources::setLevelFolder(BLOOMSHOT_TEST_DIR "/fixtures/levels");
-        Content::registerAll(CommandLine::Options{});
+        Content::registerAll({});
     }
     void TearDown() override {
         Engine::reset();

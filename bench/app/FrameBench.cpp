@@ -9,7 +9,6 @@
 #include <random>
 
 #include "app/AutoPlayer.h"
-#include "app/CommandLine.h"
 #include "content/Content.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -50,7 +49,7 @@ void openFullLevel() {
     PlayerPrefs::close();
     Random::seed(3);
     TextResources::setLevelFolder(writeFullLevel());
-    Content::registerAll(CommandLine::Options{});
+    Content::registerAll({});
     PlayerPrefs::setInt("OpenLevel", 1);
     Engine& e = Engine::get();
     e.loadSceneNow("game");

@@ -305,6 +305,68 @@ void drawCharOwl(Image& img) {
     blush(img, P(65, 78), 30 * s, 5 * s);
 }
 
+void drawCharSanta(Image& img) {
+    float s = img.width / 130.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    float lw = 2.6f * s;
+    Color suit = rgb(0xE0322E), trim = rgb(0xFFF8F0), skin = rgb(0xFFD3B0), boot = rgb(0x3A2A2A);
+    groundShadow(img, P(65, 144), 48 * s);
+    // A gift sack behind the right shoulder.
+    outlinedEllipse(img, P(104, 104), P(20, 24), fur(P(104, 104), 24 * s, rgb(0xB57A45)), lw, -15);
+    img.line(P(96, 84), P(112, 82), 3 * s, rgb(0x7A4E2A));
+    outlinedEllipse(img, P(65, 114), P(32, 30), fur(P(65, 114), 32 * s, suit), lw);
+    // Fur down the front and the belt with its buckle.
+    img.fillRoundedRect(P(60, 88), P(10, 50), 4 * s, trim);
+    img.fillRoundedRect(P(35, 112), P(60, 9), 3 * s, rgb(0x2E2426));
+    img.strokeRoundedRect(P(58, 110), P(14, 13), 2 * s, 2.6f * s, rgb(0xFFD23A));
+    outlinedEllipse(img, P(48, 139), P(14, 7), fur(P(48, 139), 14 * s, boot), lw);
+    outlinedEllipse(img, P(82, 139), P(14, 7), fur(P(82, 139), 14 * s, boot), lw);
+    // Mittens.
+    outlinedEllipse(img, P(36, 116), P(8, 8), fur(P(36, 116), 8 * s, rgb(0x2F8F4A)), lw);
+    outlinedEllipse(img, P(94, 116), P(8, 8), fur(P(94, 116), 8 * s, rgb(0x2F8F4A)), lw);
+    // Head: face, beard, moustache, hat.
+    outlinedEllipse(img, P(65, 66), P(30, 28), fur(P(65, 66), 30 * s, skin), lw);
+    Points beard = Image::roundCorners(
+        concat({arc(P(65, 70), 31 * s, 10, 170, 20), {P(44, 90), P(52, 100), P(65, 104), P(78, 100), P(86, 90)}}), 5 * s);
+    outlinedPolygon(img, beard, Paint::linear(P(0, 70), P(0, 104), {white(), rgb(0xE8E4EE)}), lw);
+    for (float side : {-1.0f, 1.0f})
+        outlinedEllipse(img, P(65 + side * 8, 79), P(9, 5), white(), lw * 0.7f, side * 12);
+    img.fillEllipse(P(65, 75), P(5, 4), rgb(0xF29A8A));
+    img.fillCircle(P(63.5f, 73.8f), 1.3f * s, white(0.8f));
+    // Happy closed eyes.
+    for (float side : {-1.0f, 1.0f})
+        img.strokePolyline(arc(P(65 + side * 11, 66), 5 * s, 200, 340, 12), 2.6f * s, kCharLine);
+    blush(img, P(65, 72), 21 * s, 5.5f * s);
+    Points hat = Image::roundCorners({P(36, 50), P(52, 22), P(74, 14), P(104, 30), P(96, 44), P(92, 50)}, 6 * s);
+    outlinedPolygon(img, hat, Paint::linear(P(40, 14), P(96, 50), {lighter(suit, 0.2f), suit, darker(suit, 0.15f)}), lw);
+    outlinedEllipse(img, P(104, 34), P(9, 9), Paint::radial(P(101, 31), 11 * s, {white(), rgb(0xE4E0EA)}), lw);
+    img.fillRoundedRect(P(33, 44), P(64, 13), 6 * s, kCharLine);
+    img.fillRoundedRect(P(35, 45.5f), P(60, 10), 5 * s, Paint::linear(P(0, 45), P(0, 56), {white(), rgb(0xE4E0EA)}));
+}
+
+// The card behind each choice in the selection panel: light so that a tint reads as a mark.
+void drawCharCard(Image& img) {
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height), u = w / 100.0f;
+    img.fillRoundedRect({2 * u, 4 * u}, {w - 4 * u, h - 6 * u}, 14 * u, rgb(0x9AA3B0, 0.55f));
+    img.fillRoundedRect({2 * u, 1.5f * u}, {w - 4 * u, h - 6 * u}, 14 * u,
+                        Paint::linear({0, 0}, {0, h}, {white(), rgb(0xEEF1F4), rgb(0xDCE2E8)}));
+    img.strokeRoundedRect({4 * u, 3.5f * u}, {w - 8 * u, h - 10 * u}, 12 * u, 1.4f * u, white(0.9f));
+}
+
+// The "by level" choice: a little signpost with a star.
+void drawCharAuto(Image& img) {
+    float s = img.width / 130.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    float lw = 2.6f * s;
+    groundShadow(img, P(65, 144), 40 * s);
+    img.fillRoundedRect(P(59, 60), P(12, 84), 3 * s, kCharLine);
+    img.fillRoundedRect(P(61, 60), P(8, 82), 2 * s, Paint::linear(P(61, 0), P(69, 0), {rgb(0xC9925A), rgb(0x8E5A2E)}));
+    Points sign = Image::roundCorners({P(20, 30), P(96, 30), P(114, 50), P(96, 70), P(20, 70)}, 5 * s);
+    outlinedPolygon(img, sign, Paint::linear(P(0, 30), P(0, 70), {rgb(0xF6C77A), rgb(0xD8944A)}), lw);
+    img.fillStar(P(48, 50), 13 * s, 6 * s, 5, rgb(0xFFD23A), 0, 1.5f * s);
+    for (int k = 0; k < 3; ++k) img.fillCircle(P(72 + k * 10, 50), 3.2f * s, kCharLine);
+}
+
 void finishCharacter(Image& img) {
     float s = img.width / 130.0f;
     img.dropShadow({0, 1.5f * s}, 3 * s, Color(0.15f, 0.05f, 0.05f, 0.25f));
@@ -338,6 +400,14 @@ void drawChar7(Image& img) {
     drawCharOwl(img);
     finishCharacter(img);
 }
+void drawChar8(Image& img) {
+    drawCharSanta(img);
+    finishCharacter(img);
+}
+void drawCharAutoFinished(Image& img) {
+    drawCharAuto(img);
+    finishCharacter(img);
+}
 
 }  // namespace
 
@@ -346,7 +416,8 @@ const std::vector<ArtEntry>& characters() {
         {"char_1", kCharSize, kPx, drawChar1}, {"char_2", kCharSize, kPx, drawChar2},
         {"char_3", kCharSize, kPx, drawChar3}, {"char_4", kCharSize, kPx, drawChar4},
         {"char_5", kCharSize, kPx, drawChar5}, {"char_6", kCharSize, kPx, drawChar6},
-        {"char_7", kCharSize, kPx, drawChar7},
+        {"char_7", kCharSize, kPx, drawChar7}, {"char_8", kCharSize, kPx, drawChar8},
+        {"char_auto", kCharSize, kPx, drawCharAutoFinished}, {"char_card", {1.0f, 1.15f}, kPx, drawCharCard},
     };
     return entries;
 }

@@ -157,6 +157,64 @@ void drawPot(Image& img) {
     img.dropShadow({0, 3 * s}, 4 * s, Color(0.2f, 0.08f, 0, 0.4f));
 }
 
+
+// Clay lid that closes a pot: a flat dome with a knob, in the pot's colours.
+void drawPotLid(Image& img) {
+    float s = img.width / 120.0f;  // 120 x 40 design units
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    Color clay = rgb(0xD9744A), clayDeep = rgb(0x9A4025), line = rgb(0x7A2E17);
+    img.fillEllipse(P(60, 16), {12 * s, 9 * s}, line);
+    img.fillEllipse(P(60, 15), {9.5f * s, 7 * s}, Paint::radial(P(56, 11), 12 * s, {lighter(clay, 0.5f), clay, clayDeep}));
+    Points dome = concat({arc(P(60, 38), 50 * s, 180, 360, 40), {P(110, 38), P(10, 38)}});
+    for (Vector2& p : dome) p.y = 38 * s + (p.y - 38 * s) * 0.34f;
+    dome = Image::roundCorners(dome, 4 * s);
+    img.strokePolyline(dome, 4 * s, line, true);
+    img.fillPolygon(dome, Paint::linear(P(0, 20), P(0, 38), {lighter(clay, 0.35f), clay, clayDeep}));
+    img.fillRoundedRect(P(6, 33), P(108, 6), 3 * s, Paint::linear(P(0, 33), P(0, 39), {clay, clayDeep}));
+    img.fillEllipse(P(42, 27), {18 * s, 3 * s}, white(0.4f), -6);
+    img.dropShadow({0, 2 * s}, 3 * s, Color(0.2f, 0.08f, 0, 0.35f));
+}
+
+// Little propeller plane flying left, trailing a ribbon.
+void drawPlane(Image& img) {
+    float s = img.width / 160.0f;  // 160 x 70 design units
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    Color body = rgb(0xFF6F61), deep = rgb(0xC23B33), line = rgb(0x7A2321), wing = rgb(0xFFD45A);
+    // Ribbon behind the tail.
+    Points ribbon;
+    for (int i = 0; i <= 20; ++i) {
+        float t = static_cast<float>(i) / 20.0f;
+        ribbon.push_back(P(112 + 46 * t, 30 + 5 * std::sin(t * 2 * kPi)));
+    }
+    img.strokePolyline(ribbon, 5 * s, rgb(0x5FB8FF));
+    img.strokePolyline(ribbon, 2 * s, white(0.7f));
+    // Tail fin and back wing.
+    img.fillPolygon(Image::roundCorners({P(96, 30), P(114, 8), P(122, 10), P(118, 34)}, 3 * s), line);
+    img.fillPolygon(Image::roundCorners({P(99, 30), P(114, 12), P(119, 13), P(115, 32)}, 2 * s), deep);
+    img.fillEllipse(P(70, 24), {26 * s, 6 * s}, line, -8);
+    img.fillEllipse(P(70, 24), {23.5f * s, 4 * s}, darker(wing, 0.15f), -8);
+    // Body.
+    Points hull = Image::roundCorners({P(22, 26), P(40, 18), P(100, 24), P(120, 30), P(100, 44), P(40, 46), P(22, 40)},
+                                      9 * s);
+    img.strokePolyline(hull, 4 * s, line, true);
+    img.fillPolygon(hull, Paint::linear(P(0, 18), P(0, 46), {lighter(body, 0.35f), body, deep}));
+    img.fillRoundedRect(P(36, 24), P(56, 4), 2 * s, white(0.45f));
+    // Window with the pilot.
+    img.fillCircle(P(56, 30), 8 * s, line);
+    img.fillCircle(P(56, 30), 6.2f * s, Paint::radial(P(53, 27), 8 * s, {rgb(0xE8F7FF), rgb(0x8FD3F4)}));
+    img.fillCircle(P(57, 31), 3.2f * s, rgb(0x8A5A3C));
+    // Front wing over the body.
+    img.fillEllipse(P(62, 40), {30 * s, 7.5f * s}, line, 6);
+    img.fillEllipse(P(62, 39.5f), {27.5f * s, 5.5f * s}, Paint::linear(P(0, 34), P(0, 45), {lighter(wing, 0.4f), wing}),
+                    6);
+    // Nose and propeller.
+    img.fillCircle(P(22, 33), 7 * s, line);
+    img.fillCircle(P(22, 33), 5 * s, Paint::radial(P(20, 31), 6 * s, {rgb(0xFFF2A0), rgb(0xE8A317)}));
+    img.fillEllipse(P(14, 33), {2.5f * s, 17 * s}, fade(rgb(0x4A3B3B), 0.55f));
+    img.fillEllipse(P(14, 33), {1.2f * s, 15 * s}, fade(rgb(0x2A2020), 0.8f));
+    img.dropShadow({0, 2 * s}, 3 * s, Color(0.1f, 0.1f, 0.2f, 0.3f));
+}
+
 }  // namespace
 
 const std::vector<ArtEntry>& creatures() {
@@ -168,6 +226,8 @@ const std::vector<ArtEntry>& creatures() {
         {"bonus_liana", {0.8f, 0.8f}, kPx, drawBonusLiana},
         {"bonus_score", {0.6f, 0.6f}, kPx, drawBonusScore},
         {"pot", {1.2f, 0.9f}, kPx, drawPot},
+        {"pot_lid", {1.2f, 0.4f}, kPx, drawPotLid},
+        {"plane", {1.6f, 0.7f}, kPx, drawPlane},
     };
     return entries;
 }

@@ -494,6 +494,85 @@ void drawSplashSnow(Image& img) {
     img.boxBlur(1, 1);
 }
 
+// ---- Fruit thrown across the title screen ---------------------------------------------
+
+const Color kFruitLine = rgb(0x4A2F2A);
+
+void fruitLeaf(Image& img, Vector2 at, float len, float deg) {
+    Points leaf = fitted(leafShape(0.4f), at, len * 0.45f, deg);
+    img.strokePolyline(leaf, len * 0.08f, kFruitLine, true);
+    img.fillPolygon(leaf, Paint::linear(at - Vector2{0, len * 0.3f}, at + Vector2{0, len * 0.3f},
+                                        {rgb(0x8EDB5A), rgb(0x3E9A2E)}));
+}
+
+void roundFruit(Image& img, Vector2 c, float r, Color base, Color deep) {
+    glossySphere(img, c, r, base, deep, r * 0.07f);
+}
+
+void drawFruitApple(Image& img) {
+    float w = static_cast<float>(img.width);
+    Vector2 c{w * 0.5f, w * 0.56f};
+    float r = w * 0.38f;
+    img.line(c - Vector2{0, r * 0.8f}, c - Vector2{-r * 0.15f, r * 1.25f}, r * 0.12f, rgb(0x6E4424));
+    roundFruit(img, c, r, rgb(0xF0453A), rgb(0x9E1C22));
+    fruitLeaf(img, c + Vector2{r * 0.45f, -r * 1.05f}, r * 1.2f, -25);
+}
+
+void drawFruitOrange(Image& img) {
+    float w = static_cast<float>(img.width);
+    Vector2 c{w * 0.5f, w * 0.54f};
+    float r = w * 0.4f;
+    roundFruit(img, c, r, rgb(0xFFA12E), rgb(0xC8601A));
+    for (int i = 0; i < 14; ++i) {
+        float a = Random::rangeF(0, 2 * kPi), d = Random::rangeF(0.2f, 0.8f) * r;
+        img.fillCircle(c + Vector2{std::cos(a), std::sin(a)} * d, r * 0.035f, rgb(0xD8721E, 0.6f));
+    }
+    fruitLeaf(img, c + Vector2{r * 0.35f, -r * 1.0f}, r * 1.1f, -15);
+}
+
+void drawFruitCherries(Image& img) {
+    float w = static_cast<float>(img.width);
+    float r = w * 0.2f;
+    Vector2 a{w * 0.3f, w * 0.72f}, b{w * 0.68f, w * 0.7f}, top{w * 0.56f, w * 0.14f};
+    img.strokePolyline(cubic(a - Vector2{0, r * 0.9f}, a - Vector2{0, r * 2.2f}, top + Vector2{-r, r * 0.6f}, top, 14),
+                       r * 0.16f, rgb(0x5E8A2A));
+    img.strokePolyline(cubic(b - Vector2{0, r * 0.9f}, b - Vector2{0, r * 2.0f}, top + Vector2{r * 0.3f, r}, top, 14),
+                       r * 0.16f, rgb(0x5E8A2A));
+    roundFruit(img, a, r, rgb(0xE8283E), rgb(0x8A0E22));
+    roundFruit(img, b, r, rgb(0xE8283E), rgb(0x8A0E22));
+    fruitLeaf(img, top + Vector2{r * 0.9f, r * 0.1f}, r * 1.9f, -10);
+}
+
+void drawFruitPear(Image& img) {
+    float w = static_cast<float>(img.width);
+    Vector2 low{w * 0.5f, w * 0.64f}, high{w * 0.5f, w * 0.36f};
+    float r = w * 0.3f;
+    Color base = rgb(0xC5DE4A), deep = rgb(0x7C9A1E);
+    img.line(high - Vector2{0, r * 0.6f}, high - Vector2{-r * 0.12f, r * 1.1f}, r * 0.13f, rgb(0x6E4424));
+    img.fillCircle(high, r * 0.66f, darker(deep, 0.35f));
+    img.fillCircle(low, r, darker(deep, 0.35f));
+    img.fillCircle(high, r * 0.6f, Paint::radial(high - Vector2{r * 0.2f, r * 0.2f}, r, {lighter(base, 0.4f), base}));
+    img.fillCircle(low, r * 0.94f,
+                   Paint::radial(low - Vector2{r * 0.3f, r * 0.4f}, r * 1.5f, {lighter(base, 0.4f), base, deep}));
+    gloss(img, low, r * 0.94f, 0.8f);
+    fruitLeaf(img, high + Vector2{r * 0.5f, -r * 0.95f}, r * 1.3f, -30);
+}
+
+void drawFruitStrawberry(Image& img) {
+    float w = static_cast<float>(img.width);
+    Points berry = fitted(heartShape(), {w * 0.5f, w * 0.56f}, w * 0.72f);
+    img.strokePolyline(berry, w * 0.04f, rgb(0x8A1020), true);
+    img.fillPolygon(berry, Paint::radial({w * 0.4f, w * 0.42f}, w * 0.5f, {rgb(0xFF6A6A), rgb(0xE0283A), rgb(0xA8142A)}));
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k <= row + 1; ++k) {
+            float y = w * (0.4f + row * 0.1f), x = w * (0.5f + (k - (row + 1) * 0.5f) * 0.12f * (1 - row * 0.12f));
+            img.fillEllipse({x, y}, {w * 0.012f, w * 0.02f}, rgb(0xFFE68A));
+        }
+    for (float deg : {-60.0f, -20.0f, 20.0f, 60.0f})
+        fruitLeaf(img, Vector2{w * 0.5f, w * 0.25f} + Vector2{deg * 0.0025f * w, 0}, w * 0.35f, deg);
+    img.fillCircle({w * 0.5f, w * 0.24f}, w * 0.04f, rgb(0x3E9A2E));
+}
+
 }  // namespace
 
 const std::vector<ArtEntry>& scenery() {
@@ -515,6 +594,11 @@ const std::vector<ArtEntry>& scenery() {
         {"drop_snow", {0.15f, 0.15f}, kPx, drawDropSnow},
         {"splash_rain", {0.4f, 0.2f}, kPx, drawSplashRain},
         {"splash_snow", {0.4f, 0.2f}, kPx, drawSplashSnow},
+        {"fruit_apple", {0.8f, 0.8f}, kPx, drawFruitApple},
+        {"fruit_orange", {0.8f, 0.8f}, kPx, drawFruitOrange},
+        {"fruit_cherries", {0.8f, 0.8f}, kPx, drawFruitCherries},
+        {"fruit_pear", {0.8f, 0.8f}, kPx, drawFruitPear},
+        {"fruit_strawberry", {0.8f, 0.8f}, kPx, drawFruitStrawberry},
     };
     return entries;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Time.h"
@@ -23,6 +24,7 @@ std::unique_ptr<Engine>& instanceSlot() {
 }  // namespace
 
 Engine::Engine() : m_scene(std::make_unique<Scene>()), m_renderer(std::make_unique<NullRenderer>()) {
+    m_scene->setPhysics(std::make_unique<PhysicsWorld>());
     Scene::setCurrent(m_scene.get());
 }
 
@@ -46,6 +48,7 @@ void Engine::reset() {
     Input::reset();
     PhysicsWorld::resetLayerCollisions();
     UI::reset();
+    AppEvents::reset();
 }
 
 void Engine::registerScene(const std::string& name, SceneBuilder b) { registry()[name] = std::move(b); }
@@ -114,7 +117,7 @@ void Engine::frame(double dt) {
         Time::s_inFixedStep = true;
         Input::beginStep(i);
         s.runFixedUpdates();
-        s.physics().step(static_cast<float>(fixed));
+        PhysicsWorld::of(s)->step(static_cast<float>(fixed));
         s.scheduler().resume(WakeKind::PhysicsStep, m_fixedTime);
         Input::endStep();
         Time::s_inFixedStep = false;

@@ -1,9 +1,7 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePhysics.h"
 #include "platform/core/Time.h"
 
 namespace bs {
@@ -33,12 +31,13 @@ void GameObject::activeChanged(bool nowActive) {
 void GameObject::setLayer(int layer) {
     if (layer == m_layer) return;
     m_layer = layer;
-    if (m_scene && m_physicsCount > 0) m_scene->physics().layerChanged(*this);
+    if (m_scene && m_physicsCount > 0)
+        if (ScenePhysics* world = m_scene->physics()) world->layerChanged(*this);
 }
 
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->m_owner = this;
-    if (dynamic_cast<Collider2D*>(c.get()) || dynamic_cast<Rigidbody2D*>(c.get())) ++m_physicsCount;
+    if (c->physicsKind() != 0) ++m_physicsCount;
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     if (m_scene) m_scene->registerComponent(raw);

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/ScenePhysics.h"
 #include "platform/core/Time.h"
 
 namespace bs {
@@ -19,7 +19,7 @@ bool orderLess(const Component* a, const Component* b) {
 }
 }  // namespace
 
-Scene::Scene() : m_scheduler(std::make_unique<Scheduler>()), m_physics(std::make_unique<PhysicsWorld>()) {}
+Scene::Scene() : m_scheduler(std::make_unique<Scheduler>()) {}
 
 Scene::~Scene() {
     if (g_scene == this) g_scene = nullptr;
@@ -30,6 +30,8 @@ Scene::~Scene() {
     }
     m_objects.clear();
 }
+
+void Scene::setPhysics(std::unique_ptr<ScenePhysics> world) { m_physics = std::move(world); }
 
 Scene& Scene::current() { return *g_scene; }
 Scene* Scene::currentOrNull() { return g_scene; }
@@ -239,7 +241,7 @@ void Scene::objectActiveChanged(GameObject* obj, bool nowActive) {
                 c->onDisable();
             }
         }
-        if (o->m_physicsCount > 0) m_physics->objectActiveChanged(*o);
+        if (o->m_physicsCount > 0 && m_physics) m_physics->objectActiveChanged(*o);
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace bs {
 
-class PhysicsWorld;
+class ScenePhysics;
 
 class Scene {
 public:
@@ -74,7 +74,10 @@ public:
     size_t objectCount() const { return m_objects.size(); }
 
     Scheduler& scheduler() { return *m_scheduler; }
-    PhysicsWorld& physics() { return *m_physics; }
+    /// The scene's physics world, or nullptr for a scene without one (the template holder).
+    ScenePhysics* physics() { return m_physics.get(); }
+    /// Given once at start by whoever runs the scene (the frame loop gives its scene a world).
+    void setPhysics(std::unique_ptr<ScenePhysics> world);
 
     // ---- frame loop internals ----
     /// While building (scene content, template copies) awake is held back until endBuild().
@@ -111,7 +114,7 @@ private:
     std::vector<std::weak_ptr<Component>> m_componentDestroyQueue;
     std::vector<GameObject*> m_persistent;
     std::unique_ptr<Scheduler> m_scheduler;
-    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<ScenePhysics> m_physics;
     int m_building = 0;
     bool m_listsDirty = false;
     uint64_t m_serialCounter = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/TextResources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,7 +28,8 @@ std::string TextResources::fileFor(const std::string& path) {
     if (path.rfind(prefix, 0) == 0) {
         std::string rest = path.substr(prefix.size());
         if (!safeName(rest)) return {};
-        return folder() + "/" + rest + ".txt";
+        // "Levels/7" is the level file; a name with its own extension ("7.specials") is taken as it is.
+        return folder() + "/" + rest + (rest.find('.') == std::string::npos ? ".txt" : "");
     }
     return {};
 }
@@ -35,6 +37,9 @@ std::string TextResources::fileFor(const std::string& path) {
 std::optional<std::string> TextResources::load(const std::string& path) {
     std::string file = fileFor(path);
     if (file.empty()) return std::nullopt;
+    // A folder opens as an empty stream; it is no text.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

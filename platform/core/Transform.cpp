@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePhysics.h"
 
 namespace bs {
 
@@ -13,7 +13,8 @@ Vector3 absScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(
 }  // namespace
 
 void Transform::changed() {
-    if (Scene* s = m_owner->scene()) s->physics().transformChanged(*this);
+    if (Scene* s = m_owner->scene())
+        if (ScenePhysics* world = s->physics()) world->transformChanged(*this);
 }
 
 void Transform::setLocalPosition(Vector3 p) {

@@ -654,6 +654,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+// Only the frame loop gives a scene its world, and it gives a PhysicsWorld.
+PhysicsWorld* PhysicsWorld::of(Scene& s) { return static_cast<PhysicsWorld*>(s.physics()); }
+
 void PhysicsWorld::step(float dt) { m->doStep(dt); }
 void PhysicsWorld::sync() { m->syncAll(); }
 
@@ -817,23 +820,23 @@ Vector2 PhysicsWorld::gravity() { return gravityRef(); }
 // ---- facade and components ----
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask) {
-    return Scene::current().physics().overlapCircleAll(c, r, mask);
+    return PhysicsWorld::of(Scene::current())->overlapCircleAll(c, r, mask);
 }
 void Physics2D::overlapCircleAll(Vector2 c, float r, uint32_t mask, std::vector<Collider2D*>& out) {
-    Scene::current().physics().overlapCircleAll(c, r, mask, out);
+    PhysicsWorld::of(Scene::current())->overlapCircleAll(c, r, mask, out);
 }
 Collider2D* Physics2D::overlapCircle(Vector2 c, float r, uint32_t mask) {
     auto v = overlapCircleAll(c, r, mask);
     return v.empty() ? nullptr : v.front();
 }
 std::vector<RaycastHit2D> Physics2D::linecastAll(Vector2 a, Vector2 b, uint32_t mask) {
-    return Scene::current().physics().linecastAll(a, b, mask);
+    return PhysicsWorld::of(Scene::current())->linecastAll(a, b, mask);
 }
 
 namespace {
 PhysicsWorld* worldOf(const Component& c) {
     Scene* s = c.gameObject().scene();
-    return s ? &s->physics() : nullptr;
+    return s ? PhysicsWorld::of(*s) : nullptr;
 }
 }  // namespace
 

@@ -8,18 +8,23 @@
 
 #include "platform/physics/Collision2D.h"
 #include "platform/core/Math.h"
+#include "platform/core/ScenePhysics.h"
 
 namespace bs {
 
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
+class Scene;
 class Transform;
 
-class PhysicsWorld {
+class PhysicsWorld : public ScenePhysics {
 public:
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The world of this scene, or nullptr when it has none (the template holder).
+    static PhysicsWorld* of(Scene& s);
 
     /// One fixed step: sync moved colliders and bodies, step Box2D, write bodies back to their
     /// transforms, then deliver contact callbacks.
@@ -34,9 +39,9 @@ public:
     std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask);
 
     // Notifications from objects and components.
-    void transformChanged(Transform& t);
-    void layerChanged(GameObject& o);
-    void objectActiveChanged(GameObject& o);
+    void transformChanged(Transform& t) override;
+    void layerChanged(GameObject& o) override;
+    void objectActiveChanged(GameObject& o) override;
     void colliderChanged(Collider2D& c);
     void removeCollider(Collider2D& c);
     void rigidbodyChanged(Rigidbody2D& rb);

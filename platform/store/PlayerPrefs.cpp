@@ -1,9 +1,15 @@
 #include "platform/store/PlayerPrefs.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <bit>
@@ -17,6 +23,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <variant>
 #include <vector>
 
@@ -36,9 +43,13 @@ constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 constexpr int kMaxSkipLines = 20;
 
 const char* const kMainName = "prefs.json";
-const char* const kTmpName = "prefs.json.tmp";
 const char* const kBakName = "prefs.json.bak";
 const char* const kDamagedName = "prefs.json.damaged";
+const char* const kBakDamagedName = "prefs.json.bak.damaged";
+// Temporary files carry their writer's process id and a random tag, so that two games on one
+// folder never write, rename or remove each other's half-written files.
+const char* const kTmpPrefix = "prefs.json.tmp-";
+const char* const kBakTmpPrefix = "prefs.json.bak.tmp-";
 
 struct Store {
     Values values;
@@ -46,7 +57,21 @@ struct Store {
     bool dirty = false;
     // prefs.json on disk is one we loaded or wrote; only such a file may become the .bak.
     bool diskGood = false;
+    std::string problem;  // why a folder that was asked for is not used
 };
+
+// "<pid>-<random>": this process's part of every temporary name. Made again after a fork, so
+// that a child never shares its parent's names.
+const std::string& writerTag() {
+    static pid_t owner = 0;
+    static std::string tag;
+    if (owner != ::getpid()) {
+        owner = ::getpid();
+        std::random_device rd;
+        tag = std::to_string(owner) + "-" + std::to_string(rd());
+    }
+    return tag;
+}
 
 Store& store() {
     static Store s;
@@ -55,9 +80,7 @@ Store& store() {
 
 // Keys and values in log lines, quoted and escaped; invalid UTF-8 shows as U+FFFD so the
 // log itself stays valid text.
-std::string quoted(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string quoted(const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // Parser messages quote raw input bytes; keep them short and plain ASCII.
 std::string plainAscii(const std::string& s) {
@@ -78,8 +101,10 @@ std::string errnoText(int err) { return std::strerror(err); }
 bool validUtf8(const std::string& s) {
     bool ascii = true;
     for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    if (ascii) return true;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
+    if (ascii)
+        return true;
     // Use the writer's own check so that whatever is accepted here can always be saved.
     try {
         (void)Json(s).dump();
@@ -90,38 +115,41 @@ bool validUtf8(const std::string& s) {
 }
 
 bool sameValue(const Value& a, const Value& b) {
-    if (a.index() != b.index()) return false;
+    if (a.index() != b.index())
+        return false;
     // Bitwise for floats: 0 and -0 are different values on disk.
     if (const auto* fa = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return numbers::bits(*fa) == numbers::bits(std::get<float>(b));
     return a == b;
 }
 
 int truncToInt(float f) {
     constexpr float kLimit = 2147483648.0f;  // 2^31, exact as a float
-    if (f >= kLimit) return std::numeric_limits<int>::max();
-    if (f < -kLimit) return std::numeric_limits<int>::min();
+    if (f >= kLimit)
+        return std::numeric_limits<int>::max();
+    if (f < -kLimit)
+        return std::numeric_limits<int>::min();
     return static_cast<int>(f);
 }
 
 // The JSON number for a float: its shortest decimal form ("0.1" rather than
 // 0.10000000149011612) when that reads back as the very same float, else the exact value.
 double floatToJson(float f) {
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
-    if (written.ec == std::errc()) {
-        double d = 0.0;
-        const auto read = std::from_chars(buf, written.ptr, d);
-        if (read.ec == std::errc() &&
-            std::bit_cast<uint32_t>(static_cast<float>(d)) == std::bit_cast<uint32_t>(f))
-            return d;
-    }
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    const std::string text = numbers::shortest(f);
+    double d = 0.0;
+    const char* next = nullptr;
+    if (numbers::parseDouble(text.data(), text.data() + text.size(), d, next) == std::errc() &&
+        numbers::bits(static_cast<float>(d)) == numbers::bits(f))
+        return d;
     return static_cast<double>(f);
 }
 
 Json plainJson(const Value& v) {
-    if (const auto* i = std::get_if<int>(&v)) return *i;
-    if (const auto* f = std::get_if<float>(&v)) return floatToJson(*f);
+    if (const auto* i = std::get_if<int>(&v))
+        return *i;
+    if (const auto* f = std::get_if<float>(&v))
+        return floatToJson(*f);
     return std::get<std::string>(v);
 }
 
@@ -181,16 +209,18 @@ std::optional<Value> entryValue(const Json& entry, std::string& why) {
 
 struct ReadResult {
     bool ok = false;
-    std::string why;                    // when not ok
-    Values values;                      // when ok
-    std::vector<std::string> skipped;   // entries left out of an otherwise good file
+    bool unreadable = false;           // the bytes could not be read at all (permissions, I/O)
+    std::string why;                   // when not ok
+    Values values;                     // when ok
+    std::vector<std::string> skipped;  // entries left out of an otherwise good file
 };
 
-bool readWholeFile(const fs::path& file, std::string& out, std::string& why) {
+bool readWholeFile(const fs::path& file, std::string& out, std::string& why, bool& unreadable) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
     if (ec) {
         why = ec.message();
+        unreadable = true;
         return false;
     }
     // fopen succeeds on a folder, so check the kind first.
@@ -201,6 +231,7 @@ bool readWholeFile(const fs::path& file, std::string& out, std::string& why) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         why = errnoText(errno);
+        unreadable = true;
         return false;
     }
     char buf[16384];
@@ -218,26 +249,14 @@ bool readWholeFile(const fs::path& file, std::string& out, std::string& why) {
     std::fclose(f);
     if (failed) {
         why = "read error: " + errnoText(err);
+        unreadable = true;
         return false;
     }
     return true;
 }
 
-ReadResult readStore(const fs::path& file) {
+ReadResult decodeDocument(const Json& doc) {
     ReadResult r;
-    std::string text;
-    if (!readWholeFile(file, text, r.why)) return r;
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the "[json.exception.parse_error.101] " tag; the rest says where and why.
-        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what.erase(0, close + 2);
-        r.why = "not valid JSON: " + plainAscii(what);
-        return r;
-    }
     if (!doc.is_object()) {
         r.why = "the top level is not an object";
         return r;
@@ -267,22 +286,57 @@ ReadResult readStore(const fs::path& file) {
     return r;
 }
 
+// The text of a store file, checked entry by entry. Never throws: whatever the bytes are, the
+// result is a store or a reason why there is none.
+ReadResult decodeStore(const std::string& text) {
+    ReadResult r;
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Parse errors, but also numbers beyond a double ("1e400"), which the parser reports
+        // as out of range.
+        std::string what = e.what();
+        // Drop the "[json.exception.parse_error.101] " tag; the rest says where and why.
+        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        r.why = "not valid JSON: " + plainAscii(what);
+        return r;
+    }
+    try {
+        return decodeDocument(doc);
+    } catch (const std::exception& e) {
+        // Any shape the checks below did not foresee is damage too, never a crash.
+        r.why = std::string("unexpected content: ") + plainAscii(e.what());
+        return r;
+    }
+}
+
+ReadResult readStore(const fs::path& file) {
+    ReadResult r;
+    std::string text;
+    if (!readWholeFile(file, text, r.why, r.unreadable))
+        return r;
+    return decodeStore(text);
+}
 void logSkipped(const fs::path& file, const std::vector<std::string>& skipped) {
     const int n = static_cast<int>(skipped.size());
-    for (int i = 0; i < n && i < kMaxSkipLines; ++i) Log::warning("prefs: " + file.string() + ": " + skipped[i]);
+    for (int i = 0; i < n && i < kMaxSkipLines; ++i)
+        Log::warning("prefs: " + file.string() + ": " + skipped[i]);
     if (n > kMaxSkipLines)
         Log::warning("prefs: " + file.string() + ": " + std::to_string(n - kMaxSkipLines) + " more entries skipped");
 }
 
-// Moves a damaged prefs.json out of the way under a name no earlier damaged copy uses.
-bool keepAside(const fs::path& main, fs::path& target, std::string& why) {
-    const fs::path dir = main.parent_path();
-    target = dir / kDamagedName;
+// Moves a damaged file out of the way under a name no earlier damaged copy uses.
+bool keepAside(const fs::path& file, const char* damagedName, fs::path& target, std::string& why) {
+    const fs::path dir = file.parent_path();
+    target = dir / damagedName;
     std::error_code ec;
     for (int n = 2; n <= 100 && fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
-        target = dir / (std::string(kDamagedName) + "." + std::to_string(n));
-    fs::rename(main, target, ec);
-    if (ec) why = ec.message();
+        target = dir / (std::string(damagedName) + "." + std::to_string(n));
+    fs::rename(file, target, ec);
+    if (ec)
+        why = ec.message();
     return !ec;
 }
 
@@ -298,8 +352,8 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
         why = "cannot create " + file.string() + ": " + errnoText(errno);
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
+    bool ok =
+        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -315,6 +369,16 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
 
 // The rename is only durable once the folder's own entry list is on disk.
 bool syncFolder(const fs::path& dir, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory and is mirrored to IndexedDB: the page writes
+    // it out now (and again when it is hidden or closed).
+    (void)dir;
+    (void)why;
+    EM_ASM({
+        if (typeof window !== 'undefined' && window.bloomshotSync) window.bloomshotSync();
+    });
+    return true;
+#endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         why = errnoText(errno);
@@ -324,19 +388,84 @@ bool syncFolder(const fs::path& dir, std::string& why) {
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     const int err = errno;
     ::close(fd);
-    if (!ok) why = errnoText(err);
+    if (!ok)
+        why = errnoText(err);
     return ok;
 }
 
-// Points prefs.json.bak at the current prefs.json: a hard link costs nothing; a copy where
-// links are not supported.
+// Makes prefs.json.bak the current prefs.json in one step: the old file is linked (or copied
+// where links are not supported) to a temporary name of ours, which is then renamed over the
+// backup. A kill at any moment leaves the old backup or the new one, never none.
 bool backUp(const fs::path& main, const fs::path& bak, std::string& why) {
+    const fs::path tmp = main.parent_path() / (kBakTmpPrefix + writerTag());
     std::error_code ec;
-    fs::remove(bak, ec);
-    if (::link(main.c_str(), bak.c_str()) == 0) return true;
-    fs::copy_file(main, bak, fs::copy_options::overwrite_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
+    fs::remove(tmp, ec);
+    if (::link(main.c_str(), tmp.c_str()) != 0) {
+        fs::copy_file(main, tmp, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            why = ec.message();
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, bak, ec);
+    if (ec) {
+        why = ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+// The writer's process id in a temporary name of ours, 0 when the name is not one.
+pid_t writerOf(const std::string& name) {
+    std::string rest;
+    if (name.rfind(kTmpPrefix, 0) == 0)
+        rest = name.substr(std::strlen(kTmpPrefix));
+    else if (name.rfind(kBakTmpPrefix, 0) == 0)
+        rest = name.substr(std::strlen(kBakTmpPrefix));
+    else
+        return 0;
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Temporary files whose writer no longer runs were left by a save that was cut short: the
+// store they were meant for is still whole, so they only take room. A running writer's file
+// is never touched, whatever its age.
+void removeDeadWritersFiles(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t pid = writerOf(name);
+        if (pid == 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code rmEc;
+        if (fs::remove(it->path(), rmEc))
+            Log::info("prefs: removed " + it->path().string() + " left by an interrupted save");
+    }
+}
+
+// Can this process create files in the folder? Tried with a file of its own, removed at once.
+bool writable(const fs::path& dir, std::string& why) {
+    const fs::path probe = dir / (kTmpPrefix + writerTag());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        why = errnoText(errno);
+        return false;
+    }
+    const bool ok = ::write(fd, "{}", 2) == 2;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!ok)
+        why = errnoText(err);
+    return ok;
 }
 
 const Value* find(const std::string& key) {
@@ -352,7 +481,8 @@ void put(const std::string& key, Value v) {
     }
     auto& s = store();
     const auto it = s.values.find(key);
-    if (it != s.values.end() && sameValue(it->second, v)) return;
+    if (it != s.values.end() && sameValue(it->second, v))
+        return;
     s.values.insert_or_assign(key, std::move(v));
     s.dirty = true;
 }
@@ -367,39 +497,49 @@ void PlayerPrefs::open(const std::string& folder) {
         return;
     }
     const fs::path dir(folder);
+    // A folder that cannot hold the store leaves the values in memory; the caller says so once
+    // (a headless run fails, a player is told), so nothing is logged here.
+    auto inMemory = [&s](const std::string& why) {
+        s.folder.clear();
+        s.problem = why;
+    };
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::error_code kindEc;
     if (ec || !fs::is_directory(dir, kindEc)) {
-        const std::string why = ec ? ec.message() : "not a folder";
-        Log::warning("prefs: cannot use folder " + dir.string() + " (" + why + "); settings stay in memory only");
+        inMemory("cannot use folder " + dir.string() + " (" + (ec ? ec.message() : "not a folder") + ")");
+        return;
+    }
+    std::string why;
+    if (!writable(dir, why)) {
+        inMemory("cannot write in folder " + dir.string() + " (" + why + ")");
         return;
     }
     s.folder = dir;
     const fs::path main = dir / kMainName;
-    const fs::path tmp = dir / kTmpName;
     const fs::path bak = dir / kBakName;
-
-    // A save that never reached its rename: prefs.json is still the whole old store.
-    if (present(tmp)) {
-        fs::remove(tmp, ec);
-        if (ec)
-            Log::warning("prefs: cannot remove " + tmp.string() + " left by an interrupted save (" + ec.message() + ")");
-        else
-            Log::info("prefs: removed " + tmp.string() + " left by an interrupted save");
-    }
+    removeDeadWritersFiles(dir);
 
     if (!present(main)) {
         // Either a first run, or a damaged file was kept aside and no save followed yet.
-        if (!present(bak)) return;
+        if (!present(bak))
+            return;
         ReadResult fromBak = readStore(bak);
         if (fromBak.ok) {
             Log::warning("prefs: " + main.string() + " is missing; loaded the last good copy " + kBakName);
             logSkipped(bak, fromBak.skipped);
             s.values = std::move(fromBak.values);
+        } else if (fromBak.unreadable) {
+            inMemory("cannot read " + bak.string() + " (" + fromBak.why + ")");
+            return;
         } else {
-            Log::warning("prefs: " + main.string() + " is missing and " + kBakName + " is unusable (" + fromBak.why +
-                         "); starting empty");
+            fs::path keptAs;
+            std::string keepWhy;
+            std::string line =
+                "prefs: " + main.string() + " is missing and " + kBakName + " is unusable (" + fromBak.why + "); ";
+            line += keepAside(bak, kBakDamagedName, keptAs, keepWhy) ? "kept it as " + keptAs.filename().string()
+                                                                     : "could not keep it aside (" + keepWhy + ")";
+            Log::warning(line + "; starting empty");
         }
         s.dirty = true;
         return;
@@ -412,12 +552,18 @@ void PlayerPrefs::open(const std::string& folder) {
         s.diskGood = true;
         return;
     }
+    if (fromMain.unreadable) {
+        // Not damage: the bytes may be fine, this process just cannot see them. Saving would
+        // replace a store that may hold the player's progress.
+        inMemory("cannot read " + main.string() + " (" + fromMain.why + ")");
+        return;
+    }
 
     // Damaged: keep the bytes for whoever wants to look at them, load the last good copy.
     std::string line = "prefs: " + main.string() + " is unusable (" + fromMain.why + "); ";
     fs::path keptAs;
     std::string keepWhy;
-    if (keepAside(main, keptAs, keepWhy))
+    if (keepAside(main, kDamagedName, keptAs, keepWhy))
         line += "kept it as " + keptAs.filename().string();
     else
         line += "could not keep it aside (" + keepWhy + "), the next save replaces it";
@@ -431,7 +577,13 @@ void PlayerPrefs::open(const std::string& folder) {
         s.dirty = true;
         return;
     } else {
-        line += "; " + std::string(kBakName) + " is unusable too (" + fromBak.why + "), starting empty";
+        line += "; " + std::string(kBakName) + " is unusable too (" + fromBak.why + ")";
+        if (!fromBak.unreadable) {
+            fs::path bakKept;
+            line += keepAside(bak, kBakDamagedName, bakKept, keepWhy) ? ", kept it as " + bakKept.filename().string()
+                                                                      : ", could not keep it aside (" + keepWhy + ")";
+        }
+        line += ", starting empty";
     }
     Log::warning(line);
     s.dirty = true;
@@ -441,8 +593,7 @@ void PlayerPrefs::openDefault() {
     char* path = SDL_GetPrefPath("Bloomshot", "Bloomshot");
     if (!path) {
         store() = Store{};
-        Log::warning(std::string("prefs: no per-user data folder (") + SDL_GetError() +
-                     "); settings stay in memory only");
+        store().problem = std::string("no per-user data folder (") + SDL_GetError() + ")";
         return;
     }
     const std::string folder(path);
@@ -454,24 +605,32 @@ void PlayerPrefs::close() { store() = Store{}; }
 
 int PlayerPrefs::getInt(const std::string& key, int def) {
     const Value* v = find(key);
-    if (!v) return def;
-    if (const auto* i = std::get_if<int>(v)) return *i;
-    if (const auto* f = std::get_if<float>(v)) return truncToInt(*f);
+    if (!v)
+        return def;
+    if (const auto* i = std::get_if<int>(v))
+        return *i;
+    if (const auto* f = std::get_if<float>(v))
+        return truncToInt(*f);
     return def;
 }
 
 float PlayerPrefs::getFloat(const std::string& key, float def) {
     const Value* v = find(key);
-    if (!v) return def;
-    if (const auto* f = std::get_if<float>(v)) return *f;
-    if (const auto* i = std::get_if<int>(v)) return static_cast<float>(*i);
+    if (!v)
+        return def;
+    if (const auto* f = std::get_if<float>(v))
+        return *f;
+    if (const auto* i = std::get_if<int>(v))
+        return static_cast<float>(*i);
     return def;
 }
 
 std::string PlayerPrefs::getString(const std::string& key, const std::string& def) {
     const Value* v = find(key);
-    if (!v) return def;
-    if (const auto* str = std::get_if<std::string>(v)) return *str;
+    if (!v)
+        return def;
+    if (const auto* str = std::get_if<std::string>(v))
+        return *str;
     return def;
 }
 
@@ -497,12 +656,14 @@ void PlayerPrefs::setString(const std::string& key, const std::string& value) {
 bool PlayerPrefs::hasKey(const std::string& key) { return find(key) != nullptr; }
 
 void PlayerPrefs::deleteKey(const std::string& key) {
-    if (store().values.erase(key) > 0) store().dirty = true;
+    if (store().values.erase(key) > 0)
+        store().dirty = true;
 }
 
 void PlayerPrefs::deleteAll() {
     auto& s = store();
-    if (s.values.empty()) return;
+    if (s.values.empty())
+        return;
     s.values.clear();
     s.dirty = true;
 }
@@ -514,7 +675,7 @@ bool PlayerPrefs::save() {
         return false;
     }
     const fs::path main = s.folder / kMainName;
-    const fs::path tmp = s.folder / kTmpName;
+    const fs::path tmp = s.folder / (kTmpPrefix + writerTag());
     const fs::path bak = s.folder / kBakName;
 
     std::string text;
@@ -543,12 +704,31 @@ bool PlayerPrefs::save() {
     // The new file is in place either way; only its survival of a power cut is in doubt.
     if (!syncFolder(s.folder, why))
         Log::warning("prefs: saved, but cannot sync folder " + s.folder.string() + " (" + why + ")");
+    else
+        Log::debug("prefs: saved " + main.string());
     return true;
 }
 
+bool PlayerPrefs::loadText(const std::string& text, std::string& why) {
+    Store& s = store();
+    s = Store{};
+    ReadResult r = decodeStore(text);
+    if (!r.ok) {
+        why = r.why;
+        return false;
+    }
+    s.values = std::move(r.values);
+    return true;
+}
+
+std::string PlayerPrefs::text() { return fileJson(store().values).dump(2) + "\n"; }
+
+const std::string& PlayerPrefs::problem() { return store().problem; }
+
 nlohmann::json PlayerPrefs::snapshot() {
     Json out = Json::object();
-    for (const auto& [key, v] : store().values) out[key] = plainJson(v);
+    for (const auto& [key, v] : store().values)
+        out[key] = plainJson(v);
     return out;
 }
 

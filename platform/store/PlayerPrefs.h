@@ -1,7 +1,9 @@
 #pragma once
 /// Player settings: int, float and string values by key, held in memory. Only save() writes,
 /// to `prefs.json` in the opened folder, replacing it atomically and keeping the previous good
-/// file as `prefs.json.bak`. Main thread only.
+/// file as `prefs.json.bak` (also replaced in one step). Temporary files carry the writer's
+/// process id, so several games may share a folder; the last complete save wins. Main thread
+/// only.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,9 +12,11 @@ namespace bs {
 class PlayerPrefs {
 public:
     /// Loads the store of `folder` (created if missing), replacing the in-memory values; unsaved
-    /// changes are dropped. A damaged `prefs.json` is kept aside as `prefs.json.damaged` and the
-    /// `.bak` copy (or an empty store) is loaded. If the folder cannot be used the store stays
-    /// in memory only.
+    /// changes are dropped. A damaged `prefs.json` (anything the reader cannot take) is kept
+    /// aside as `prefs.json.damaged` and the `.bak` copy (or an empty store) is loaded; a
+    /// damaged `.bak` is kept aside as `prefs.json.bak.damaged`. If the folder cannot be
+    /// created, written or its store read, the store stays in memory only and problem() says
+    /// why (not logged here: the caller tells the player or fails the run, once).
     static void open(const std::string& folder);
     /// open() on the per-user data folder of the game.
     static void openDefault();
@@ -42,6 +46,14 @@ public:
 
     /// Every key with its plain value, keys sorted: {"Gems": 5, "Music": 1.0, "Name": "x"}.
     static nlohmann::json snapshot();
+    /// Why the folder given to the last open() is not used (one line), empty when it is, or
+    /// when no folder was given.
+    static const std::string& problem();
+    /// Replaces the store with the values of a store file's text, in memory only; false with
+    /// the reason when the text is not a store. Never throws.
+    static bool loadText(const std::string& text, std::string& why);
+    /// The store's values as the text save() writes.
+    static std::string text();
     /// Path of `prefs.json`, or empty while the store is in memory only.
     static std::string filePath();
     /// True when memory may differ from `prefs.json`: values changed since the last save, or

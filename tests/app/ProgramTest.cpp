@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,13 +22,43 @@ GameRun runGame(const std::string& args, const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string dump = (dir / "dump.json").string();
-    std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --levels " BLOOMSHOT_TEST_DIR "/fixtures/levels --data " +
-                      (dir / "data").string() + " --dump " + dump + " " + args + " >/dev/null 2>&1";
+    std::string cmd = std::string(BLOOMSHOT_BINARY) +
+                      " --headless --levels " BLOOMSHOT_TEST_DIR "/fixtures/levels --data " + (dir / "data").string() +
+                      " --dump " + dump + " " + args + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     GameRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, {}};
     std::ifstream in(dump);
-    if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
+    if (in)
+        r.dump = nlohmann::json::parse(in, nullptr, false);
     return r;
+}
+
+struct RawRun {
+    int status;
+    std::string err;  // everything printed on stderr
+};
+
+// The program with only the arguments given (no --data, no --dump), stderr kept; TMPDIR points
+// at a private folder so that what a run leaves there can be seen.
+RawRun runRaw(const std::string& args, const std::string& tmpdir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(tmpdir);
+    const std::string errFile = tmpdir + ".stderr";
+    std::string cmd = "TMPDIR=" + tmpdir + " " + std::string(BLOOMSHOT_BINARY) +
+                      " --headless --levels " BLOOMSHOT_TEST_DIR "/fixtures/levels " + args + " >/dev/null 2>" +
+                      errFile;
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ss.str()};
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
@@ -57,7 +88,55 @@ TEST(Program, ABrokenLevelFailsWithItsFileAndLine) {
     GameRun r = runGame("--level 9 --frames 30", "broken");
     EXPECT_EQ(r.status, 1);
     ASSERT_TRUE(r.dump.is_object());
-    EXPECT_NE(r.dump["error"].get<std::string>().find("Levels/9.txt line 4"), std::string::npos) << r.dump["error"];
+    // The file really read is named, not the resource name.
+    EXPECT_NE(r.dump["error"].get<std::string>().find("fixtures/levels/9.txt line 4"), std::string::npos)
+        << r.dump["error"];
+}
+
+TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-once";
+    fs::remove_all(tmp);
+    const std::string dumpingScript = writeScript("dump-missing", "dump /nonexistent-bloomshot/d.json\n");
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string message;  // printed exactly once
+    };
+    const Case cases[] = {
+        {"broken level", "--level 9 --frames 30", "fixtures/levels/9.txt line 4: 'x' is not a digit"},
+        {"dump into a missing folder", "--level 1 --frames 5 --dump /nonexistent-bloomshot/d.json",
+         "cannot write dump file /nonexistent-bloomshot/d.json"},
+        {"script dump into a missing folder", "--level 1 --script " + dumpingScript,
+         "cannot write dump file /nonexistent-bloomshot/d.json"},
+        {"store folder that cannot be written", "--level 1 --frames 5 --data /proc/self",
+         "settings store: cannot write in folder /proc/self"},
+        {"store folder that cannot be created", "--level 1 --frames 5 --data /proc/self/bloomshot",
+         "settings store: cannot use folder /proc/self/bloomshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawRun r = runRaw(c.args, (tmp / "t").string());
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(count(r.err, c.message), 1u) << r.err;
+    }
+    // The store is checked before the first frame; the dump says why the run failed.
+    const std::string dump = (tmp / "store.json").string();
+    RawRun r = runRaw("--level 1 --frames 600 --data /proc/self --dump " + dump, (tmp / "t").string());
+    EXPECT_EQ(r.status, 1);
+    std::ifstream in(dump);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(j["frame"], 0);
+    EXPECT_NE(j["error"].get<std::string>().find("settings store"), std::string::npos) << j["error"];
+}
+
+TEST(Program, AHeadlessRunWithoutDataLeavesNoStoreBehind) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-nodata";
+    fs::remove_all(tmp);
+    RawRun r = runRaw("--level 1 --frames 10", tmp.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary store folder is removed at exit";
 }
 
 TEST(Program, AScriptPlaysAPopAndAFailedWaitIsReported) {
@@ -72,6 +151,13 @@ wait 2
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.dump["moves"], 4.0);
     EXPECT_EQ(r.dump["state"], "Playing");
+
+    // The first state before the level sets any is not entered: the level waits in its goal
+    // panel, so Playing is never reached (it was taken as met at frame 0).
+    std::string early = writeScript("until-early", "until Playing 3\n");
+    r = runGame("--level 1 --script " + early, "until-early");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.dump["state"], "PreTutorial");
 
     std::string bad = writeScript("until", "until Win 1\n");
     r = runGame("--level 1 --script " + bad, "until");

@@ -265,7 +265,10 @@ const std::vector<std::string>& expectedNames() {
             "icon_boost_rainbow", "icon_boost_fire", "icon_lock", "icon_sound", "icon_music", "icon_close",
             "mode_vertical", "mode_rounded", "perfect", "logo_flower", "map_node", "map_path", "map_bg", "loading"};
         for (int i = 1; i <= 10; ++i) n.push_back("ground_" + std::to_string(i));
-        for (int i = 1; i <= 7; ++i) n.push_back("char_" + std::to_string(i));
+        for (int i = 1; i <= 8; ++i) n.push_back("char_" + std::to_string(i));
+        for (const char* extra : {"char_auto", "char_card", "fruit_apple", "fruit_orange", "fruit_cherries",
+                                  "fruit_pear", "fruit_strawberry"})
+            n.push_back(extra);
         return n;
     }();
     return names;

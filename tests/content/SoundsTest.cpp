@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/SoundBase.h"
+#include "platform/audio/ClipRegistry.h"
 #include "platform/core/Random.h"
 
 namespace bs {
@@ -69,6 +71,28 @@ TEST(SoundsTest, EveryEffectIsFoundByItsExactNameOnly) {
     }
     for (const char* missing : {"", "Click", "combo0", "combo7", "boom", "music", "click "})
         EXPECT_EQ(Sounds::find(missing), nullptr) << missing;
+}
+
+// The game's sound bank knows the clips only through the registry the content fills: a name
+// that the bank and the content spell differently would leave a sound silent.
+TEST(SoundsTest, TheSoundBankGetsEveryEffectThroughTheRegistry) {
+    ClipRegistry::fill(nullptr);
+    EXPECT_EQ(ClipRegistry::find("click"), nullptr) << "an empty registry finds nothing";
+    Sounds::registerClips();
+    for (const std::string& name : kNames) EXPECT_EQ(ClipRegistry::find(name), Sounds::find(name)) << name;
+    EXPECT_EQ(ClipRegistry::find("music"), nullptr);
+
+    SoundBase bank;
+    bank.loadClips();
+    std::vector<const AudioClip*> fields = {bank.click,       bank.bug,      bank.bugDissapier, bank.pops,
+                                            bank.boiling,     bank.hit,      bank.kreakWheel,   bank.spark,
+                                            bank.winSound,    bank.gameOver, bank.scoringStar,  bank.scoring,
+                                            bank.alert,       bank.aplauds,  bank.OutOfMoves,   bank.Boom,
+                                            bank.black_hole,  bank.coins};
+    fields.insert(fields.end(), bank.combo.begin(), bank.combo.end());
+    fields.insert(fields.end(), bank.swish.begin(), bank.swish.end());
+    EXPECT_EQ(fields.size(), kNames.size());
+    for (size_t i = 0; i < fields.size(); ++i) EXPECT_NE(fields[i], nullptr) << "sound bank field " << i;
 }
 
 TEST(SoundsTest, EffectsAreCleanAtTheEdgesAndNeverClip) {

@@ -113,7 +113,9 @@ TEST_F(Builder, SixBugsAtMostThenRecolouring) {
 TEST_F(Builder, ABrokenLevelStopsWithItsFileAndLine) {
     openLevel(9);
     step(2);
-    EXPECT_NE(creatorBall::buildError.find("Levels/9.txt line 4"), std::string::npos) << creatorBall::buildError;
+    // The path really read, not the resource name.
+    EXPECT_EQ(creatorBall::buildError.rfind(TextResources::levelFolder() + "/9.txt line 4: ", 0), 0u)
+        << creatorBall::buildError;
     EXPECT_EQ(fieldBalls(), 0);
     EXPECT_NE(Engine::get().scene().findPath("Canvas/LevelError"), nullptr) << "the player is told";
 }

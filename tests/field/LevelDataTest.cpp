@@ -11,6 +11,7 @@
 
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
 
@@ -84,10 +85,9 @@ TEST_F(LevelDataTest, ColoursInPlayFollowTheGridOrFallBackToTheLimit) {
         {"first red, then blue, limit ignored", "0 3 3 1\n1 3", 5, {C::red, C::blue}, 2},
         {"order of first appearance across rows", "6 4 4\n0 1 7\n2 4 1", 1, {C::violet, C::blue, C::green}, 3},
         {"no colour, limit 2", "0 6 7 6\n6", 2, {C::yellow, C::red}, 2},
-        {"no colour, limit 0", "0 0", 0, {C::yellow, C::red}, 2},
+        {"no colour, limit 1", "6 0", 1, {C::yellow, C::red}, 2},
         {"no colour, limit 3 draws one more", "6", 3, {C::yellow, C::red}, 3},
         {"no colour, limit 5 gives all five", "7", 5, {C::yellow, C::red}, 5},
-        {"no colour, limit above 5 stops at five", "6 6", 9, {C::yellow, C::red}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(LevelDataTest, MovesNeverGoNegativeThroughTheProperty) {
         {"LIMIT 0/30", 30}, {"LIMIT 0/-3", 0}, {"LIMIT  0 / 12 ", 12}, {"LIMIT 0/0", 0}};
     for (const auto& [line, moves] : cases) {
         SCOPED_TRACE(line);
-        read(std::string("SIZE 11/70\n") + line + "\n");
+        read(std::string("SIZE 11/70\n") + line + "\n1\n");
         EXPECT_EQ(LevelData::LimitAmount(), moves);
     }
     LevelData::setLimitAmount(-0.5f);
@@ -184,29 +184,41 @@ TEST_F(LevelDataTest, GridTokensReadTheirFirstDigit) {
 }
 
 TEST_F(LevelDataTest, CrLfFilesReadTheSameAsLf) {
-    const std::string lf = kHeader + "1 2 3 0 0 0 0 0 3 2 1\n4 5 6 7\n";
-    std::string crlf;
-    for (char ch : lf)
-        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    // Blank lines anywhere, also before SIZE: a CRLF blank line ("\r" alone) is an empty line.
+    const std::string lfFiles[] = {
+        kHeader + "1 2 3 0 0 0 0 0 3 2 1\n4 5 6 7\n",
+        "\nMODE 0\n\nSIZE 11/70\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\n\n1 1\n\n2 2\n\n",
+    };
+    for (const std::string& lf : lfFiles) {
+        SCOPED_TRACE(lf);
+        std::string crlf;
+        for (char ch : lf)
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
 
-    LevelHeader a = read(lf);
-    auto mapA = LevelData::map;
-    auto colorsA = LevelData::colorsDict;
-    LevelData::reset();
-    LevelHeader b = read(crlf);
-    EXPECT_EQ(LevelData::map, mapA);
-    EXPECT_EQ(LevelData::colorsDict, colorsA);
-    EXPECT_EQ(b.maxCols, a.maxCols);
-    EXPECT_EQ(b.maxRows, a.maxRows);
-    EXPECT_EQ(LevelData::LimitAmount(), 30.0f);
-    EXPECT_EQ(LevelData::star3, 300);
-    EXPECT_EQ(LevelData::colors, 3);
+        LevelData::reset();
+        LevelHeader a = read(lf);
+        auto mapA = LevelData::map;
+        auto colorsA = LevelData::colorsDict;
+        LevelData::reset();
+        LevelHeader b = read(crlf);
+        EXPECT_EQ(LevelData::map, mapA);
+        EXPECT_EQ(LevelData::colorsDict, colorsA);
+        EXPECT_EQ(b.maxCols, a.maxCols);
+        EXPECT_EQ(b.maxRows, a.maxRows);
+        EXPECT_EQ(LevelData::LimitAmount(), 30.0f);
+        EXPECT_EQ(LevelData::star3, 300);
+        EXPECT_EQ(LevelData::colors, 3);
+        // The mode-only reader splits lines the same way.
+        LevelData::mode = ModeGame::Rounded;
+        LevelData::ProcesDataFromString(crlf, kSource);
+        EXPECT_EQ(LevelData::mode, ModeGame::Vertical);
+    }
 }
 
 TEST_F(LevelDataTest, LinesWithoutTokensStillTakeAGridRow) {
     const std::pair<const char*, std::string> cases[] = {
-        {"a lone carriage return", "1 1\r\n\r\n2 2\r\n"},
         {"a line of blanks", "1 1\n   \n2 2\n"},
+        {"a line of blanks with a CRLF end", "1 1\r\n \t\r\n2 2\r\n"},
     };
     for (const auto& [name, grid] : cases) {
         SCOPED_TRACE(name);
@@ -216,9 +228,12 @@ TEST_F(LevelDataTest, LinesWithoutTokensStillTakeAGridRow) {
         EXPECT_EQ(cell(2, 0), 2);
         EXPECT_EQ(cell(2, 1), 2);
     }
-    // A truly empty line is dropped and takes no row.
-    read("SIZE 11/70\n1\n\n2\n");
-    EXPECT_EQ(cell(1, 0), 2);
+    // A truly empty line, or the "\r" of an empty CRLF line, is dropped and takes no row.
+    for (const char* text : {"SIZE 11/70\n1\n\n2\n", "SIZE 11/70\r\n1\r\n\r\n2\r\n"}) {
+        SCOPED_TRACE(text);
+        read(text);
+        EXPECT_EQ(cell(1, 0), 2);
+    }
 }
 
 TEST_F(LevelDataTest, ReaderClearsTheGridSoAShortLevelKeepsNoOldRows) {
@@ -251,6 +266,21 @@ TEST_F(LevelDataTest, BadTextFailsWithFileLineAndReason) {
         {kHeader + rows(71), "Levels/7.txt line 76: more than 70 grid lines"},
         {kHeader + rows(69) + "1 1 1 1 1 1 1 1 1 1 1 1\n",
          "Levels/7.txt line 75: grid line spills past the field (token 12 of row 69)"},
+        // Values that cannot be meant: a level without balls would be won at once and store
+        // three stars; a colour limit the fallback cannot meet; one from the previous level.
+        {"", "Levels/7.txt: no ball in the grid, nothing to play"},
+        {"SIZE 11/70\n\n\n\n", "Levels/7.txt: no ball in the grid, nothing to play"},
+        {kHeader + "0 0 0\n   \n", "Levels/7.txt: no ball in the grid, nothing to play"},
+        {"SIZE 11/70\nCOLOR LIMIT 0\n6 6\n",
+         "Levels/7.txt line 2: COLOR LIMIT must be 1 to 5 when the grid names no colour, not 0"},
+        {"COLOR LIMIT -5\nSIZE 11/70\n7\n",
+         "Levels/7.txt line 1: COLOR LIMIT must be 1 to 5 when the grid names no colour, not -5"},
+        {"SIZE 11/70\nCOLOR LIMIT 6\n6\n",
+         "Levels/7.txt line 2: COLOR LIMIT must be 1 to 5 when the grid names no colour, not 6"},
+        {"SIZE 11/70\nCOLOR LIMIT -2147483648\n6\n",
+         "Levels/7.txt line 2: COLOR LIMIT must be 1 to 5 when the grid names no colour, not -2147483648"},
+        {"SIZE 11/70\n6 7\n",
+         "Levels/7.txt: the grid names no colour (only 0, 6 and 7) and there is no COLOR LIMIT line"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(message);
@@ -275,10 +305,47 @@ TEST_F(LevelDataTest, EdgesOfTheFieldThatStillRead) {
     // A twelfth token spills into the next row while that row is still in the field.
     read("SIZE 11/70\n1 1 1 1 1 1 1 1 1 1 1 4\n");
     EXPECT_EQ(cell(1, 0), 4);
-    // An empty text gives an empty grid with the fallback colours.
-    LevelData::colors = 2;
-    read("");
-    EXPECT_EQ(LevelData::colorsDict.size(), 2u);
+}
+
+TEST_F(LevelDataTest, LikelySlipsAreReadAsWrittenWithOneWarningEach) {
+    struct Case {
+        std::string text;
+        std::string warning;  // the one warning line, whole
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"SIZE 11/70\n12 1 34\n",
+         "Levels/7.txt line 2: grid token '12' is read as 1: only the first character of a token counts",
+         [] { EXPECT_EQ(cell(0, 2), 3); }},
+        {"SIZE 11/70\n3x\n",
+         "Levels/7.txt line 2: grid token '3x' is read as 3: only the first character of a token counts",
+         [] { EXPECT_EQ(cell(0, 0), 3); }},
+        {"LIMIT 0/-5\nSIZE 11/70\n1\n",
+         "Levels/7.txt line 1: LIMIT of -5 moves is read as 0: the level is lost at once",
+         [] { EXPECT_EQ(LevelData::LimitAmount(), 0.0f); }},
+        {"LIMIT 0/0\nSIZE 11/70\n1\n", "Levels/7.txt line 1: LIMIT of 0 moves: the level is lost at once", [] {}},
+        {"STARS 300/200/100\nSIZE 11/70\n1\n",
+         "Levels/7.txt line 1: STARS out of order (300/200/100): each star is still given at its own score",
+         [] { EXPECT_EQ(LevelData::star1, 300); }},
+        {"STARS -1/2/3\nSIZE 11/70\n1\n", "Levels/7.txt line 1: STARS below 0 are reached by any score",
+         [] { EXPECT_EQ(LevelData::star1, -1); }},
+        {"COLOR LIMIT -5\nSIZE 11/70\n2 2\n",
+         "Levels/7.txt line 1: COLOR LIMIT -5 is outside 1 to 5; unused, the grid names the colours",
+         [] { EXPECT_EQ(LevelData::colorsDict.size(), 1u); }},
+    };
+    Log::setEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelData::reset();
+        Log::clear();
+        read(c.text);
+        EXPECT_EQ(Log::lines(), std::vector<std::string>{c.warning});
+        c.check();
+    }
+    Log::clear();
+    read(kHeader + rows(3));
+    EXPECT_TRUE(Log::lines().empty()) << "a plain level reads without a word";
+    Log::setEcho(true);
 }
 
 TEST_F(LevelDataTest, GetTargetReadsOnlyTheMode) {
@@ -301,7 +368,11 @@ TEST_F(LevelDataTest, MissingOrEmptyLevelFileIsAClearError) {
     writeLevel(5, "");
     EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(5); }), "level file " + (dir / "5.txt").string() + " is empty");
     writeLevel(6, "MODE 1\nMODE x\n");
-    EXPECT_EQ(errorOf([] { LevelData::LoadLevel(6); }), "Levels/6.txt line 2: 'x' is not a number");
+    // Messages name the file really read, not the resource name.
+    EXPECT_EQ(errorOf([] { LevelData::LoadLevel(6); }), (dir / "6.txt").string() + " line 2: 'x' is not a number");
+    fs::create_directories(dir / "8.txt");
+    EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(8); }),
+              "level file " + (dir / "8.txt").string() + " is a folder, not a file");
 }
 
 TEST_F(LevelDataTest, KeyValueReaderFillsMissionsModeMovesAndRows) {

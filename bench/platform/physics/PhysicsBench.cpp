@@ -63,7 +63,7 @@ BENCHMARK(BM_FrameWithFieldColliders)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapQueries770(benchmark::State& st) {
     buildField();
-    PhysicsWorld& w = Engine::get().scene().physics();
+    PhysicsWorld& w = *PhysicsWorld::of(Engine::get().scene());
     for (auto _ : st) {
         size_t n = 0;
         for (int i = 0; i < 770; ++i) n += w.overlapCircleAll(cellPos(i).xy(), 0.5f, 1u << 9).size();

@@ -3,8 +3,10 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace bs {
 namespace {
@@ -46,7 +49,8 @@ protected:
     }
     static std::optional<std::string> read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
-        if (!in) return std::nullopt;
+        if (!in)
+            return std::nullopt;
         std::ostringstream ss;
         ss << in.rdbuf();
         return ss.str();
@@ -55,8 +59,10 @@ protected:
     static bool logged(std::initializer_list<std::string> parts) {
         for (const auto& line : Log::lines()) {
             bool all = true;
-            for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
-            if (all) return true;
+            for (const auto& p : parts)
+                all = all && line.find(p) != std::string::npos;
+            if (all)
+                return true;
         }
         return false;
     }
@@ -83,8 +89,8 @@ TEST_F(PlayerPrefsTest, ReadsFollowTheTypeRules) {
 
     struct Case {
         const char* key;
-        int asInt;  // read with default 42
-        float asFloat;  // read with default 4.5
+        int asInt;             // read with default 42
+        float asFloat;         // read with default 4.5
         const char* asString;  // read with default "d"
     };
     const Case cases[] = {
@@ -149,12 +155,15 @@ TEST_F(PlayerPrefsTest, SaveAndReopenKeepsValuesAndTypes) {
                             std::numeric_limits<float>::min(),
                             std::numeric_limits<float>::denorm_min(),
                             std::nextafter(1.0f, 2.0f)};
-    const std::string strings[] = {"", "plain", "Ünïcødé ✓ 🌸", "quote \" back \\ slash\nnew line", std::string("nul\0inside", 10)};
+    const std::string strings[] = {"", "plain", "Ünïcødé ✓ 🌸", "quote \" back \\ slash\nnew line",
+                                   std::string("nul\0inside", 10)};
 
     PlayerPrefs::open(m_root.string());
     EXPECT_EQ(PlayerPrefs::filePath(), (m_root / "prefs.json").string());
-    for (std::size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::setFloat(numbered("F", i), floats[i]);
-    for (std::size_t i = 0; i < std::size(strings); ++i) PlayerPrefs::setString(numbered("S", i), strings[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        PlayerPrefs::setFloat(numbered("F", i), floats[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i)
+        PlayerPrefs::setString(numbered("S", i), strings[i]);
     PlayerPrefs::setInt("Level.007.StarsCount", 3);
     PlayerPrefs::setInt("Score7", std::numeric_limits<int>::min());
     PlayerPrefs::setInt("Max", std::numeric_limits<int>::max());
@@ -253,6 +262,11 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheBackupLoads) {
         {"no version", R"({"values":{}})", good, true, "version"},
         {"future version", R"({"version":2,"values":{}})", good, true, "version 2"},
         {"values not an object", R"({"version":1,"values":[]})", good, true, "values"},
+        // Numbers beyond a double are reported by the parser as out of range, not as a parse
+        // error: they once escaped the reader and aborted every start.
+        {"number beyond a double", "1e400", good, true, "not valid JSON"},
+        {"entry beyond a double", R"({"version":1,"values":{"Gems":{"i":5e999}}})", good, true, "not valid JSON"},
+        {"version beyond a double", R"({"version":-1e999,"values":{}})", good, true, "not valid JSON"},
         {"no backup", "{{{", std::nullopt, false, "not valid JSON"},
         {"backup damaged too", "{{{", std::string("\x01\x02"), false, "unusable too"},
     };
@@ -261,7 +275,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheBackupLoads) {
         const fs::path dir = m_root / c.name;
         fs::create_directories(dir);
         write(dir / "prefs.json", c.main);
-        if (c.bak) write(dir / "prefs.json.bak", *c.bak);
+        if (c.bak)
+            write(dir / "prefs.json.bak", *c.bak);
         Log::clear();
 
         PlayerPrefs::open(dir.string());
@@ -272,6 +287,11 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheBackupLoads) {
         EXPECT_TRUE(PlayerPrefs::dirty());
         EXPECT_EQ(read(dir / "prefs.json.damaged"), c.main);
         EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+        // A damaged backup goes aside too, so that it is never taken for the last good copy.
+        if (c.bak && !c.fromBak) {
+            EXPECT_EQ(read(dir / "prefs.json.bak.damaged"), c.bak);
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.bak"));
+        }
 
         // Reopening before any save changes nothing on disk and still finds the last good copy.
         PlayerPrefs::open(dir.string());
@@ -320,8 +340,8 @@ TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestLoads) {
     EXPECT_EQ(PlayerPrefs::getFloat("WholeFloat"), 2.0f);
     EXPECT_TRUE(PlayerPrefs::snapshot()["WholeFloat"].is_number_float());
     EXPECT_EQ(PlayerPrefs::getString("Text"), "ok");
-    for (const char* bad : {"NoTag", "IntAsText", "IntWithFraction", "IntTooBig", "IntTooSmall", "FloatAsText", "FloatTooBig",
-                            "StringAsNumber", "TwoTags", "Array", "Bare", "Null"}) {
+    for (const char* bad : {"NoTag", "IntAsText", "IntWithFraction", "IntTooBig", "IntTooSmall", "FloatAsText",
+                            "FloatTooBig", "StringAsNumber", "TwoTags", "Array", "Bare", "Null"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(PlayerPrefs::hasKey(bad));
         std::string quotedKey = "\"";
@@ -333,15 +353,79 @@ TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestLoads) {
     EXPECT_FALSE(PlayerPrefs::dirty());
 }
 
-TEST_F(PlayerPrefsTest, InterruptedSaveLoadsTheGoodFileAndDropsTheTemp) {
+// The id of a process that has ended: its temporary files are nobody's.
+pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(PlayerPrefsTest, InterruptedSavesOfEndedGamesAreDroppedOthersKept) {
     write(m_root / "prefs.json", kGoodStore);
-    write(m_root / "prefs.json.tmp", R"({"version":1,"values":{"Gems":{"i":99)");
+    write(m_root / "prefs.json.bak", kGoodStore);
+    const std::string half = R"({"version":1,"values":{"Gems":{"i":99)";
+    const std::string dead = std::to_string(deadPid());
+    // A kill during the write of the store, or between linking the backup and renaming it.
+    const fs::path deadTmp = m_root / ("prefs.json.tmp-" + dead + "-7");
+    const fs::path deadBakTmp = m_root / ("prefs.json.bak.tmp-" + dead + "-7");
+    // Another game that is saving right now (this test's parent process stands in for it).
+    const fs::path liveTmp = m_root / ("prefs.json.tmp-" + std::to_string(::getppid()) + "-7");
+    write(deadTmp, half);
+    write(deadBakTmp, kGoodStore);
+    write(liveTmp, half);
+
     PlayerPrefs::open(m_root.string());
     EXPECT_EQ(PlayerPrefs::getInt("Gems"), 5);
     EXPECT_EQ(PlayerPrefs::getFloat("Music"), 0.5f);
-    EXPECT_FALSE(fs::exists(m_root / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(deadTmp));
+    EXPECT_FALSE(fs::exists(deadBakTmp));
+    EXPECT_EQ(read(liveTmp), half) << "another game's file is not ours to remove";
     EXPECT_FALSE(fs::exists(m_root / "prefs.json.damaged"));
     EXPECT_FALSE(PlayerPrefs::dirty());
+
+    PlayerPrefs::setInt("Gems", 6);
+    ASSERT_TRUE(PlayerPrefs::save());
+    EXPECT_EQ(read(liveTmp), half);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(m_root))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"prefs.json", "prefs.json.bak", liveTmp.filename().string()}));
+}
+
+TEST_F(PlayerPrefsTest, GamesSharingAFolderAllSaveAndTheLastCompleteWriteStays) {
+    // Each writer opens the folder, then saves again and again, as games do after every change.
+    constexpr int kWriters = 4;
+    constexpr int kSaves = 40;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PlayerPrefs::open(m_root.string());
+            bool ok = true;
+            for (int i = 1; i <= kSaves; ++i) {
+                PlayerPrefs::setInt("Writer", w);
+                PlayerPrefs::setInt("Saves", i);
+                ok = PlayerPrefs::save() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed to save";
+    }
+    PlayerPrefs::open(m_root.string());
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.damaged"));
+    EXPECT_EQ(PlayerPrefs::getInt("Saves"), kSaves) << "some writer's last save is the store";
+    for (const auto& e : fs::directory_iterator(m_root))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(PlayerPrefsTest, UnusableFolderLeavesTheStoreInMemory) {
@@ -350,13 +434,55 @@ TEST_F(PlayerPrefsTest, UnusableFolderLeavesTheStoreInMemory) {
         SCOPED_TRACE(folder.string());
         Log::clear();
         PlayerPrefs::open(folder.string());
-        EXPECT_TRUE(logged({folder.string(), "in memory only"}));
+        EXPECT_NE(PlayerPrefs::problem().find(folder.string()), std::string::npos) << PlayerPrefs::problem();
         EXPECT_EQ(PlayerPrefs::filePath(), "");
         PlayerPrefs::setInt("Gems", 4);
         EXPECT_EQ(PlayerPrefs::getInt("Gems"), 4);
         EXPECT_FALSE(PlayerPrefs::save());
     }
     EXPECT_EQ(read(m_root / "file"), "not a folder");
+}
+
+TEST_F(PlayerPrefsTest, FolderThatCannotBeWrittenOrReadIsSaidOnceAndLeftAlone) {
+    // /proc/self exists and refuses new files even to root; /proc/self/x cannot be created.
+    for (const char* folder : {"/proc/self", "/proc/self/bloomshot"}) {
+        SCOPED_TRACE(folder);
+        Log::clear();
+        PlayerPrefs::open(folder);
+        EXPECT_NE(PlayerPrefs::problem().find(folder), std::string::npos) << PlayerPrefs::problem();
+        EXPECT_EQ(PlayerPrefs::filePath(), "");
+        EXPECT_TRUE(Log::lines().empty()) << "the caller says it, once";
+        PlayerPrefs::setInt("Gems", 4);
+        EXPECT_EQ(PlayerPrefs::getInt("Gems"), 4) << "the game plays on in memory";
+        EXPECT_FALSE(PlayerPrefs::save());
+    }
+    PlayerPrefs::open(m_root.string());
+    EXPECT_EQ(PlayerPrefs::problem(), "");
+}
+
+TEST_F(PlayerPrefsTest, UnreadableStoreIsNotDamage) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    write(m_root / "prefs.json", kGoodStore);
+    fs::permissions(m_root / "prefs.json", fs::perms::none);
+    PlayerPrefs::open(m_root.string());
+    fs::permissions(m_root / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(PlayerPrefs::problem().find("cannot read"), std::string::npos) << PlayerPrefs::problem();
+    EXPECT_FALSE(PlayerPrefs::save());
+    EXPECT_EQ(read(m_root / "prefs.json"), kGoodStore) << "an unreadable store is not damage";
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.damaged"));
+}
+
+TEST_F(PlayerPrefsTest, TextRoundTripsInMemory) {
+    std::string why;
+    ASSERT_TRUE(PlayerPrefs::loadText(kGoodStore, why)) << why;
+    EXPECT_EQ(PlayerPrefs::getInt("Gems"), 5);
+    EXPECT_EQ(PlayerPrefs::filePath(), "");
+    const std::string text = PlayerPrefs::text();
+    ASSERT_TRUE(PlayerPrefs::loadText(text, why)) << why;
+    EXPECT_EQ(PlayerPrefs::text(), text);
+    EXPECT_FALSE(PlayerPrefs::loadText("1e400", why));
+    EXPECT_NE(why.find("not valid JSON"), std::string::npos);
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveReportsAndKeepsTheValues) {

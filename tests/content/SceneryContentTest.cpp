@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "content/SceneryContent.h"
+#include "platform/tween/Animator.h"
+#include "scenery/compa_controll.h"
+#include "tests/GameWorld.h"
+
+namespace bs::test {
+namespace {
+
+using SceneryContentTest = GameWorld;
+
+TEST_F(SceneryContentTest, GameSceneKeepsOneGroundOneSkyAndTheChosenCharacter) {
+    struct Case {
+        int compa;
+        const char* character;
+    };
+    for (Case c : {Case{0, "slingshot"}, {5, "santa"}, {2, "squirrel"}}) {
+        SCOPED_TRACE(c.compa);
+        PlayerPrefs::setInt("compa", c.compa);
+        openLevel(1);
+        step(3);
+        nlohmann::json d = SceneryContent::describe(Engine::get().scene());
+        EXPECT_EQ(d["ground"], "ground1");
+        EXPECT_TRUE(d["sky"].is_string());
+        EXPECT_EQ(d["character"], c.character);
+        int skies = 0;
+        for (const char* sky : {"day", "sunset", "night"})
+            skies += Engine::get().scene().find(sky)->transform().localScale().x > 0;
+        EXPECT_EQ(skies, 1);
+    }
+}
+
+TEST_F(SceneryContentTest, EveryFigurePlaysShootOnRelease) {
+    for (int compa = 1; compa <= 7; ++compa) {
+        SCOPED_TRACE(compa);
+        PlayerPrefs::setInt("compa", compa);
+        play(1);
+        GameObject* figure = Engine::get().scene().find(compa_controll::figureFor(compa));
+        ASSERT_NE(figure, nullptr);
+        auto* an = figure->getComponent<Animator>();
+        EXPECT_EQ(an->currentClip(), "idle");
+        // A release low on the screen launches nothing, but the figure still reacts.
+        release({0, -4.5f});
+        EXPECT_EQ(an->currentClip(), "shoot");
+    }
+}
+
+}  // namespace
+}  // namespace bs::test

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The include check itself: in a copy of the sources, an include planted against the rules
+makes it fail and name the line; the untouched copy and the includes the rules allow pass."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCRIPT = os.path.join(ROOT, "scripts", "check-layers.py")
+
+
+def copy_sources(to):
+    skip = shutil.ignore_patterns(".git", "build*", "node_modules", "Levels", "tests", "bench")
+    for top in os.listdir(ROOT):
+        src = os.path.join(ROOT, top)
+        if os.path.isdir(src) and not top.startswith(".") and not top.startswith("build"):
+            shutil.copytree(src, os.path.join(to, top), ignore=skip)
+
+
+class CheckLayersTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="bloomshot-layers-")
+        copy_sources(self.tmp)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def run_check(self):
+        r = subprocess.run([sys.executable, SCRIPT, self.tmp], capture_output=True, text=True)
+        return r.returncode, r.stdout
+
+    def plant(self, path, text):
+        full = os.path.join(self.tmp, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "a", encoding="utf-8") as f:
+            f.write(text)
+
+    def test_the_copy_as_it_is_passes(self):
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+
+    def test_includes_against_the_rules_fail_and_name_the_line(self):
+        cases = [
+            # (file, planted line, words the fault line must hold)
+            ("platform/core/Log.h", '#include "platform/physics/PhysicsWorld.h"\n', "platform/core may not include platform/physics"),
+            ("platform/render/Camera.h", '#include "platform/ui/Canvas.h"\n', "platform/render may not include platform/ui"),
+            ("platform/audio/AudioSource.cpp", '#include "../app/Engine.h"\n', "platform/audio may not include platform/app"),
+            ("flow/SoundBase.cpp", '#include "content/Sounds.h"\n', "flow may not include content"),
+            ("content/Content.h", '#include "app/CommandLine.h"\n', "content may not include app"),
+            ("shot/ball.cpp", '#include "platform/display/SdlRenderer.h"\n', "shot may not include platform/display"),
+            ("field/Grid.cpp", "#include <SDL.h>\n", "<SDL.h> outside platform/"),
+            ("scenery/Bug.cpp", "#include <box2d/box2d.h>\n", "<box2d/box2d.h> outside platform/"),
+            ("newfolder/Thing.cpp", '#include "platform/core/Log.h"\n', "newfolder has no line"),
+        ]
+        for path, line, expected in cases:
+            with self.subTest(path=path, line=line.strip()):
+                self.tearDown()
+                self.setUp()
+                self.plant(path, line)
+                code, out = self.run_check()
+                self.assertEqual(code, 1, out)
+                self.assertIn(path, out)
+                self.assertIn(expected, out)
+
+    def test_allowed_includes_pass(self):
+        self.plant("platform/ui/UIText.cpp", '#include "platform/render/Font.h"\n#include "UIRect.h"\n')
+        self.plant("flow/Counter.cpp", '#include "shot/ball.h"\n#include "ads/Anything.h"\n#include <vector>\n')
+        self.plant("shot/ball.cpp", '#include "flow/Counter.h"\n')
+        self.plant("app/Game.cpp", '#include "platform/display/Window.h"\n#include "content/Content.h"\n')
+        self.plant("platform/display/SdlWindow.cpp", "#include <SDL.h>\n")
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+
+    def test_an_arrow_added_back_to_the_rules_is_a_circle(self):
+        readme = os.path.join(self.tmp, "platform", "README.md")
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+        text = text.replace("\nplatform/core:\n", "\nplatform/core: platform/physics\n")
+        with open(readme, "w", encoding="utf-8") as f:
+            f.write(text)
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("circle", out)
+        self.assertIn("platform/core -> platform/physics", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
