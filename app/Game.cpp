@@ -19,6 +19,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -213,6 +214,8 @@ int Game::run(int argc, char** argv) {
             Log::error("screenshot: could not write " + opt.screenshot);
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    // The application ends: the profile stores what it holds while its scene still exists.
+    AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();

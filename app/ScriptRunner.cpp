@@ -19,9 +19,17 @@ std::optional<Key> keyFromName(const std::string& n) {
     if (n == "D") return Key::D;
     if (n == "M") return Key::M;
     if (n == "Escape") return Key::Escape;
+    if (n == "Up") return Key::Up;
+    if (n == "Down") return Key::Down;
+    if (n == "PageUp") return Key::PageUp;
+    if (n == "PageDown") return Key::PageDown;
+    if (n == "Home") return Key::Home;
+    if (n == "End") return Key::End;
     return std::nullopt;
 }
 std::string where(const ScriptCommand& c) { return "script line " + std::to_string(c.line) + ": "; }
+// Frames a scripted drag moves over, between its press and its release.
+constexpr int kDragFrames = 12;
 }  // namespace
 
 void ScriptRunner::next() {
@@ -65,7 +73,23 @@ bool ScriptRunner::tick() {
                 return true;
             }
             case ScriptCommand::Kind::Click: {
-                if (!hooks.click || !hooks.click(c.text)) {
+                if (m_phase == 1) {
+                    // The second frame of a tap on something that is not a button.
+                    Input::pushPointer(false, m_from);
+                    next();
+                    return true;
+                }
+                const bool clicked = hooks.click && hooks.click(c.text);
+                std::optional<Vector2> tap;
+                if (!clicked && hooks.tapPoint) tap = hooks.tapPoint(c.text);
+                if (tap) {
+                    m_from = *tap;
+                    Input::movePointer(m_from);
+                    Input::pushPointer(true, m_from);
+                    m_phase = 1;
+                    return true;
+                }
+                if (!clicked) {
                     // The panel may still be on its way in: give it a moment.
                     if (Time::timeD() - m_started < 5.0) return true;
                     m_error = where(c) + "nothing to click named '" + c.text + "'";
@@ -89,6 +113,30 @@ bool ScriptRunner::tick() {
                 next();
                 return true;
             }
+            case ScriptCommand::Kind::Drag: {
+                if (m_phase == 0) {
+                    // Both ends are taken with the camera as it stands: the view moves with the drag.
+                    m_from = toScreen(c.x, c.y);
+                    m_to = toScreen(c.x2, c.y2);
+                    Input::movePointer(m_from);
+                    Input::pushPointer(true, m_from);
+                    m_phase = 1;
+                    return true;
+                }
+                if (m_phase <= kDragFrames) {
+                    const float t = static_cast<float>(m_phase) / kDragFrames;
+                    Input::movePointer(m_from + (m_to - m_from) * t);
+                    ++m_phase;
+                    return true;
+                }
+                Input::pushPointer(false, m_to);
+                next();
+                return true;
+            }
+            case ScriptCommand::Kind::Wheel:
+                Input::pushWheel(c.x);
+                next();
+                return true;
             case ScriptCommand::Kind::Wait:
                 if (Time::timeD() - m_started + 1e-9 < c.seconds) return true;
                 next();

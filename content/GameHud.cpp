@@ -110,7 +110,7 @@ GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2
 
 void leaveLevel() {
     if (GameObject* cover = Scene::current().find("Loading")) cover->transform().setLocalScale({1, 1, 1});
-    Engine::get().loadScene("menu");
+    Engine::get().loadScene("map");
 }
 
 // ---- top bar ----

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/BoostShopPanel.h"
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
@@ -468,6 +469,7 @@ void GameScene::build(Scene& s) {
     GameObject* canvasScore = s.create("CanvasScore");
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
+    BoostShopPanel::build(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};

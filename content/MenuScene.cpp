@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "content/CompaSelectPanel.h"
+#include "flow/InitScript.h"
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/app/Engine.h"
@@ -88,6 +90,7 @@ void MenuScene::build(Scene& s) {
     CompaSelectPanel::build(s, canvas, {-205, -380});
 
     LoadingCover::build(s);
+    cam->addComponent<InitScript>();
 }
 
 }  // namespace bs

@@ -543,6 +543,95 @@ void drawLoading(Image& img) {
     }
 }
 
+
+void drawIconPlus(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 48 * s};
+    img.fillCircle(c, 44 * s, rgb(0x1F6A14));
+    img.fillCircle(c, 40 * s,
+                   Paint::linear(c - Vector2{0, 40 * s}, c + Vector2{0, 40 * s}, {rgb(0xA8F07A), rgb(0x5CC43A), rgb(0x3A9A22)}));
+    img.fillEllipse(c - Vector2{0, 20 * s}, {26 * s, 14 * s},
+                    Paint::linear(c - Vector2{0, 34 * s}, c - Vector2{0, 6 * s}, {white(0.6f), white(0.05f)}));
+    float k = 20 * s;
+    img.line(c + Vector2{-k, 0}, c + Vector2{k, 0}, 14 * s, rgb(0x1F6A14));
+    img.line(c + Vector2{0, -k}, c + Vector2{0, k}, 14 * s, rgb(0x1F6A14));
+    img.line(c + Vector2{-k, 0}, c + Vector2{k, 0}, 9 * s, white());
+    img.line(c + Vector2{0, -k}, c + Vector2{0, k}, 9 * s, white());
+    img.dropShadow({0, 2.5f * s}, 3 * s, Color(0, 0.2f, 0, 0.35f));
+}
+
+void drawIconHome(Image& img) {
+    float s = img.width / 100.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    img.fillPolygon(Image::roundCorners({P(50, 14), P(88, 48), P(78, 48), P(78, 84), P(22, 84), P(22, 48), P(12, 48)}, 3 * s),
+                    white());
+    img.fillRoundedRect(P(42, 58), P(16, 26), 3 * s, rgb(0x2F4A6E));
+    finishGlyph(img, s);
+}
+
+void drawMapNodeLocked(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 47 * s};
+    img.fillCircle(c + Vector2{0, 5 * s}, 44 * s, rgb(0x4A5058));
+    img.fillCircle(c, 44 * s, rgb(0x4A5058));
+    img.fillCircle(c, 41 * s, Paint::linear(c - Vector2{0, 41 * s}, c + Vector2{0, 41 * s}, {rgb(0xE8EAEC), rgb(0xC4C8CC)}));
+    img.fillCircle(c, 32 * s, rgb(0x6A7078));
+    img.fillCircle(c, 30 * s,
+                   Paint::radial(c + Vector2{-8, -10} * s, 44 * s, {rgb(0xC8CDD2), rgb(0x98A0A8), rgb(0x7A828A)}));
+    img.fillEllipse(c - Vector2{0, 15 * s}, {19 * s, 10 * s},
+                    Paint::linear(c - Vector2{0, 25 * s}, c - Vector2{0, 5 * s}, {white(0.45f), white(0.05f)}));
+    img.dropShadow({0, 3 * s}, 4 * s, Color(0, 0.05f, 0.05f, 0.35f));
+}
+
+void drawMapNodeGlow(Image& img) {
+    float w = static_cast<float>(img.width);
+    Vector2 c{0.5f * w, 0.47f * w};
+    img.fillCircle(c, 0.5f * w,
+                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
+        img.fillStar(p, 0.05f * w, 0.018f * w, 4, white(0.9f));
+    }
+}
+
+void drawMapMeadow(Image& img) {
+    // Seams vanish when the tile repeats upwards: every patch, tree and flower near an edge is
+    // also drawn one tile height above or below.
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    img.fill(rgb(0x74C956));
+    auto wrapped = [&](Vector2 p, auto&& draw) {
+        draw(p);
+        draw(p + Vector2{0, h});
+        draw(p - Vector2{0, h});
+    };
+    for (int i = 0; i < 22; ++i) {
+        Vector2 p{Random::rangeF(0, w), Random::rangeF(0, h)};
+        float r = Random::rangeF(0.15f, 0.3f) * w;
+        Color tint = Random::range(0, 1) ? rgb(0xB4EA84) : rgb(0x4FA83E);
+        wrapped(p, [&](Vector2 q) {
+            img.fillCircle(q, r, Paint::radial(q, r, {fade(tint, 0.4f), fade(tint, 0.25f), fade(tint, 0)}));
+        });
+    }
+    // Trees keep to the sides, where the path never winds.
+    Points trees;
+    for (int i = 0; i < 200 && trees.size() < 14; ++i) {
+        float x = Random::range(0, 1) ? Random::rangeF(0.0f, 0.1f) : Random::rangeF(0.9f, 1.0f);
+        trees.push_back({x * w, Random::rangeF(0, h)});
+    }
+    std::sort(trees.begin(), trees.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    for (Vector2 p : trees) {
+        float size = Random::rangeF(0.07f, 0.1f) * w;
+        wrapped(p, [&](Vector2 q) { tree(img, q, size); });
+    }
+    for (int i = 0; i < 110; ++i) {
+        Vector2 p{Random::rangeF(0, w), Random::rangeF(0, h)};
+        float r = Random::rangeF(0.008f, 0.013f) * w;
+        Color petal = randomPetal();
+        wrapped(p, [&](Vector2 q) { smallFlower(img, q, r, petal); });
+    }
+}
+
 }  // namespace
 
 const std::vector<ArtEntry>& interface() {
@@ -565,12 +654,17 @@ const std::vector<ArtEntry>& interface() {
         {"icon_sound", kIconSize, kPx, drawIconSound},
         {"icon_music", kIconSize, kPx, drawIconMusic},
         {"icon_close", kIconSize, kPx, drawIconClose},
+        {"icon_plus", kIconSize, kPx, drawIconPlus},
+        {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},
         {"map_node", {0.8f, 0.8f}, kPx, drawMapNode},
         {"map_path", {0.2f, 0.2f}, kPx, drawMapPath},
+        {"map_node_locked", {0.8f, 0.8f}, kPx, drawMapNodeLocked},
+        {"map_node_glow", {0.8f, 0.8f}, kPx, drawMapNodeGlow},
+        {"map_meadow", kSkySize, kBg, drawMapMeadow},
         {"map_bg", kSkySize, kBg, drawMapBg},
         {"loading", kSkySize, kBg, drawLoading},
     };

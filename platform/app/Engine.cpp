@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Time.h"
@@ -46,6 +47,7 @@ void Engine::reset() {
     Input::reset();
     PhysicsWorld::resetLayerCollisions();
     UI::reset();
+    AppEvents::reset();
 }
 
 void Engine::registerScene(const std::string& name, SceneBuilder b) { registry()[name] = std::move(b); }

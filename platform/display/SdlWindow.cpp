@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/display/SdlRenderer.h"
@@ -23,9 +24,27 @@ public:
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                        layout();
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_DISPLAY_CHANGED: layout(); break;
+                        // A minimised window is a game sent to the background.
+                        case SDL_WINDOWEVENT_MINIMIZED: AppEvents::post(AppEvents::Kind::Pause); break;
+                        case SDL_WINDOWEVENT_RESTORED: AppEvents::post(AppEvents::Kind::Resume); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: AppEvents::post(AppEvents::Kind::FocusGained); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: AppEvents::post(AppEvents::Kind::FocusLost); break;
+                        default: break;
+                    }
                     break;
+                // The phone's background events: the system may end a backgrounded game unasked.
+                case SDL_APP_WILLENTERBACKGROUND: AppEvents::post(AppEvents::Kind::Pause); break;
+                case SDL_APP_DIDENTERFOREGROUND: AppEvents::post(AppEvents::Kind::Resume); break;
+                case SDL_APP_TERMINATING: AppEvents::post(AppEvents::Kind::Quit); break;
+                case SDL_MOUSEWHEEL: {
+                    float y = static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+                    if (y != 0) Input::pushWheel(y);
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::movePointer(toGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
@@ -60,6 +79,12 @@ public:
                         case SDLK_d: Input::pushKey(Key::D, down); break;
                         case SDLK_m: Input::pushKey(Key::M, down); break;
                         case SDLK_SPACE: Input::pushKey(Key::Space, down); break;
+                        case SDLK_UP: Input::pushKey(Key::Up, down); break;
+                        case SDLK_DOWN: Input::pushKey(Key::Down, down); break;
+                        case SDLK_PAGEUP: Input::pushKey(Key::PageUp, down); break;
+                        case SDLK_PAGEDOWN: Input::pushKey(Key::PageDown, down); break;
+                        case SDLK_HOME: Input::pushKey(Key::Home, down); break;
+                        case SDLK_END: Input::pushKey(Key::End, down); break;
                         default: break;
                     }
                     break;

@@ -15,7 +15,7 @@
 namespace bs {
 namespace {
 
-constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape"};
+constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape", "Up", "Down", "PageUp", "PageDown", "Home", "End"};
 constexpr std::string_view kStates[] = {"Playing",     "Highscore",  "GameOver",       "Pause",
                                         "Win",         "WaitForPopup", "WaitAfterClose", "BlockedGame",
                                         "Tutorial",    "PreTutorial", "WaitForTarget2"};
@@ -81,9 +81,10 @@ public:
             checkPath(cmd.text);
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;
-            expect(1, 1, "a key name (W, L, D, M or Escape)");
+            expect(1, 1, "a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
             cmd.text = words[1];
-            if (!oneOf(cmd.text, kKeys)) fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M or Escape)");
+            if (!oneOf(cmd.text, kKeys))
+                fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
         } else if (name == "wait") {
             cmd.kind = ScriptCommand::Kind::Wait;
             expect(1, 1, "SECONDS");
@@ -95,6 +96,17 @@ public:
             if (!oneOf(cmd.text, kStates)) fail("unknown state " + inQuotes(cmd.text));
             cmd.seconds = words.size() == 3 ? seconds(words[2], "'until' needs a time-out of 0 or more seconds")
                                             : InputScript::kDefaultUntilSeconds;
+        } else if (name == "drag") {
+            cmd.kind = ScriptCommand::Kind::Drag;
+            expect(4, 4, "X1 Y1 X2 Y2");
+            cmd.x = number(words[1]);
+            cmd.y = number(words[2]);
+            cmd.x2 = number(words[3]);
+            cmd.y2 = number(words[4]);
+        } else if (name == "wheel") {
+            cmd.kind = ScriptCommand::Kind::Wheel;
+            expect(1, 1, "a number of notches N");
+            cmd.x = number(words[1]);
         } else if (name == "dump") {
             cmd.kind = ScriptCommand::Kind::Dump;
             expect(1, 1, "a FILE");
