@@ -111,7 +111,7 @@ void mainscript::update() {
     if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
         (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2)) {
         GamePlay::GameStatus(GameState::Win);
-    } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !newBall.get()) {
+    } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !turnResolving()) {
         GamePlay::GameStatus(GameState::GameOver);
     }
     // A level that could not be built has no thresholds to earn stars against.
@@ -203,7 +203,26 @@ void mainscript::CheckFreeChicken() {
     if (LevelData::mode == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing) CheckFreeChickenCor();
 }
 
+namespace {
+/// Counts a routine as running for as long as its frame lives (it may end at any co_return
+/// or be dropped with its object).
+struct RunningCount {
+    Ref<mainscript> owner;
+    int mainscript::*counter;
+    RunningCount(mainscript& m, int mainscript::*c) : owner(m.gameObject().getRef<mainscript>()), counter(c) {
+        ++(m.*counter);
+    }
+    ~RunningCount() {
+        if (mainscript* m = owner.get()) --(m->*counter);
+    }
+    RunningCount(const RunningCount&) = delete;
+    RunningCount& operator=(const RunningCount&) = delete;
+};
+}  // namespace
+
 Routine mainscript::CheckFreeChickenCor() {
+    // The centre may be freed by this turn: the level is not lost before the check has looked.
+    RunningCount pending(*this, &mainscript::centreChecksPending);
     // Several checks can be pending at once; one that ends after the level was won or lost
     // must not put the game back into play.
     auto stillPlaying = [] {
@@ -233,7 +252,12 @@ Routine mainscript::CheckFreeChickenCor() {
     }
     GamePlay::GameStatus(GameState::WaitForTarget2);
     GameObject* cb = scene().findWithTag("centerball");
-    if (!cb) co_return;
+    if (!cb) {
+        // The flower has already left the field (a light ball's row took it along): it is
+        // free all the same, and the level must not wait in this state for good.
+        if (auto* ms = Instance.get()) ms->TargetCounter += 1;
+        co_return;
+    }
     Ref<GameObject> flower = cb->ref();
     if (auto* sr = cb->getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
     if (auto* ms = Instance.get()) ms->TargetCounter += 1;
@@ -261,9 +285,15 @@ void mainscript::CheckBallsBorderCross() {
     if (!holder) return;
     std::vector<Ref<GameObject>> kids;
     for (Transform* ch : holder->transform().children()) kids.push_back(ch->gameObject().ref());
+    bool popped = false;
     for (auto& k : kids)
         if (GameObject* o = k.get())
-            if (auto* b = o->getComponent<ball>()) b->CheckBallCrossedBorder();
+            if (auto* b = o->getComponent<ball>(); b && !b->Destroyed()) {
+                b->CheckBallCrossedBorder();
+                popped = popped || b->Destroyed();
+            }
+    // The border may have popped the last balls around the centre: look whether it is free.
+    if (popped) CheckFreeChicken();
 }
 
 Routine mainscript::startBonusLiana() {
@@ -357,6 +387,10 @@ void mainscript::connectNearBallsGlobal() {
 bool mainscript::findInArray(const BallList& b, const GameObject* destObj) { return ball::findInArray(b, destObj); }
 
 Routine mainscript::destroyAloneBall() {
+    RunningCount running(*this, &mainscript::turnsResolving);
+    // The ball of this step's turn: when a later shot is already in flight, this step must not
+    // end that shot's turn (it would let the out-of-moves test fire before the shot lands).
+    const Ref<GameObject> turnBall = newBall;
     if (auto* inst = Instance.get()) inst->newBall2.reset();
     co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
     connectNearBallsGlobal();
@@ -386,7 +420,7 @@ Routine mainscript::destroyAloneBall() {
     }
     co_await wait(0);
     GetColorsInGame();
-    if (auto* inst = Instance.get()) inst->newBall.reset();
+    if (auto* inst = Instance.get(); inst && inst->newBall.get() == turnBall.get()) inst->newBall.reset();
     SetColorsForNewBall();
 }
 
@@ -471,6 +505,24 @@ void mainscript::SwitchLianaBoost() {
 GameObject* mainscript::catapultBall() const {
     Grid* gc = boxCatapult ? boxCatapult->getComponent<Grid>() : nullptr;
     return gc ? gc->Busy() : nullptr;
+}
+
+bool mainscript::turnResolving() const {
+    return newBall.get() || checkBall.get() || turnsResolving > 0 || centreChecksPending > 0;
+}
+
+std::string mainscript::launchRefusal() const {
+    GameObject* b = catapultBall();
+    auto* bl = b ? b->getComponent<ball>() : nullptr;
+    if (!bl) return "no ball in the catapult";
+    if (!bl->newBall) return "the ball is still moving into the catapult";
+    if (bl->launched || bl->setTarget) return "the ball in the catapult was already launched";
+    if (newBall2.get()) return "the previous shot is still in flight";
+    if (gameOver || StopControl) return "launching is blocked";
+    GameState st = GamePlay::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitForTarget2)
+        return std::string("the game is in ") + toString(st);
+    return {};
 }
 
 bool mainscript::canLaunch() const {

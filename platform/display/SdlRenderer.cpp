@@ -1,7 +1,6 @@
 #include "platform/display/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +49,16 @@ Vector2 rotate(Vector2 v, float degrees) {
 
 // ---- SDL2_image, opened at run time (the game links only SDL2, SDL2_mixer and SDL2_ttf) ----
 
+// SDL2_image's entry points as it declares them (its header is not needed to call them).
+using ImgInit = int (*)(int flags);
+using ImgSavePng = int (*)(SDL_Surface* surface, const char* file);
+using ImgLoad = SDL_Surface* (*)(const char* file);
+constexpr int kImgInitPng = 0x00000002;
+
 struct ImageLib {
-    decltype(&IMG_Init) init = nullptr;
-    decltype(&IMG_SavePNG) savePng = nullptr;
-    decltype(&IMG_Load) load = nullptr;
+    ImgInit init = nullptr;
+    ImgSavePng savePng = nullptr;
+    ImgLoad load = nullptr;
     std::string error;
 };
 
@@ -67,16 +72,16 @@ const ImageLib& imageLib() {
             l.error = std::string("SDL2_image is not installed (") + SDL_GetError() + ")";
             return l;
         }
-        l.init = reinterpret_cast<decltype(&IMG_Init)>(SDL_LoadFunction(so, "IMG_Init"));
-        l.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(so, "IMG_SavePNG"));
-        l.load = reinterpret_cast<decltype(&IMG_Load)>(SDL_LoadFunction(so, "IMG_Load"));
+        l.init = reinterpret_cast<ImgInit>(SDL_LoadFunction(so, "IMG_Init"));
+        l.savePng = reinterpret_cast<ImgSavePng>(SDL_LoadFunction(so, "IMG_SavePNG"));
+        l.load = reinterpret_cast<ImgLoad>(SDL_LoadFunction(so, "IMG_Load"));
         if (!l.init || !l.savePng || !l.load) {
             l.error = "SDL2_image lacks IMG_SavePNG or IMG_Load";
             l.savePng = nullptr;
             l.load = nullptr;
             return l;
         }
-        l.init(IMG_INIT_PNG);
+        l.init(kImgInitPng);
         return l;
     }();
     return lib;

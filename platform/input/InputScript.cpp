@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/input/InputScriptError.h"
 
 #include <algorithm>
@@ -134,7 +136,8 @@ private:
         const char* end = begin + word.size();
         // from_chars refuses a leading '+', which hand-written scripts do use.
         if (word.size() > 1 && word[0] == '+' && word[1] != '-' && word[1] != '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
+        const char* ptr = nullptr;
+        const std::errc ec = numbers::parseFloat(begin, end, value, ptr);
         if (ec == std::errc::invalid_argument || ptr != end) fail(inQuotes(word) + " is not a number");
         if (ec == std::errc::result_out_of_range) fail(inQuotes(word) + " is out of range");
         if (!std::isfinite(value)) fail(inQuotes(word) + " is not a finite number");

@@ -1,5 +1,7 @@
 #include "platform/store/PlayerPrefs.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -114,7 +116,7 @@ bool sameValue(const Value& a, const Value& b) {
         return false;
     // Bitwise for floats: 0 and -0 are different values on disk.
     if (const auto* fa = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return numbers::bits(*fa) == numbers::bits(std::get<float>(b));
     return a == b;
 }
 
@@ -130,14 +132,13 @@ int truncToInt(float f) {
 // The JSON number for a float: its shortest decimal form ("0.1" rather than
 // 0.10000000149011612) when that reads back as the very same float, else the exact value.
 double floatToJson(float f) {
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
-    if (written.ec == std::errc()) {
-        double d = 0.0;
-        const auto read = std::from_chars(buf, written.ptr, d);
-        if (read.ec == std::errc() && std::bit_cast<uint32_t>(static_cast<float>(d)) == std::bit_cast<uint32_t>(f))
-            return d;
-    }
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    const std::string text = numbers::shortest(f);
+    double d = 0.0;
+    const char* next = nullptr;
+    if (numbers::parseDouble(text.data(), text.data() + text.size(), d, next) == std::errc() &&
+        numbers::bits(static_cast<float>(d)) == numbers::bits(f))
+        return d;
     return static_cast<double>(f);
 }
 

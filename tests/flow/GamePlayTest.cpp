@@ -233,5 +233,27 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
     }
 }
 
+// A falling ball that comes to rest (on a creature, on the scenery) used to keep the win
+// sequence waiting for ever: the result was never stored and the menu never came.
+TEST_F(GamePlayTest, WinEndsWhenALastBallCannotLeave) {
+    LevelData::star1 = 100;
+    LevelData::star2 = 200;
+    LevelData::star3 = 300;
+    LevelData::setLimitAmount(0);
+    PlayerPrefs::setInt("OpenLevel", 3);
+    mainscript* ms = spawn<mainscript>("Field");
+    step();
+    mainscript::Score(150);
+    ms->stars = 1;
+    GameObject* stuck = scene().create("ball_resting");
+    stuck->setTag("Ball");
+    Ref<GameObject> stuckRef = stuck->ref();
+    GamePlay::GameStatus(GameState::Win);
+    ASSERT_TRUE(runUntil([&] { return shown("MenuComplete"); }, 60 * 15));
+    EXPECT_FALSE(stuckRef.get()) << "the ball that could not leave is removed";
+    EXPECT_EQ(PlayerPrefs::getInt("Level.003.StarsCount"), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("Score3"), 150);
+}
+
 }  // namespace
 }  // namespace bs::test
