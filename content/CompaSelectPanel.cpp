@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/EdgeAnchor.h"
 #include "content/SceneryContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
@@ -54,10 +55,15 @@ void showChoice(const Ref<GameObject>& figure) {
 
 }  // namespace
 
-GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 openerAt) {
+GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 openerAt, float bottomInset) {
     // The opener: a round button with the chosen character in it.
     GameObject* opener = box(s, "Characters", canvas, openerAt, {112, 112});
     opener->addComponent<UIImage>()->sprite = "button_round";
+    if (bottomInset > 0) {
+        auto* anchor = opener->addComponent<EdgeAnchor>();
+        anchor->edge = EdgeAnchor::Edge::Bottom;
+        anchor->inset = bottomInset;
+    }
     UIImage* face = image(s, "Figure", opener, {0, 6}, {84, 98}, "char_auto");
     face->raycastTarget = false;
     const Ref<GameObject> faceRef = face->gameObject().ref();
@@ -65,7 +71,7 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
 
     // The panel, drawn in its own units and shown at 0.55, over a dim layer that covers the
     // screen and keeps presses from what lies below.
-    GameObject* panel = box(s, "compa_select", canvas, {0, 0}, {1100, 1900});
+    GameObject* panel = box(s, "compa_select", canvas, {0, 0}, {1100, 2600});
     panel->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.6f);
     panel->addComponent<compa_select>();
     const Ref<compa_select> sel = panel->getRef<compa_select>();

@@ -9,8 +9,9 @@ namespace bs {
 class CompaSelectPanel {
 public:
     /// Builds the hidden panel under `canvas` and the opener "Characters" at `openerAt`
-    /// (canvas units); returns the panel.
-    static GameObject* build(Scene& s, GameObject* canvas, Vector2 openerAt);
+    /// (canvas units; with `bottomInset` > 0 the opener keeps that distance from the bottom edge
+    /// of the screen instead of its y); returns the panel.
+    static GameObject* build(Scene& s, GameObject* canvas, Vector2 openerAt, float bottomInset = 0);
 };
 
 }  // namespace bs

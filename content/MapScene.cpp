@@ -2,6 +2,7 @@
 
 #include "content/GameHooks.h"
 #include "content/BoostShopPanel.h"
+#include "content/CompaSelectPanel.h"
 #include "content/EdgeAnchor.h"
 #include "content/LoadingCover.h"
 #include "content/MenuPlayInfo.h"
@@ -170,6 +171,7 @@ void MapScene::build(Scene& s) {
     buildMenuPlay(s, canvas);
     BoostShopPanel::build(s, canvas);
     buildTopBar(s, canvas);
+    CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
 
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();
