@@ -164,7 +164,7 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     // Target: its picture and the progress, on the right.
     GameObject* icon = &image(s, "TargetIcon", bar, {178, 10}, {60, 60}, "target_star")->gameObject();
     icon->transform().setLocalScale({0.7f, 0.7f, 1});
-    icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
+    icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
     text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26})->gameObject().addComponent<Counter>();
     text(s, "TargetCaption", bar, {206, -26}, {110, 24}, "Target", {18});
 }
@@ -278,7 +278,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
         ->gameObject()
         .addComponent<Counter>();
     auto* preTutorial = pre->addComponent<PreTutorial>();
-    preTutorial->pictures = {"mode_vertical", "mode_rounded"};
+    preTutorial->pictures = {"mode_vertical", "mode_rounded", "mode_animals"};
     button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
         if (PreTutorial* p = ref.get()) p->Stop();
     });

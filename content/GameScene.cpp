@@ -8,6 +8,7 @@
 #include "content/Effects.h"
 #include "content/GameHud.h"
 #include "content/SceneryContent.h"
+#include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -126,7 +127,7 @@ void addWings(Scene& h, GameObject& root, const std::string& pic, float period, 
     auto* an = wings->addComponent<Animator>();
     an->addClip("flap", [](GameObject& o, float t) {
         float k = 0.35f + 0.65f * std::fabs(std::cos(t * 3.14159265f));
-        o.transform().setLocalScale({k, 1, 1});
+        o.transform().setLocalScale({1.4f * k, 1.4f, 1});
         o.transform().setLocalPosition({0, 0.06f * std::sin(t * 6.2831853f), 0});
     }, period, true);
 }
@@ -198,19 +199,6 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     ps->sizeOverLifetimeEnd = 0.4f;
     ps->sortingLayer = SortingLayers::id("Effects");
     root.addComponent<BurstOnStart>()->count = count;
-}
-
-/// A steady stream of particles around a boost ball.
-void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
-    auto* ps = root.addComponent<ParticleSystem>();
-    ps->sprite = pic;
-    ps->emissionRate = rate;
-    ps->startLifetime = life;
-    ps->startSpeed = speed;
-    ps->startSize = size;
-    ps->startColor = c;
-    ps->fadeOut = 0;
-    ps->sortingLayer = SortingLayers::id("Effects");
 }
 
 /// Five pots across the bottom edge of the screen, the middle one worth most. In hanging-field
@@ -308,12 +296,7 @@ void GameScene::defineTemplates() {
     Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
-    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
-    });
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
-    });
+    SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
 void GameScene::build(Scene& s) {
@@ -458,8 +441,7 @@ void GameScene::build(Scene& s) {
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
 
-    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
-    liana->setActive(false);
+    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
 
     buildPots(s);
 

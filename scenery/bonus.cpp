@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -16,6 +17,7 @@ namespace bs {
 void bonus::awake() {
     flyUp();
     timed = Time::time();
+    Log::debug(gameObject().name() + " at " + std::to_string(timed) + " s");
     Vector3 p = transform().position();
     if (gameObject().name().find("bonus_score") != std::string::npos)
         p = {p.x, static_cast<float>(Random::range(-2, 4)), -10};

@@ -390,6 +390,36 @@ void drawModeRounded(Image& img) {
     shooterHint(img, {50 * s, 84 * s}, {50 * s, 74 * s}, small[3], d * 1.1f);
 }
 
+void drawModeAnimals(Image& img) {
+    float s = img.width / 100.0f;
+    modeCard(img, rgb(0xA8E6A0), rgb(0xEFFBE0));
+    void (*balls[])(Image&) = {drawBallRed, drawBallBlue, drawBallGreen, drawBallYellow, drawBallViolet};
+    int px = static_cast<int>(std::ceil(9.5f * s));
+    std::vector<Image> small;
+    for (auto* fn : balls)
+        small.push_back(smallPicture(fn, px));
+    Image animal = smallPicture(drawBallAnimal, px);
+    img.fillRoundedRect({8 * s, 8 * s}, {84 * s, 6 * s}, 3 * s,
+                        Paint::linear({0, 8 * s}, {0, 14 * s}, {rgb(0xC98A4B), rgb(0x8E5527)}));
+    const int depth[] = {4, 5, 3, 5, 4, 3, 5, 4};
+    float d = 9.5f * s;
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < depth[col]; ++row) {
+            float x = 14 * s + col * d + (row % 2) * d * 0.5f;
+            if (x > 88 * s)
+                continue;
+            float y = 18.5f * s + row * d * 0.87f;
+            bool isAnimal = row == depth[col] - 1 && col % 3 == 1;
+            img.blitScaled(isAnimal ? animal : small[(col * 3 + row * 2) % 5], {x - d * 0.5f, y - d * 0.5f}, {d, d});
+        }
+    // One animal already freed, on its way up to the counter.
+    Vector2 freed{78 * s, 66 * s};
+    for (int i = 1; i < 5; ++i)
+        img.fillCircle(freed + Vector2{-4.0f * i, 3.0f * i} * s, 1.0f * s, white(0.9f));
+    img.blitScaled(animal, freed - Vector2{d, d} * 0.6f, {d * 1.2f, d * 1.2f});
+    shooterHint(img, {50 * s, 82 * s}, {50 * s, 62 * s}, small[1], d * 1.1f);
+}
+
 void drawPerfect(Image& img) {
     float w = static_cast<float>(img.width), s = w / 300.0f;  // 300 x 100 design units
     auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
@@ -658,6 +688,7 @@ const std::vector<ArtEntry>& interface() {
         {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
+        {"mode_animals", {2.5f, 2.5f}, kPx, drawModeAnimals},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},
         {"map_node", {0.8f, 0.8f}, kPx, drawMapNode},

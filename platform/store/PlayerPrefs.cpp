@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -366,6 +369,16 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
 
 // The rename is only durable once the folder's own entry list is on disk.
 bool syncFolder(const fs::path& dir, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory and is mirrored to IndexedDB: the page writes
+    // it out now (and again when it is hidden or closed).
+    (void)dir;
+    (void)why;
+    EM_ASM({
+        if (typeof window !== 'undefined' && window.bloomshotSync) window.bloomshotSync();
+    });
+    return true;
+#endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         why = errnoText(errno);
