@@ -1,6 +1,7 @@
 #include "content/MapScene.h"
 
 #include "content/BoostShopPanel.h"
+#include "content/CompaSelectPanel.h"
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
@@ -172,6 +173,7 @@ void MapScene::build(Scene& s) {
     buildMenuPlay(s, canvas);
     BoostShopPanel::build(s, canvas);
     buildTopBar(s, canvas);
+    CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
 
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "content/CompaSelectPanel.h"
 #include "flow/InitScript.h"
 
 #include "platform/render/Camera.h"
@@ -86,6 +87,7 @@ void MenuScene::build(Scene& s) {
         openLevel(n < 1 ? 1 : n);
     };
     text(s, play, "Label", "Play", {0, 4}, 40, Color::white(), {240, 70});
+    CompaSelectPanel::build(s, canvas, {-205, -380});
 
     LoadingCover::build(s);
     cam->addComponent<InitScript>();
