@@ -73,20 +73,26 @@ bool ScriptRunner::tick() {
                 return true;
             }
             case ScriptCommand::Kind::Click: {
-                if (m_phase == 1) {
-                    // The second frame of a tap on something that is not a button.
+                if (m_phase == 2) {
+                    // The last frame of a tap on something that is not a button.
                     Input::pushPointer(false, m_from);
                     next();
                     return true;
                 }
-                const bool clicked = hooks.click && hooks.click(c.text);
+                const bool clicked = m_phase == 0 && hooks.click && hooks.click(c.text);
                 std::optional<Vector2> tap;
                 if (!clicked && hooks.tapPoint) tap = hooks.tapPoint(c.text);
                 if (tap) {
+                    // A frame to settle first (a camera that fits the screen as its scene starts),
+                    // then the press where the thing is.
+                    if (m_phase == 0) {
+                        m_phase = 1;
+                        return true;
+                    }
                     m_from = *tap;
                     Input::movePointer(m_from);
                     Input::pushPointer(true, m_from);
-                    m_phase = 1;
+                    m_phase = 2;
                     return true;
                 }
                 if (!clicked) {

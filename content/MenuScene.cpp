@@ -8,6 +8,7 @@
 #include "content/PanelKit.h"
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
+#include "content/CompaSelectPanel.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
@@ -90,6 +91,7 @@ void MenuScene::build(Scene& s) {
             am->Play();
     };
     (void)playAm;
+    CompaSelectPanel::build(s, canvas, {-205, -380});
 
     GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
