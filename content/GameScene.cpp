@@ -536,10 +536,30 @@ std::string tagOf(const Ref<GameObject>& box) {
     return o ? o->tag() : std::string();
 }
 
+/// The boost loaded into the ball of a catapult cell, by its look; null when none.
+nlohmann::json boostOf(const Ref<GameObject>& box) {
+    GameObject* b = box.get();
+    Grid* g = b ? b->getComponent<Grid>() : nullptr;
+    GameObject* o = g ? g->Busy() : nullptr;
+    auto* sr = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (sr && sr->sprite == "ball_rainbow") return "ColorBallBoost";
+    if (sr && sr->sprite == "ball_fire") return "FireBallBoost";
+    return nullptr;
+}
+
 void fillGameDump(nlohmann::json& j) {
     if (!creatorBall::buildError.empty()) j["error"] = creatorBall::buildError;
     j["panels"] = UI::shownPanels();
     j["buttons"] = UIButton::shownButtons();
+    // What the sound and music switches did to the scene's sources.
+    {
+        const SoundBase* bank = SoundBase::Instance.get();
+        const AudioSource* fx = bank ? bank->source() : nullptr;
+        GameObject* musicObj = Scene::current().find("Music");
+        const AudioSource* music = musicObj ? musicObj->getComponent<AudioSource>() : nullptr;
+        j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
+                      {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
+    }
     mainscript* ms = mainscript::Instance.get();
     if (!ms || Scene::current().name() != "game") return;
     j["state"] = toString(GamePlay::GameStatus());
@@ -587,6 +607,7 @@ void fillGameDump(nlohmann::json& j) {
         j["in_flight"] = nullptr;
     }
     j["catapult"] = tagOf(ms->boxCatapult);
+    j["catapult_boost"] = boostOf(ms->boxCatapult);
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);
