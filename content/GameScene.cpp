@@ -7,7 +7,9 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
+#include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -200,19 +202,6 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     root.addComponent<BurstOnStart>()->count = count;
 }
 
-/// A steady stream of particles around a boost ball.
-void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
-    auto* ps = root.addComponent<ParticleSystem>();
-    ps->sprite = pic;
-    ps->emissionRate = rate;
-    ps->startLifetime = life;
-    ps->startSpeed = speed;
-    ps->startSize = size;
-    ps->startColor = c;
-    ps->fadeOut = 0;
-    ps->sortingLayer = SortingLayers::id("Effects");
-}
-
 /// Five pots across the bottom edge of the screen, the middle one worth most. In hanging-field
 /// levels their lids ("Black") stay on until the win lifts them; elsewhere they are open.
 void buildPots(Scene& s) {
@@ -308,12 +297,7 @@ void GameScene::defineTemplates() {
     Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
-    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
-    });
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
-    });
+    SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
 void GameScene::build(Scene& s) {
@@ -458,8 +442,7 @@ void GameScene::build(Scene& s) {
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
 
-    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
-    liana->setActive(false);
+    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
 
     buildPots(s);
 
@@ -470,6 +453,8 @@ void GameScene::build(Scene& s) {
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
     BoostShopPanel::build(s, canvas);
+    // Over the boost shop: a purchase short of gems opens it from there.
+    MenuPanels::gemsShop(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
@@ -503,6 +488,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
 
     // The field controller sits on the main camera.
