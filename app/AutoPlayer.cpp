@@ -333,6 +333,11 @@ void AutoPlayer::tick() {
         UIButton::clickPath("PreTutorial/Play");
         return;
     }
+    // Out of moves it declines the continue, so that an automatic game always ends.
+    if (shown("MenuPreGameOver")) {
+        UIButton::clickPath("MenuPreGameOver/Image/GiveUp");
+        return;
+    }
     mainscript* ms = mainscript::Instance.get();
     Camera* cam = Camera::main();
     if (!ms || !cam) return;

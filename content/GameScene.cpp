@@ -7,6 +7,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
@@ -452,6 +453,8 @@ void GameScene::build(Scene& s) {
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
     BoostShopPanel::build(s, canvas);
+    // Over the boost shop: a purchase short of gems opens it from there.
+    MenuPanels::gemsShop(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
@@ -485,6 +488,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
 
     // The field controller sits on the main camera.
