@@ -149,6 +149,18 @@ TEST_F(Creatures, APotTakesABallOnceAndPaysItsValueTimesTheMultiplier) {
     mainscript::doubleScore = 1;
 }
 
+TEST_F(Creatures, PotsSitOnTheBottomEdgeOfEveryScreen) {
+    play(1);
+    Camera* cam = Camera::main();
+    GameObject* row = scene().find("CanvasPots");
+    for (float size : {7.1f, 8.1f, 6.4f}) {
+        SCOPED_TRACE(size);
+        cam->orthographicSize = size;
+        step();
+        EXPECT_FLOAT_EQ(row->transform().position().y, cam->transform().position().y - size);
+    }
+}
+
 TEST_F(Creatures, CoveredPotsLetBallsFallOutOfTheScreen) {
     play(1);  // a hanging field: the pots keep their lids until the win
     int score = mainscript::Score();
