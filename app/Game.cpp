@@ -176,6 +176,7 @@ int Game::run(int argc, char** argv) {
     }
 
     AutoPlayer player;
+    player.useBoosts(opt.autoplayBoosts);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;

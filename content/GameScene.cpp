@@ -40,6 +40,7 @@
 #include "scenery/creatorButterFly.h"
 #include "scenery/maybay.h"
 #include "scenery/PinToBottom.h"
+#include "scenery/SoundParticle.h"
 #include "scenery/Pot.h"
 #include "scenery/CameraSize.h"
 #include "scenery/SmoothMove.h"
@@ -140,6 +141,7 @@ void buildButterflyTemplate(GameObject& root, Scene& h) {
     cc->setRadius(0.3f);
     cc->setTrigger(true);
     root.addComponent<butterfly>();
+    root.addComponent<SoundParticle>();  // a swish when a shot takes it
 }
 
 void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
@@ -153,6 +155,7 @@ void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float 
     cc->setRadius(0.35f);
     cc->setTrigger(true);
     root.addComponent<bonus>();
+    root.addComponent<SoundParticle>();  // a hit when a shot takes it
     auto* an = root.addComponent<Animator>();
     Animator::addWiggle(*an, "sway", 10, 1.4f);
     an->playDefault();
