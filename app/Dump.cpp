@@ -19,7 +19,7 @@ nlohmann::json Dump::make(const std::string& error) {
     j["frame"] = Time::frameCount();
     j["time"] = Time::timeD();
     for (const char* k : {"state", "mode", "level", "moves", "score", "stars", "targets", "combo", "balls", "falling",
-                          "catapult", "next", "colors_in_play", "colors_on_field", "scored", "panels", "buttons"})
+                          "catapult", "next", "colors_in_play", "colors_on_field", "scored", "panels", "buttons", "map", "map_scroll"})
         j[k] = nullptr;
     if (auto& fill = GameHooks::get().fillDump) fill(j);
     j["prefs"] = PlayerPrefs::snapshot();

@@ -14,11 +14,13 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -139,6 +141,7 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
         AudioDevice::install(SdlAudio::open());
+        Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
     }
@@ -174,6 +177,7 @@ int Game::run(int argc, char** argv) {
     }
 
     AutoPlayer player;
+    player.useBoosts(opt.autoplayBoosts);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -214,10 +218,13 @@ int Game::run(int argc, char** argv) {
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    // The application ends: the profile stores what it holds while its scene still exists.
+    AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AudioDevice::install(nullptr);
+    Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
     return failure().empty() ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/input/InputScript.h"
 
 namespace bs {
@@ -25,6 +26,8 @@ private:
     size_t m_index = 0;
     int m_phase = 0;
     double m_started = -1;
+    // A drag or a tap in progress, in game-screen points.
+    Vector2 m_from, m_to;
     std::string m_error;
 };
 

@@ -2,11 +2,13 @@
 
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
+#include "content/MapScene.h"
 #include "content/MenuScene.h"
 #include "content/StoreTestScene.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
+#include "platform/shop/TestPurchase.h"
 
 namespace bs {
 
@@ -15,10 +17,12 @@ void Content::registerAll(const Options& options) {
     Sounds::registerClips();
     GameScene::defineTemplates();
     GameScene::installHooks();
+    MapScene::installHooks();
+    MenuScene::defineTemplates();
+    Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);
-    // The level map comes with the menus; until then the map is the level picker.
-    Engine::registerScene("map", MenuScene::build);
+    Engine::registerScene("map", MapScene::build);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);

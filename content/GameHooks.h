@@ -2,6 +2,7 @@
 /// What the program asks of the game without knowing its classes: filled in by the game's
 /// scenes, read by the program (the script runner, the main loop and the dump).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,9 @@ struct GameHooks {
     std::function<std::string()> stateName;
     /// Press the button or pressable object at this path of names; false if none is shown.
     std::function<bool(const std::string&)> click;
+    /// The game-screen point a script's `click NAME` taps for a name that is no button (a
+    /// node of the level map); nothing when the name is not such a thing.
+    std::function<std::optional<Vector2>(const std::string&)> tapPoint;
     /// Add the game's own fields to the dump.
     std::function<void(nlohmann::json&)> fillDump;
     /// A failure of the game itself (a level that cannot be built), empty when none.

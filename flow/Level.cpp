@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "field/LevelData.h"
-#include "field/LevelError.h"
 #include "flow/InitScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -39,21 +35,7 @@ void Level::remapRefs(RefRemapper& r) {
 }
 
 void Level::StartLevel() {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* menu = canvas ? canvas->transform().find("MenuPlay") : nullptr;
-    if (menu && menu->gameObject().activeSelf()) return;
-    PlayerPrefs::setInt("OpenLevel", number);
-    PlayerPrefs::save();
-    InitScript::openLevel = number;
-    if (InitScript* is = InitScript::Instance.get()) {
-        try {
-            is->currentTarget = LevelData::GetTarget(number);
-        } catch (const LevelError& e) {
-            // The play menu shows the level anyway; the game scene reports the broken file.
-            Log::warning(std::string("Level: ") + e.what());
-        }
-    }
-    if (menu) menu->gameObject().setActive(true);
+    if (InitScript* is = InitScript::Instance.get()) is->OnLevelClicked(this, number);
 }
 
 }  // namespace bs

@@ -1,6 +1,8 @@
 // Interface: panels, buttons, stars, bars, icons, mode pictures, logo, map, loading cover.
 #include "content/art/ArtKit.h"
 
+#include <cmath>
+
 namespace bs::art {
 
 namespace {
@@ -316,6 +318,44 @@ void drawIconClose(Image& img) {
     img.dropShadow({0, 2.5f * s}, 3 * s, Color(0.3f, 0, 0, 0.35f));
 }
 
+
+void drawIconPause(Image& img) {
+    float s = img.width / 100.0f;
+    img.fillRoundedRect({28 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    img.fillRoundedRect({56 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconSettings(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 50 * s};
+    // A cog: eight square teeth around a ring with a hole.
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+        Vector2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        Vector2 o = c + d * (30 * s), i0 = c + d * (42 * s);
+        img.fillPolygon(Image::roundCorners({o + n * (9 * s), i0 + n * (7 * s), i0 - n * (7 * s), o - n * (9 * s)}, 2 * s),
+                        white());
+    }
+    img.ring(c, 22 * s, 14 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconHelp(Image& img) {
+    float s = img.width / 100.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    img.strokePolyline(concat({arc(P(50, 36), 16 * s, 180, 360 + 60, 24), {P(50, 58)}}), 11 * s, white());
+    img.fillCircle(P(50, 78), 7 * s, white());
+    finishGlyph(img, s);
+}
+
+/// The "off" mark laid over a sound or music icon: a red bar across it.
+void drawIconOff(Image& img) {
+    float s = img.width / 100.0f;
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 16 * s, rgb(0x7E0C18));
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 10 * s, rgb(0xF04040));
+}
+
 // Small copies of the game's balls for the mode pictures.
 Image smallPicture(void (*draw)(Image&), int size) {
     Image img(size, size);
@@ -388,6 +428,36 @@ void drawModeRounded(Image& img) {
     Image flower = smallPicture(drawBallCenterball, static_cast<int>(std::ceil(21 * s)));
     img.blitScaled(flower, c - Vector2{10.5f, 10.5f} * s, {21 * s, 21 * s});
     shooterHint(img, {50 * s, 84 * s}, {50 * s, 74 * s}, small[3], d * 1.1f);
+}
+
+void drawModeAnimals(Image& img) {
+    float s = img.width / 100.0f;
+    modeCard(img, rgb(0xA8E6A0), rgb(0xEFFBE0));
+    void (*balls[])(Image&) = {drawBallRed, drawBallBlue, drawBallGreen, drawBallYellow, drawBallViolet};
+    int px = static_cast<int>(std::ceil(9.5f * s));
+    std::vector<Image> small;
+    for (auto* fn : balls)
+        small.push_back(smallPicture(fn, px));
+    Image animal = smallPicture(drawBallAnimal, px);
+    img.fillRoundedRect({8 * s, 8 * s}, {84 * s, 6 * s}, 3 * s,
+                        Paint::linear({0, 8 * s}, {0, 14 * s}, {rgb(0xC98A4B), rgb(0x8E5527)}));
+    const int depth[] = {4, 5, 3, 5, 4, 3, 5, 4};
+    float d = 9.5f * s;
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < depth[col]; ++row) {
+            float x = 14 * s + col * d + (row % 2) * d * 0.5f;
+            if (x > 88 * s)
+                continue;
+            float y = 18.5f * s + row * d * 0.87f;
+            bool isAnimal = row == depth[col] - 1 && col % 3 == 1;
+            img.blitScaled(isAnimal ? animal : small[(col * 3 + row * 2) % 5], {x - d * 0.5f, y - d * 0.5f}, {d, d});
+        }
+    // One animal already freed, on its way up to the counter.
+    Vector2 freed{78 * s, 66 * s};
+    for (int i = 1; i < 5; ++i)
+        img.fillCircle(freed + Vector2{-4.0f * i, 3.0f * i} * s, 1.0f * s, white(0.9f));
+    img.blitScaled(animal, freed - Vector2{d, d} * 0.6f, {d * 1.2f, d * 1.2f});
+    shooterHint(img, {50 * s, 82 * s}, {50 * s, 62 * s}, small[1], d * 1.1f);
 }
 
 void drawPerfect(Image& img) {
@@ -543,6 +613,95 @@ void drawLoading(Image& img) {
     }
 }
 
+
+void drawIconPlus(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 48 * s};
+    img.fillCircle(c, 44 * s, rgb(0x1F6A14));
+    img.fillCircle(c, 40 * s,
+                   Paint::linear(c - Vector2{0, 40 * s}, c + Vector2{0, 40 * s}, {rgb(0xA8F07A), rgb(0x5CC43A), rgb(0x3A9A22)}));
+    img.fillEllipse(c - Vector2{0, 20 * s}, {26 * s, 14 * s},
+                    Paint::linear(c - Vector2{0, 34 * s}, c - Vector2{0, 6 * s}, {white(0.6f), white(0.05f)}));
+    float k = 20 * s;
+    img.line(c + Vector2{-k, 0}, c + Vector2{k, 0}, 14 * s, rgb(0x1F6A14));
+    img.line(c + Vector2{0, -k}, c + Vector2{0, k}, 14 * s, rgb(0x1F6A14));
+    img.line(c + Vector2{-k, 0}, c + Vector2{k, 0}, 9 * s, white());
+    img.line(c + Vector2{0, -k}, c + Vector2{0, k}, 9 * s, white());
+    img.dropShadow({0, 2.5f * s}, 3 * s, Color(0, 0.2f, 0, 0.35f));
+}
+
+void drawIconHome(Image& img) {
+    float s = img.width / 100.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    img.fillPolygon(Image::roundCorners({P(50, 14), P(88, 48), P(78, 48), P(78, 84), P(22, 84), P(22, 48), P(12, 48)}, 3 * s),
+                    white());
+    img.fillRoundedRect(P(42, 58), P(16, 26), 3 * s, rgb(0x2F4A6E));
+    finishGlyph(img, s);
+}
+
+void drawMapNodeLocked(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 47 * s};
+    img.fillCircle(c + Vector2{0, 5 * s}, 44 * s, rgb(0x4A5058));
+    img.fillCircle(c, 44 * s, rgb(0x4A5058));
+    img.fillCircle(c, 41 * s, Paint::linear(c - Vector2{0, 41 * s}, c + Vector2{0, 41 * s}, {rgb(0xE8EAEC), rgb(0xC4C8CC)}));
+    img.fillCircle(c, 32 * s, rgb(0x6A7078));
+    img.fillCircle(c, 30 * s,
+                   Paint::radial(c + Vector2{-8, -10} * s, 44 * s, {rgb(0xC8CDD2), rgb(0x98A0A8), rgb(0x7A828A)}));
+    img.fillEllipse(c - Vector2{0, 15 * s}, {19 * s, 10 * s},
+                    Paint::linear(c - Vector2{0, 25 * s}, c - Vector2{0, 5 * s}, {white(0.45f), white(0.05f)}));
+    img.dropShadow({0, 3 * s}, 4 * s, Color(0, 0.05f, 0.05f, 0.35f));
+}
+
+void drawMapNodeGlow(Image& img) {
+    float w = static_cast<float>(img.width);
+    Vector2 c{0.5f * w, 0.47f * w};
+    img.fillCircle(c, 0.5f * w,
+                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
+        img.fillStar(p, 0.05f * w, 0.018f * w, 4, white(0.9f));
+    }
+}
+
+void drawMapMeadow(Image& img) {
+    // Seams vanish when the tile repeats upwards: every patch, tree and flower near an edge is
+    // also drawn one tile height above or below.
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    img.fill(rgb(0x74C956));
+    auto wrapped = [&](Vector2 p, auto&& draw) {
+        draw(p);
+        draw(p + Vector2{0, h});
+        draw(p - Vector2{0, h});
+    };
+    for (int i = 0; i < 22; ++i) {
+        Vector2 p{Random::rangeF(0, w), Random::rangeF(0, h)};
+        float r = Random::rangeF(0.15f, 0.3f) * w;
+        Color tint = Random::range(0, 1) ? rgb(0xB4EA84) : rgb(0x4FA83E);
+        wrapped(p, [&](Vector2 q) {
+            img.fillCircle(q, r, Paint::radial(q, r, {fade(tint, 0.4f), fade(tint, 0.25f), fade(tint, 0)}));
+        });
+    }
+    // Trees keep to the sides, where the path never winds.
+    Points trees;
+    for (int i = 0; i < 200 && trees.size() < 14; ++i) {
+        float x = Random::range(0, 1) ? Random::rangeF(0.0f, 0.1f) : Random::rangeF(0.9f, 1.0f);
+        trees.push_back({x * w, Random::rangeF(0, h)});
+    }
+    std::sort(trees.begin(), trees.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    for (Vector2 p : trees) {
+        float size = Random::rangeF(0.07f, 0.1f) * w;
+        wrapped(p, [&](Vector2 q) { tree(img, q, size); });
+    }
+    for (int i = 0; i < 110; ++i) {
+        Vector2 p{Random::rangeF(0, w), Random::rangeF(0, h)};
+        float r = Random::rangeF(0.008f, 0.013f) * w;
+        Color petal = randomPetal();
+        wrapped(p, [&](Vector2 q) { smallFlower(img, q, r, petal); });
+    }
+}
+
 }  // namespace
 
 const std::vector<ArtEntry>& interface() {
@@ -565,12 +724,22 @@ const std::vector<ArtEntry>& interface() {
         {"icon_sound", kIconSize, kPx, drawIconSound},
         {"icon_music", kIconSize, kPx, drawIconMusic},
         {"icon_close", kIconSize, kPx, drawIconClose},
+        {"icon_pause", kIconSize, kPx, drawIconPause},
+        {"icon_settings", kIconSize, kPx, drawIconSettings},
+        {"icon_help", kIconSize, kPx, drawIconHelp},
+        {"icon_off", kIconSize, kPx, drawIconOff},
+        {"icon_plus", kIconSize, kPx, drawIconPlus},
+        {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
+        {"mode_animals", {2.5f, 2.5f}, kPx, drawModeAnimals},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},
         {"map_node", {0.8f, 0.8f}, kPx, drawMapNode},
         {"map_path", {0.2f, 0.2f}, kPx, drawMapPath},
+        {"map_node_locked", {0.8f, 0.8f}, kPx, drawMapNodeLocked},
+        {"map_node_glow", {0.8f, 0.8f}, kPx, drawMapNodeGlow},
+        {"map_meadow", kSkySize, kBg, drawMapMeadow},
         {"map_bg", kSkySize, kBg, drawMapBg},
         {"loading", kSkySize, kBg, drawLoading},
     };

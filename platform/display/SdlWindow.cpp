@@ -1,21 +1,36 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/lifecycle/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// Hands the game loop back to the browser until its next animation frame (the page is built
+// with Asyncify, so the loop itself stays the desktop's).
+EM_ASYNC_JS(void, bsWaitForAnimationFrame, (), { await new Promise(function(r) { requestAnimationFrame(r); }); });
+#endif
+
 namespace bs {
 
 namespace {
+
+Window* g_current = nullptr;
 
 class SdlWindow : public Window {
 public:
     explicit SdlWindow(std::shared_ptr<SdlRenderer::Target> target)
         : m_target(std::move(target)), m_last(SDL_GetPerformanceCounter()) {
         layout();
+        g_current = this;
     }
+    ~SdlWindow() override {
+        if (g_current == this) g_current = nullptr;
+    }
+    bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
     bool pollEvents() override {
         SDL_Event e;
         bool open = true;
@@ -23,9 +38,27 @@ public:
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                        layout();
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_DISPLAY_CHANGED: layout(); break;
+                        // A minimised window is a game sent to the background.
+                        case SDL_WINDOWEVENT_MINIMIZED: AppEvents::post(AppEvents::Kind::Pause); break;
+                        case SDL_WINDOWEVENT_RESTORED: AppEvents::post(AppEvents::Kind::Resume); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: AppEvents::post(AppEvents::Kind::FocusGained); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: AppEvents::post(AppEvents::Kind::FocusLost); break;
+                        default: break;
+                    }
                     break;
+                // The phone's background events: the system may end a backgrounded game unasked.
+                case SDL_APP_WILLENTERBACKGROUND: AppEvents::post(AppEvents::Kind::Pause); break;
+                case SDL_APP_DIDENTERFOREGROUND: AppEvents::post(AppEvents::Kind::Resume); break;
+                case SDL_APP_TERMINATING: AppEvents::post(AppEvents::Kind::Quit); break;
+                case SDL_MOUSEWHEEL: {
+                    float y = static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+                    if (y != 0) Input::pushWheel(y);
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::movePointer(toGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
@@ -60,6 +93,12 @@ public:
                         case SDLK_d: Input::pushKey(Key::D, down); break;
                         case SDLK_m: Input::pushKey(Key::M, down); break;
                         case SDLK_SPACE: Input::pushKey(Key::Space, down); break;
+                        case SDLK_UP: Input::pushKey(Key::Up, down); break;
+                        case SDLK_DOWN: Input::pushKey(Key::Down, down); break;
+                        case SDLK_PAGEUP: Input::pushKey(Key::PageUp, down); break;
+                        case SDLK_PAGEDOWN: Input::pushKey(Key::PageDown, down); break;
+                        case SDLK_HOME: Input::pushKey(Key::Home, down); break;
+                        case SDLK_END: Input::pushKey(Key::End, down); break;
                         default: break;
                     }
                     break;
@@ -71,10 +110,17 @@ public:
     }
     std::unique_ptr<Renderer> createRenderer() override { return std::make_unique<SdlRenderer>(m_target); }
     double frameSeconds() override {
+#ifdef __EMSCRIPTEN__
+        bsWaitForAnimationFrame();
+#endif
         Uint64 now = SDL_GetPerformanceCounter();
         double s = static_cast<double>(now - m_last) / static_cast<double>(SDL_GetPerformanceFrequency());
         m_last = now;
         return s;
+    }
+
+    Vector2 gameToWindow(Vector2 p) const override {
+        return {(p.x + static_cast<float>(m_target->area.x)) / m_scale.x, (p.y + static_cast<float>(m_target->area.y)) / m_scale.y};
     }
 
 private:
@@ -98,6 +144,8 @@ private:
 };
 
 }  // namespace
+
+Window* Window::current() { return g_current; }
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -5,9 +5,13 @@ namespace bs {
 void Input::pushPointer(bool down, Vector2 screenPos) { s.queue.push_back({detail::InputEvent::Kind::Pointer, down, screenPos, Key::W}); }
 void Input::movePointer(Vector2 screenPos) { s.queue.push_back({detail::InputEvent::Kind::Move, false, screenPos, Key::W}); }
 void Input::pushKey(Key k, bool down) { s.queue.push_back({detail::InputEvent::Kind::Key, down, {}, k}); }
+void Input::pushWheel(float notches) {
+    s.queue.push_back({detail::InputEvent::Kind::Wheel, false, {notches, 0}, Key::W});
+}
 
 void Input::beginFrame(bool frameHasStep) {
     s.frameDown = s.frameUp = false;
+    s.wheel = 0;
     for (bool& k : s.keysDown) k = false;
     if (!frameHasStep) {
         // Keys and moves go on; pointer edges wait for a frame with a physics step.
@@ -22,6 +26,7 @@ void Input::beginFrame(bool frameHasStep) {
                 continue;
             }
             if (e.kind == detail::InputEvent::Kind::Move) s.pos = e.pos;
+            if (e.kind == detail::InputEvent::Kind::Wheel) s.wheel += e.pos.x;
             if (e.kind == detail::InputEvent::Kind::Key) {
                 if (e.down && !s.keys[static_cast<int>(e.key)]) s.keysDown[static_cast<int>(e.key)] = true;
                 s.keys[static_cast<int>(e.key)] = e.down;
@@ -46,6 +51,8 @@ void Input::beginFrame(bool frameHasStep) {
             s.held = e.down;
         } else if (e.kind == detail::InputEvent::Kind::Move) {
             s.pos = e.pos;
+        } else if (e.kind == detail::InputEvent::Kind::Wheel) {
+            s.wheel += e.pos.x;
         } else {
             if (e.down && !s.keys[static_cast<int>(e.key)]) s.keysDown[static_cast<int>(e.key)] = true;
             s.keys[static_cast<int>(e.key)] = e.down;

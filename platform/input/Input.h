@@ -8,11 +8,11 @@
 
 namespace bs {
 
-enum class Key { W, L, D, M, Escape, Space, Count };
+enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, Count };
 
 namespace detail {
     struct InputEvent {
-    enum class Kind { Pointer, Move, Key } kind;
+    enum class Kind { Pointer, Move, Key, Wheel } kind;
     bool down;
     Vector2 pos;
     Key key;
@@ -23,6 +23,7 @@ struct InputState {
     Vector2 pos;
     bool keys[static_cast<int>(Key::Count)] = {};
     bool keysDown[static_cast<int>(Key::Count)] = {};
+    float wheel = 0;
     std::deque<InputEvent> queue;
 };
 }  // namespace detail
@@ -42,11 +43,14 @@ public:
     static Vector2 pointerPosition() { return s.pos; }
     static bool keyHeld(Key k) { return s.keys[static_cast<int>(k)]; }
     static bool keyDown(Key k) { return s.keysDown[static_cast<int>(k)]; }
+    /// Mouse-wheel notches of this frame: positive away from the player (up), negative toward.
+    static float wheel() { return s.wheel; }
 
     // ---- fed by back ends and scripts ----
     static void pushPointer(bool down, Vector2 screenPos);
     static void movePointer(Vector2 screenPos);
     static void pushKey(Key k, bool down);
+    static void pushWheel(float notches);
 
     // ---- frame loop ----
     /// Take queued events for this frame. With `frameHasStep` false, pointer edges wait.

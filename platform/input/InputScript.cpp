@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/input/InputScriptError.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@
 namespace bs {
 namespace {
 
-constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape"};
+constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape", "Up", "Down", "PageUp", "PageDown", "Home", "End"};
 constexpr std::string_view kStates[] = {"Playing",     "Highscore",  "GameOver",       "Pause",
                                         "Win",         "WaitForPopup", "WaitAfterClose", "BlockedGame",
                                         "Tutorial",    "PreTutorial", "WaitForTarget2"};
@@ -76,14 +78,17 @@ public:
             cmd.y = number(words[2]);
         } else if (name == "click") {
             cmd.kind = ScriptCommand::Kind::Click;
-            expect(1, 1, "a NAME");
+            // Object names may hold spaces ("Test purchase/Buy"): the rest of the line is the path.
+            expect(1, 64, "a NAME");
             cmd.text = words[1];
+            for (size_t i = 2; i < words.size(); ++i) cmd.text += " " + words[i];
             checkPath(cmd.text);
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;
-            expect(1, 1, "a key name (W, L, D, M or Escape)");
+            expect(1, 1, "a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
             cmd.text = words[1];
-            if (!oneOf(cmd.text, kKeys)) fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M or Escape)");
+            if (!oneOf(cmd.text, kKeys))
+                fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
         } else if (name == "wait") {
             cmd.kind = ScriptCommand::Kind::Wait;
             expect(1, 1, "SECONDS");
@@ -95,6 +100,17 @@ public:
             if (!oneOf(cmd.text, kStates)) fail("unknown state " + inQuotes(cmd.text));
             cmd.seconds = words.size() == 3 ? seconds(words[2], "'until' needs a time-out of 0 or more seconds")
                                             : InputScript::kDefaultUntilSeconds;
+        } else if (name == "drag") {
+            cmd.kind = ScriptCommand::Kind::Drag;
+            expect(4, 4, "X1 Y1 X2 Y2");
+            cmd.x = number(words[1]);
+            cmd.y = number(words[2]);
+            cmd.x2 = number(words[3]);
+            cmd.y2 = number(words[4]);
+        } else if (name == "wheel") {
+            cmd.kind = ScriptCommand::Kind::Wheel;
+            expect(1, 1, "a number of notches N");
+            cmd.x = number(words[1]);
         } else if (name == "dump") {
             cmd.kind = ScriptCommand::Kind::Dump;
             expect(1, 1, "a FILE");
@@ -122,7 +138,8 @@ private:
         const char* end = begin + word.size();
         // from_chars refuses a leading '+', which hand-written scripts do use.
         if (word.size() > 1 && word[0] == '+' && word[1] != '-' && word[1] != '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
+        const char* ptr = nullptr;
+        const std::errc ec = numbers::parseFloat(begin, end, value, ptr);
         if (ec == std::errc::invalid_argument || ptr != end) fail(inQuotes(word) + " is not a number");
         if (ec == std::errc::result_out_of_range) fail(inQuotes(word) + " is out of range");
         if (!std::isfinite(value)) fail(inQuotes(word) + " is not a finite number");

@@ -38,6 +38,7 @@ TEST(InputScriptTest, ParsesEachCommand) {
         {"release 3e2 -4.5", Kind::Release, 300.0f, -4.5f},
         {"click Play", Kind::Click, 0, 0, 0, "Play"},
         {"click PreTutorial/Play", Kind::Click, 0, 0, 0, "PreTutorial/Play"},
+        {"click Test purchase/Buy", Kind::Click, 0, 0, 0, "Test purchase/Buy"},
         {"key W", Kind::Key, 0, 0, 0, "W"},
         {"key Escape", Kind::Key, 0, 0, 0, "Escape"},
         {"wait 0.25", Kind::Wait, 0, 0, 0.25f},
@@ -49,6 +50,9 @@ TEST(InputScriptTest, ParsesEachCommand) {
         {"  \tshoot\t1   2   # aim left", Kind::Shoot, 1.0f, 2.0f},
         {"click Play#no blank before the comment", Kind::Click, 0, 0, 0, "Play"},
         {"wait 1\r", Kind::Wait, 0, 0, 1.0f},
+        {"drag 0.5 -3 0.5 3", Kind::Drag, 0.5f, -3.0f},
+        {"wheel -2", Kind::Wheel, -2.0f},
+        {"key PageDown", Kind::Key, 0, 0, 0, "PageDown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -62,6 +66,10 @@ TEST(InputScriptTest, ParsesEachCommand) {
         EXPECT_FALSE(std::signbit(cmd.seconds));
         EXPECT_EQ(cmd.text, c.text);
         EXPECT_EQ(cmd.line, 1);
+        if (c.kind == Kind::Drag) {
+            EXPECT_FLOAT_EQ(cmd.x2, 0.5f);
+            EXPECT_FLOAT_EQ(cmd.y2, 3.0f);
+        }
     }
 }
 
@@ -109,12 +117,11 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"shoot 1 2 3", "script.txt line 1: too many words"},
         {"shoot 1\x01 2", "script.txt line 1: '1\\x01' is not a number"},
         {"click", "script.txt line 1: 'click' needs a NAME"},
-        {"click Pre Tutorial", "script.txt line 1: too many words"},
         {"click PreTutorial//Play",
          "script.txt line 1: 'PreTutorial//Play' has an empty name between slashes"},
         {"click /Play", "script.txt line 1: '/Play' has an empty name between slashes"},
-        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M or Escape)"},
-        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M or Escape)"},
+        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
+        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
         {"key Escape now", "script.txt line 1: too many words"},
         {"wait", "script.txt line 1: 'wait' needs SECONDS"},
         {"wait -1", "script.txt line 1: 'wait' needs 0 or more seconds, got -1"},
@@ -127,6 +134,11 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"until Win 5 6", "script.txt line 1: too many words"},
         {"dump", "script.txt line 1: 'dump' needs a FILE"},
         {"dump a b", "script.txt line 1: too many words"},
+        {"drag 0 -3 0", "script.txt line 1: 'drag' needs X1 Y1 X2 Y2"},
+        {"drag 0 -3 0 3 1", "script.txt line 1: too many words"},
+        {"drag 0 -3 up 3", "script.txt line 1: 'up' is not a number"},
+        {"wheel", "script.txt line 1: 'wheel' needs a number of notches N"},
+        {"wheel two", "script.txt line 1: 'two' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

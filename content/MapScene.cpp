@@ -1,0 +1,237 @@
+#include "content/MapScene.h"
+
+#include "content/BoostShopPanel.h"
+#include "content/CompaSelectPanel.h"
+#include "content/EdgeAnchor.h"
+#include "content/GameHooks.h"
+#include "content/LoadingCover.h"
+#include "content/MenuPanels.h"
+#include "content/MenuPlayInfo.h"
+#include "content/UiKit.h"
+#include "field/LevelData.h"
+#include "field/LevelError.h"
+#include "flow/AnimationManager.h"
+#include "flow/Counter.h"
+#include "flow/InitScript.h"
+#include "flow/LIFESAddCounter.h"
+#include "flow/MapLevelNumber.h"
+#include "flow/RewardIcon.h"
+#include "flow/SoundBase.h"
+#include "flow/TargetIcon.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/map/LevelMap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "scenery/CameraSize.h"
+
+namespace bs {
+
+namespace {
+
+const Color kBarOutline = Color::hex(0x1F4A17);
+
+void openScene(const char* name) { LoadingCover::loadScene(name); }
+
+GameObject* canvasChild(const char* name) {
+    GameObject* canvas = Scene::current().find("Canvas");
+    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void numberLabel(Scene& s, GameObject& node) {
+    GameObject* o = s.create("Number", &node);
+    o->transform().setLocalPosition({-0.1f, 0.0f, 0});
+    auto* c = o->addComponent<Canvas>();
+    c->mode = Canvas::Mode::World;
+    // Left-aligned in a box one digit wide: MapLevelNumber nudges wider numbers left.
+    o->addComponent<UIRect>()->size = {20, 40};
+    auto* t = o->addComponent<UIText>();
+    t->fontSize = 34;
+    t->bold = true;
+    t->align = UIText::Left;
+    t->color = Color::white();
+    // The number's brown (126, 67, 42) as its outline, so it reads on the blue node.
+    t->outline = Color(126 / 255.0f, 67 / 255.0f, 42 / 255.0f, 1);
+    t->outlineWidth = 3;
+    o->addComponent<MapLevelNumber>();
+}
+
+void buildTopBar(Scene& s, GameObject* canvas) {
+    UIImage* barImg = UiKit::picture(s, "TopBar", canvas, {0, 425}, {540, 110}, "topbar", true);
+    barImg->preserveAspect = false;
+    GameObject* bar = &barImg->gameObject();
+    auto* anchor = bar->addComponent<EdgeAnchor>();
+    anchor->inset = 55;
+    anchor->stretchWidth = true;
+
+    // Gems on the left, with a "+" to buy more.
+    GameObject* gems = UiKit::box(s, "GemsBox", bar, {-160, 6}, {190, 64});
+    UiKit::picture(s, "GemIcon", gems, {-62, 0}, {56, 56}, "icon_gem");
+    UiKit::label(s, "Gems", gems, {12, 0}, {100, 44}, "0", UiKit::outlined(34, kBarOutline))
+        ->gameObject()
+        .addComponent<Counter>();
+    UiKit::roundButton(s, "BuyGems", gems, {82, 0}, 46, "icon_plus", [] {
+        if (GameObject* shop = canvasChild("GemsShop")) {
+            shop->setActive(true);
+        } else if (InitScript* is = InitScript::Instance.get()) {
+            is->BuyGemPack(100);
+        }
+    });
+
+    // Lives in the middle: a heart, the count below the cap, the time to the next life or "FULL".
+    GameObject* lives = UiKit::box(s, "LivesBox", bar, {40, 6}, {180, 64});
+    UiKit::picture(s, "Heart", lives, {-58, 0}, {60, 60}, "icon_life");
+    UIText* count = UiKit::label(s, "Lifes", lives, {-58, 1}, {56, 36}, "", UiKit::outlined(22, Color::hex(0x7A0E1C)));
+    count->gameObject().setActive(false);
+    UIText* timer = UiKit::label(s, "LifeTimer", lives, {22, 0}, {110, 44}, "FULL", UiKit::outlined(30, kBarOutline));
+    auto* counter = timer->gameObject().addComponent<LIFESAddCounter>();
+    counter->lifeCount = count->gameObject().getRef<UIText>();
+
+    // Back to the title screen on the right.
+    UiKit::roundButton(s, "Home", bar, {210, 6}, 70, "icon_home", [] { openScene("menu"); });
+}
+
+void buildMenuPlay(Scene& s, GameObject* canvas) {
+    GameObject* p = UiKit::panel(s, "MenuPlay", canvas, {480, 620});
+    UiKit::label(s, "Title", p, {0, 244}, {420, 56}, "Level 1", UiKit::ink(42));
+    GameObject* stars = UiKit::box(s, "Image", p, {0, 150}, {300, 110});
+    for (int i = 0; i < 3; ++i) {
+        const float x = 95.0f * static_cast<float>(i - 1);
+        const float y = i == 1 ? 14.0f : 0.0f;
+        const float size = i == 1 ? 96.0f : 80.0f;
+        UiKit::picture(s, "Slot" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_off");
+        UiKit::picture(s, "Star" + std::to_string(i + 1), stars, {x, y}, {size + 4, size + 4}, "star_on")
+            ->gameObject()
+            .setActive(false);
+    }
+    UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 36}, {90, 90}, "target_star");
+    icon->gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
+    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
+    UiKit::label(s, "TargetDescription", p, {0, -46}, {420, 70}, "", UiKit::ink(26, Color::hex(0x3F8F25)))
+        ->gameObject()
+        .addComponent<Counter>();
+    GameObject* slot = UiKit::box(s, "Slot", p, {0, -122}, {300, 60});
+    UiKit::label(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", UiKit::ink(20));
+    UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "", UiKit::ink(30, Color::hex(0xE07A12)));
+    p->addComponent<AnimationManager>();
+    Ref<AnimationManager> am = p->getRef<AnimationManager>();
+    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [am] {
+        if (AnimationManager* m = am.get())
+            m->Play();
+    });
+    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [am] {
+        if (AnimationManager* m = am.get())
+            m->CloseMenu();
+    });
+    p->addComponent<MenuPlayInfo>();
+}
+
+void buildReward(Scene& s, GameObject* canvas) {
+    UIImage* img = UiKit::picture(s, "Reward", canvas, {0, 60}, {160, 160}, "icon_gem");
+    auto* reward = img->gameObject().addComponent<RewardIcon>();
+    reward->sprites = {"icon_gem", "icon_life"};
+    img->gameObject().setActive(false);
+}
+
+std::vector<Target> levelTargets(int count) {
+    // The target kind of every level, as a designer would list it, read from the files.
+    std::vector<Target> out(static_cast<size_t>(count) + 1, Target::Top);
+    for (int n = 1; n <= count; ++n) {
+        try {
+            out[static_cast<size_t>(n)] = LevelData::GetTarget(n);
+        } catch (const LevelError&) {
+            // A broken level keeps Top here; the game scene reports it when it is played.
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void MapScene::build(Scene& s) {
+    GameObject* cam = s.create("Main Camera");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<Camera>();
+    camera->orthographicSize = 7.1f;
+    camera->backgroundColor = Color::hex(0x74C956);
+    cam->addComponent<CameraSize>();
+
+    GameObject* sound = s.create("SoundBase");
+    sound->addComponent<AudioSource>();
+    sound->addComponent<SoundBase>();
+
+    GameObject* mapObj = s.create("Map");
+    auto* map = mapObj->addComponent<LevelMap>();
+    map->nodeSprite = "map_node";
+    map->lockedSprite = "map_node_locked";
+    map->glowSprite = "map_node_glow";
+    map->backgroundSprite = "map_meadow";
+    map->decorateNode = [&s](GameObject& node, int) { numberLabel(s, node); };
+
+    GameObject* canvas = s.create("Canvas");
+    canvas->addComponent<Canvas>();
+    buildReward(s, canvas);
+    buildMenuPlay(s, canvas);
+    BoostShopPanel::build(s, canvas);
+    buildTopBar(s, canvas);
+    CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
+    MenuPanels::mapPanels(s, canvas);
+
+    // The profile comes last, so that it finds the play menu it hides.
+    auto* profile = cam->addComponent<InitScript>();
+    profile->targets = levelTargets(LevelMap::levelFilesPresent());
+    LoadingCover::build(s);
+}
+
+void MapScene::installHooks() {
+    auto& h = GameHooks::get();
+    auto fill = h.fillDump;
+    h.fillDump = [fill](nlohmann::json& j) {
+        if (fill)
+            fill(j);
+        LevelMap* map = LevelMap::current();
+        if (!map || Scene::current().name() != "map")
+            return;
+        nlohmann::json nodes = nlohmann::json::array();
+        for (int n = 1; n <= map->levels(); ++n)
+            nodes.push_back({{"level", n}, {"locked", map->isLocked(n)}, {"stars", map->stars(n)}});
+        j["map"] = nodes;
+        j["map_scroll"] = std::round(map->scroll() * 1000) / 1000;
+        j["map_highlight"] = map->highlighted();
+    };
+    auto tap = h.tapPoint;
+    h.tapPoint = [tap](const std::string& name) -> std::optional<Vector2> {
+        LevelMap* map = LevelMap::current();
+        if (map && Scene::current().name() == "map" && name.rfind("Level", 0) == 0) {
+            int n = 0;
+            try {
+                n = std::stoi(name.substr(5));
+            } catch (const std::exception&) {
+                n = 0;
+            }
+            if (n >= 1 && n <= map->levels() && std::to_string(n) == name.substr(5)) {
+                Camera* cam = Camera::main();
+                if (!cam)
+                    return std::nullopt;
+                Vector2 p = map->transform().position().xy() + map->nodePosition(n);
+                Vector2 at = cam->worldToScreenPoint({p.x, p.y, 0});
+                // A node out of sight is first brought into view, as a player would scroll to it.
+                const float h = static_cast<float>(Screen::height());
+                if (at.y < 0.2f * h || at.y > 0.8f * h) {
+                    map->centreOn(n);
+                    at = cam->worldToScreenPoint({p.x, p.y, 0});
+                }
+                return at;
+            }
+        }
+        return tap ? tap(name) : std::nullopt;
+    };
+}
+
+}  // namespace bs

@@ -1,0 +1,32 @@
+#include "content/MenuPlayInfo.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/map/LevelMap.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIText.h"
+
+namespace bs {
+
+namespace {
+UIText* textAt(Transform& root, std::string_view path) {
+    Transform* t = root.find(path);
+    return t ? t->gameObject().getComponent<UIText>() : nullptr;
+}
+}  // namespace
+
+void MenuPlayInfo::onEnable() {
+    const int level = PlayerPrefs::getInt("OpenLevel", 1);
+    if (UIText* t = textAt(transform(), "Title"))
+        t->text = "Level " + std::to_string(level);
+    const int stars = LevelMap::storedStars(level);
+    for (int i = 1; i <= 3; ++i)
+        if (Transform* star = transform().find("Image/Star" + std::to_string(i)))
+            star->gameObject().setActive(i <= stars);
+    const int best = std::max(0, PlayerPrefs::getInt("Score" + std::to_string(level), 0));
+    if (UIText* t = textAt(transform(), "Slot/Score"))
+        t->text = best > 0 ? std::to_string(best) : "Not played yet";
+}
+
+}  // namespace bs

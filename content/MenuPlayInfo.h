@@ -1,0 +1,13 @@
+#pragma once
+/// Fills the play menu "MenuPlay" each time it opens: the chosen level ("OpenLevel") in its
+/// "Title", its stored stars as "Image/Star1".."Star3" and its best score in "Slot/Score".
+#include "platform/core/Component.h"
+
+namespace bs {
+
+class MenuPlayInfo : public Behaviour<MenuPlayInfo> {
+public:
+    void onEnable() override;
+};
+
+}  // namespace bs
