@@ -18,6 +18,7 @@ constexpr float kRefH = Canvas::kReferenceHeight;
 /// The row of boost buttons along the bottom edge.
 constexpr const char* kBottomBar[] = {"BoostFiveBalls", "BoostColorBall", "BoostFireBall"};
 constexpr const char* kTopBar[] = {"TopBar"};
+constexpr const char* kUnderTopBar[] = {"PauseButton"};
 
 /// World y of a canvas y (screen canvas) through the main camera.
 float worldY(Camera& cam, float canvasY) { return cam.screenToWorldPoint(Canvas::canvasToScreen({0, canvasY})).y; }
@@ -61,6 +62,9 @@ void HudLayout::start() {
         for (const char* n : {"TargetIcon", "Target", "TargetCaption"})
             remember(GameHud::findPart(*bar, n), 1, 0);
     }
+    // Buttons under the top bar's corners stay under them.
+    for (const char* n : kUnderTopBar)
+        if (GameObject* o = GameHud::findPart(canvas, n)) remember(o, o->transform().localPosition().x < 0 ? -1 : 1, 1);
     for (const char* n : kBottomBar)
         if (GameObject* o = GameHud::findPart(canvas, n))
             remember(o, o->transform().localPosition().x < 0 ? -1 : 1, -1);

@@ -19,6 +19,7 @@ namespace {
 // The real rule of each mode, in a child's words: which balls count and how many win.
 constexpr const char* kClearTop = "Pop or drop the top-row balls\nmarked with stars:\n6 of them win!";
 constexpr const char* kRescue = "Free the flower\nin the middle!";
+constexpr const char* kAnimals = "Free every animal\nby cutting it loose";
 
 int boostStock(BoostType t) {
     InitScript* is = InitScript::Instance.get();
@@ -39,10 +40,12 @@ std::string Counter::GetTarget() {
         Target t = is ? is->currentTarget : Target::Top;
         if (t == Target::Top) return kClearTop;
         if (t == Target::Cherry) return kRescue;
+        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals)) return kAnimals;
         return "";
     }
     if (LevelData::mode == ModeGame::Vertical) return kClearTop;
     if (LevelData::mode == ModeGame::Rounded) return kRescue;
+    if (LevelData::mode == ModeGame::Animals) return kAnimals;
     return "";
 }
 

@@ -229,6 +229,10 @@ void ball::contact(GameObject& o) {
         if (o.compareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) {
             if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->black_hole);
             DestroySingle(&gameObject());
+            // Swallowed, a fire ball too: it stops here so that the turn still ends (a popped
+            // fire ball flying on would never hand the turn back).
+            StopBall(true, &o);
+            return;
         }
         if (!fireBall) {
             StopBall(true, &o);
@@ -516,13 +520,16 @@ void ball::checkNearestColor() {
         if (contains(o->name(), "Rainbow")) o->setTag(myTag);
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
-    for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
-        float d = Vector3::distance(me, t->transform().position());
-        if (d > 0 && d <= 0.9f) {
-            group.push_back(t->ref());
-            if (auto* bo = t->getComponent<bouncer>()) bo->checkNextNearestColor(group, 0);
+    // A shot that is already popping (swallowed by a black hole, a boost ball that went off)
+    // hands the turn back but makes no group.
+    if (!destroyed)
+        for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
+            float d = Vector3::distance(me, t->transform().position());
+            if (d > 0 && d <= 0.9f) {
+                group.push_back(t->ref());
+                if (auto* bo = t->getComponent<bouncer>()) bo->checkNextNearestColor(group, 0);
+            }
         }
-    }
     if (m) m->countOfPreparedToDestroy = static_cast<int>(group.size());
     if (group.size() > 2) {
         if (m) m->ComboCount(m->ComboCount() + 1);
@@ -534,7 +541,7 @@ void ball::checkNearestColor() {
     }
     group.clear();
     if (m) m->dropingDown = false;
-    FindLight(&gameObject());
+    if (!destroyed) FindLight(&gameObject());
 }
 
 void ball::checkNextNearestColor(BallList& b, int counter) { neighbourStep(gameObject(), b, counter, true); }

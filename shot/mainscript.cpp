@@ -56,6 +56,8 @@ void mainscript::awake() {
     currentLevel = PlayerPrefs::getInt("OpenLevel", 1);
     stage = 1;
     StopControl = false;
+    // The liana is off at the start of every level; the flag outlives the scene.
+    ElectricBoost = false;
     animTable.clear();
     if (GameObject* music = scene().find("Music"))
         if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt("Music", 0));
@@ -80,7 +82,11 @@ void mainscript::start() {
 }
 
 void mainscript::update() {
-    if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = noSound ? 0.0f : 0.5f;
+    // The field controller's own sounds follow the sound switch (the bank's volume).
+    if (auto* src = gameObject().getComponent<AudioSource>()) {
+        const AudioSource* bank = SoundBase::Instance ? SoundBase::Instance->source() : nullptr;
+        src->volume = noSound ? 0.0f : 0.5f * (bank ? bank->volume : 1.0f);
+    }
     GameState st = GamePlay::GameStatus();
     if (GameObject* cb = checkBall.get(); cb && (st == GameState::Playing || st == GameState::WaitForTarget2)) {
         if (auto* b = cb->getComponent<ball>()) b->checkNearestColor();
@@ -109,7 +115,8 @@ void mainscript::update() {
     }
     st = GamePlay::GameStatus();
     if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
-        (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2)) {
+        (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2) ||
+        animalsRescued(st)) {
         GamePlay::GameStatus(GameState::Win);
     } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !turnResolving()) {
         GamePlay::GameStatus(GameState::GameOver);
@@ -500,6 +507,12 @@ void mainscript::SwitchLianaBoost() {
         ElectricBoost = true;
         if (GameObject* l = ElectricLiana.get()) l->setActive(true);
     }
+}
+
+bool mainscript::animalsRescued(GameState st) const {
+    // Won once every animal the level placed has been freed.
+    return LevelData::mode == ModeGame::Animals && TotalTargets > 0 && TargetCounter >= TotalTargets &&
+           st == GameState::Playing;
 }
 
 GameObject* mainscript::catapultBall() const {

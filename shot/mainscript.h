@@ -132,6 +132,8 @@ public:
     void ChangeBoost();
     void SwitchLianaBoost();
 
+    /// Animals mode: every animal placed has been rescued, in play.
+    bool animalsRescued(GameState st) const;
     /// The ball in the catapult cell, if any.
     GameObject* catapultBall() const;
     /// A ball waits in the catapult and may be launched now.

@@ -146,11 +146,14 @@ TEST_F(HudTest, TargetDescriptionFollowsTheMode) {
     LevelData::mode = ModeGame::Vertical;
     EXPECT_EQ(Counter::GetTarget(), "Pop or drop the top-row balls\nmarked with stars:\n6 of them win!");
     LevelData::mode = ModeGame::Animals;
-    EXPECT_EQ(Counter::GetTarget(), "");
+    EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
     // On the map the chosen level's target counts, not the mode last read.
     scene().setName("map");
-    spawn<InitScript>("Profile")->currentTarget = Target::Cherry;
+    auto* profile = spawn<InitScript>("Profile");
+    profile->currentTarget = Target::Cherry;
     EXPECT_EQ(Counter::GetTarget(), "Free the flower\nin the middle!");
+    profile->currentTarget = static_cast<Target>(ModeGame::Animals);  // what an Animals level reports
+    EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
 }
 
 TEST_F(HudTest, ScoreBarPlacesMarkersAndNeverOverfills) {
