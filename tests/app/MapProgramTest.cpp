@@ -39,12 +39,14 @@ protected:
         int rc = std::system((cmd + " >/dev/null 2>&1").c_str());
         MapRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, {}};
         std::ifstream in(dir / "dump.json");
-        if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
+        if (in)
+            r.dump = nlohmann::json::parse(in, nullptr, false);
         return r;
     }
     static bool shown(const nlohmann::json& dump, const std::string& panel) {
         for (auto& p : dump["panels"])
-            if (p == panel) return true;
+            if (p == panel)
+                return true;
         return false;
     }
     fs::path dir;
