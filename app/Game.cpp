@@ -14,6 +14,7 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
 #include "platform/audio/AudioDevice.h"
@@ -139,6 +140,7 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
         AudioDevice::install(SdlAudio::open());
+        Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
     }
@@ -174,6 +176,7 @@ int Game::run(int argc, char** argv) {
     }
 
     AutoPlayer player;
+    player.useBoosts(opt.autoplayBoosts);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -220,6 +223,7 @@ int Game::run(int argc, char** argv) {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AudioDevice::install(nullptr);
+    Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
     return failure().empty() ? 0 : 1;

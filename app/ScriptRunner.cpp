@@ -43,12 +43,12 @@ bool ScriptRunner::tick() {
     // Commands that take no frame run back to back; the others return to let a frame pass.
     while (!finished() && m_error.empty()) {
         const ScriptCommand& c = cur();
-        if (m_started < 0) m_started = Time::timeD();
+        if (m_started < 0) m_started = Time::unscaledTimeD();
         switch (c.kind) {
             case ScriptCommand::Kind::Shoot: {
                 if (m_phase == 0) {
                     if (hooks.canShoot && !hooks.canShoot()) {
-                        if (Time::timeD() - m_started > 60.0) {
+                        if (Time::unscaledTimeD() - m_started > 60.0) {
                             m_error = where(c) + "no ball could be shot within 60 s";
                             return false;
                         }
@@ -97,7 +97,7 @@ bool ScriptRunner::tick() {
                 }
                 if (!clicked) {
                     // The panel may still be on its way in: give it a moment.
-                    if (Time::timeD() - m_started < 5.0) return true;
+                    if (Time::unscaledTimeD() - m_started < 5.0) return true;
                     m_error = where(c) + "nothing to click named '" + c.text + "'";
                     return false;
                 }
@@ -144,7 +144,7 @@ bool ScriptRunner::tick() {
                 next();
                 return true;
             case ScriptCommand::Kind::Wait:
-                if (Time::timeD() - m_started + 1e-9 < c.seconds) return true;
+                if (Time::unscaledTimeD() - m_started + 1e-9 < c.seconds) return true;
                 next();
                 continue;
             case ScriptCommand::Kind::Until: {
@@ -153,7 +153,7 @@ bool ScriptRunner::tick() {
                     next();
                     continue;
                 }
-                if (Time::timeD() - m_started > c.seconds) {
+                if (Time::unscaledTimeD() - m_started > c.seconds) {
                     m_error = where(c) + "state " + c.text + " not reached within " + std::to_string(c.seconds) +
                               " s (" + (s.empty() ? std::string("no state entered yet") : "state is " + s) + ")";
                     return false;

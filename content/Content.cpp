@@ -17,8 +17,7 @@ void Content::registerAll(const Options& options) {
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();
-    // The settings object of the adverts: its values come with the adverts.
-    Templates::define("LevelEditorBase", [](GameObject&, Scene&) {});
+    MenuScene::defineTemplates();
     Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);

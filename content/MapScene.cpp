@@ -5,10 +5,12 @@
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
 #include "content/UiKit.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "flow/AnimationManager.h"
 #include "flow/Counter.h"
 #include "flow/InitScript.h"
 #include "flow/LIFESAddCounter.h"
@@ -117,10 +119,15 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
     GameObject* slot = UiKit::box(s, "Slot", p, {0, -122}, {300, 60});
     UiKit::label(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", UiKit::ink(20));
     UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "", UiKit::ink(30, Color::hex(0xE07A12)));
-    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [] { openScene("game"); });
-    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [] {
-        if (GameObject* m = canvasChild("MenuPlay"))
-            m->setActive(false);
+    p->addComponent<AnimationManager>();
+    Ref<AnimationManager> am = p->getRef<AnimationManager>();
+    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [am] {
+        if (AnimationManager* m = am.get())
+            m->Play();
+    });
+    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [am] {
+        if (AnimationManager* m = am.get())
+            m->CloseMenu();
     });
     p->addComponent<MenuPlayInfo>();
 }
@@ -174,6 +181,7 @@ void MapScene::build(Scene& s) {
     BoostShopPanel::build(s, canvas);
     buildTopBar(s, canvas);
     CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
+    MenuPanels::mapPanels(s, canvas);
 
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();

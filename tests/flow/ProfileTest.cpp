@@ -189,7 +189,7 @@ TEST_F(Profile, BoostStocksNeverGoBelowZero) {
     EXPECT_EQ(p.FireBallBoost, 0);
     EXPECT_EQ(PlayerPrefs::getInt("FireBallBoost", 9), 0);
 
-    // Too few gems: no boost, and the store is asked for gems instead.
+    // Too few gems: no boost, and the gem shop opens; a pack there asks the store.
     InitScript::Gems = 3;
     auto* shop =
         Engine::get().scene().find("Canvas")->transform().find("BoostShop")->gameObject().getComponent<BoostShop>();
@@ -199,6 +199,8 @@ TEST_F(Profile, BoostStocksNeverGoBelowZero) {
     step();
     EXPECT_EQ(InitScript::Gems, 3);
     EXPECT_EQ(p.FireBallBoost, 0);
+    ASSERT_TRUE(UIButton::clickPath("GemsShop/Image/Pack1"));
+    step();
     EXPECT_TRUE(UIButton::clickPath("Test purchase/Cancel"));
 }
 
