@@ -85,7 +85,7 @@ until PreTutorial 15
 click PreTutorial/Play
 until Win 300
 wait 15
-click MenuComplete/Next
+click MenuComplete/Image/Next
 wait 2
 )";
     MapRun r = run("--autoplay --seed 1 --frames 40000", play);
