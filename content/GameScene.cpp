@@ -40,6 +40,7 @@
 #include "scenery/creatorButterFly.h"
 #include "scenery/maybay.h"
 #include "scenery/PinToBottom.h"
+#include "scenery/SoundParticle.h"
 #include "scenery/Pot.h"
 #include "scenery/CameraSize.h"
 #include "scenery/SmoothMove.h"
@@ -140,6 +141,7 @@ void buildButterflyTemplate(GameObject& root, Scene& h) {
     cc->setRadius(0.3f);
     cc->setTrigger(true);
     root.addComponent<butterfly>();
+    root.addComponent<SoundParticle>();  // a swish when a shot takes it
 }
 
 void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
@@ -153,6 +155,7 @@ void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float 
     cc->setRadius(0.35f);
     cc->setTrigger(true);
     root.addComponent<bonus>();
+    root.addComponent<SoundParticle>();  // a hit when a shot takes it
     auto* an = root.addComponent<Animator>();
     Animator::addWiggle(*an, "sway", 10, 1.4f);
     an->playDefault();
@@ -536,10 +539,30 @@ std::string tagOf(const Ref<GameObject>& box) {
     return o ? o->tag() : std::string();
 }
 
+/// The boost loaded into the ball of a catapult cell, by its look; null when none.
+nlohmann::json boostOf(const Ref<GameObject>& box) {
+    GameObject* b = box.get();
+    Grid* g = b ? b->getComponent<Grid>() : nullptr;
+    GameObject* o = g ? g->Busy() : nullptr;
+    auto* sr = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (sr && sr->sprite == "ball_rainbow") return "ColorBallBoost";
+    if (sr && sr->sprite == "ball_fire") return "FireBallBoost";
+    return nullptr;
+}
+
 void fillGameDump(nlohmann::json& j) {
     if (!creatorBall::buildError.empty()) j["error"] = creatorBall::buildError;
     j["panels"] = UI::shownPanels();
     j["buttons"] = UIButton::shownButtons();
+    // What the sound and music switches did to the scene's sources.
+    {
+        const SoundBase* bank = SoundBase::Instance.get();
+        const AudioSource* fx = bank ? bank->source() : nullptr;
+        GameObject* musicObj = Scene::current().find("Music");
+        const AudioSource* music = musicObj ? musicObj->getComponent<AudioSource>() : nullptr;
+        j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
+                      {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
+    }
     mainscript* ms = mainscript::Instance.get();
     if (!ms || Scene::current().name() != "game") return;
     j["state"] = toString(GamePlay::GameStatus());
@@ -588,6 +611,7 @@ void fillGameDump(nlohmann::json& j) {
         j["in_flight"] = nullptr;
     }
     j["catapult"] = tagOf(ms->boxCatapult);
+    j["catapult_boost"] = boostOf(ms->boxCatapult);
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);

@@ -240,6 +240,7 @@ TEST_F(Creatures, ButterfliesCrossAndLeaveTheScreen) {
 }
 
 TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
+    RecordingAudio& rec = RecordingAudio::installNew();
     play(1);
     GameObject* shot = ms()->catapultBall();
     ASSERT_NE(shot, nullptr);
@@ -260,6 +261,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
             ms()->SwitchLianaBoost();
         GameObject* o = scene().instantiate(*Templates::get("Scene/" + std::string(c.kind)));
         int score = mainscript::Score();
+        rec.clear();
         shotBall->setTarget = c.inFlight;
         o->getComponent<bonus>()->onTriggerEnter2D(*shotCollider);
         shotBall->setTarget = false;
@@ -268,6 +270,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
         Ref<GameObject> ref = o->ref();
         step();
         EXPECT_EQ(!ref.get(), c.taken);
+        EXPECT_EQ(std::count(rec.played().begin(), rec.played().end(), std::string("hit")), c.taken ? 1 : 0);
         EXPECT_EQ(mainscript::Score(), score);
         if (ref.get())
             scene().destroy(ref.get());
@@ -275,6 +278,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
     }
     if (mainscript::ElectricBoost)
         ms()->SwitchLianaBoost();
+    AudioDevice::install(nullptr);
 }
 
 TEST_F(Creatures, AnEarlyWinPaysAtLeastTheSmallestPotForEveryMoveLeft) {
