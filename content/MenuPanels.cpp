@@ -148,8 +148,8 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Clear the top row to collect\nthe flowers. Six flowers win!",
         "Keep an eye on your moves:\nthey run out fast!",
         "Free the flower in the middle\nof the wheel to win.",
-        "A light ball clears\nthe whole row it lands in.",
-        "Clouds change colour\nwhen you shoot next to them.",
+        "Free every animal: cut it loose\nfrom the top and it runs home.",
+        "Light balls clear their row,\nclouds change colour near a pop.",
         "Black holes swallow every\nball that comes too close.",
         "Fire and rainbow boosts\nblast right through the field!",
     };
@@ -159,7 +159,7 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
 const std::vector<std::string>& MenuPanels::tutorialPictures() {
     static const std::vector<std::string> p = {
         "ball_blue",       "ball_green",      "pot",        "arrow",      "button_round",    "bug_0",     "target_star",
-        "icon_boost_five", "ball_centerball", "ball_light", "ball_cloud", "ball_black_hole", "ball_fire",
+        "icon_boost_five", "ball_centerball", "ball_animal", "ball_light", "ball_black_hole", "ball_fire",
     };
     return p;
 }
