@@ -4,6 +4,7 @@
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
+#include "content/StoreTestScene.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -17,14 +18,14 @@ void Content::registerAll(const Options& options) {
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();
-    // The settings object of the adverts: its values come with the adverts.
-    Templates::define("LevelEditorBase", [](GameObject&, Scene&) {});
+    MenuScene::defineTemplates();
     Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);
     Engine::registerScene("map", MapScene::build);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
+    Engine::registerScene("store", StoreTestScene::build);
 }
 
 }  // namespace bs

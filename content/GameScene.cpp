@@ -7,6 +7,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
@@ -39,6 +40,7 @@
 #include "scenery/creatorButterFly.h"
 #include "scenery/maybay.h"
 #include "scenery/PinToBottom.h"
+#include "scenery/SoundParticle.h"
 #include "scenery/Pot.h"
 #include "scenery/CameraSize.h"
 #include "scenery/SmoothMove.h"
@@ -139,6 +141,7 @@ void buildButterflyTemplate(GameObject& root, Scene& h) {
     cc->setRadius(0.3f);
     cc->setTrigger(true);
     root.addComponent<butterfly>();
+    root.addComponent<SoundParticle>();  // a swish when a shot takes it
 }
 
 void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
@@ -152,6 +155,7 @@ void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float 
     cc->setRadius(0.35f);
     cc->setTrigger(true);
     root.addComponent<bonus>();
+    root.addComponent<SoundParticle>();  // a hit when a shot takes it
     auto* an = root.addComponent<Animator>();
     Animator::addWiggle(*an, "sway", 10, 1.4f);
     an->playDefault();
@@ -452,6 +456,8 @@ void GameScene::build(Scene& s) {
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
     BoostShopPanel::build(s, canvas);
+    // Over the boost shop: a purchase short of gems opens it from there.
+    MenuPanels::gemsShop(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
@@ -485,6 +491,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
 
     // The field controller sits on the main camera.
@@ -532,10 +539,30 @@ std::string tagOf(const Ref<GameObject>& box) {
     return o ? o->tag() : std::string();
 }
 
+/// The boost loaded into the ball of a catapult cell, by its look; null when none.
+nlohmann::json boostOf(const Ref<GameObject>& box) {
+    GameObject* b = box.get();
+    Grid* g = b ? b->getComponent<Grid>() : nullptr;
+    GameObject* o = g ? g->Busy() : nullptr;
+    auto* sr = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (sr && sr->sprite == "ball_rainbow") return "ColorBallBoost";
+    if (sr && sr->sprite == "ball_fire") return "FireBallBoost";
+    return nullptr;
+}
+
 void fillGameDump(nlohmann::json& j) {
     if (!creatorBall::buildError.empty()) j["error"] = creatorBall::buildError;
     j["panels"] = UI::shownPanels();
     j["buttons"] = UIButton::shownButtons();
+    // What the sound and music switches did to the scene's sources.
+    {
+        const SoundBase* bank = SoundBase::Instance.get();
+        const AudioSource* fx = bank ? bank->source() : nullptr;
+        GameObject* musicObj = Scene::current().find("Music");
+        const AudioSource* music = musicObj ? musicObj->getComponent<AudioSource>() : nullptr;
+        j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
+                      {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
+    }
     mainscript* ms = mainscript::Instance.get();
     if (!ms || Scene::current().name() != "game") return;
     j["state"] = toString(GamePlay::GameStatus());
@@ -545,6 +572,7 @@ void fillGameDump(nlohmann::json& j) {
     j["score"] = mainscript::Score();
     j["stars"] = ms->stars;
     j["targets"] = ms->TargetCounter1();
+    j["total_targets"] = ms->TotalTargets;
     j["combo"] = ms->ComboCount();
     std::unordered_map<const GameObject*, int> cellIndex;
     if (auto* cb = creatorBall::Instance.get())
@@ -583,6 +611,7 @@ void fillGameDump(nlohmann::json& j) {
         j["in_flight"] = nullptr;
     }
     j["catapult"] = tagOf(ms->boxCatapult);
+    j["catapult_boost"] = boostOf(ms->boxCatapult);
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);

@@ -184,8 +184,9 @@ Routine GamePlay::LoseAction() {
     showPanel("OutOfMoves", true);
     co_await wait(1.5);
     showPanel("OutOfMoves", false);
-    // A boost of five moves bought meanwhile keeps the level going.
-    if (LevelData::LimitAmount() <= 0) showPanel("MenuGameOver", true);
+    // A boost of five moves bought meanwhile keeps the level going. Out of moves the player is
+    // first offered a continue; only giving up there shows "MenuGameOver".
+    if (LevelData::LimitAmount() <= 0) showPanel("MenuPreGameOver", true);
     co_await wait(0.1);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/SoundParticle.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
 
@@ -56,6 +57,9 @@ void bonus::onTriggerEnter2D(Collider2D& other) {
     if (gameObject().name().find("bonus_liana") != std::string::npos && !mainscript::ElectricBoost)
         if (auto* ms = mainscript::Instance.get())
             ms->SwitchLianaBoost();
+    // The pickup's content decides how taking it sounds.
+    if (auto* sp = gameObject().getComponent<SoundParticle>())
+        sp->Hit();
     Scene::current().destroy(&gameObject());
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "scenery/butterfly.h"
 
 namespace bs {

@@ -82,7 +82,11 @@ void mainscript::start() {
 }
 
 void mainscript::update() {
-    if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = noSound ? 0.0f : 0.5f;
+    // The field controller's own sounds follow the sound switch (the bank's volume).
+    if (auto* src = gameObject().getComponent<AudioSource>()) {
+        const AudioSource* bank = SoundBase::Instance ? SoundBase::Instance->source() : nullptr;
+        src->volume = noSound ? 0.0f : 0.5f * (bank ? bank->volume : 1.0f);
+    }
     GameState st = GamePlay::GameStatus();
     if (GameObject* cb = checkBall.get(); cb && (st == GameState::Playing || st == GameState::WaitForTarget2)) {
         if (auto* b = cb->getComponent<ball>()) b->checkNearestColor();

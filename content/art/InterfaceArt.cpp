@@ -1,6 +1,8 @@
 // Interface: panels, buttons, stars, bars, icons, mode pictures, logo, map, loading cover.
 #include "content/art/ArtKit.h"
 
+#include <cmath>
+
 namespace bs::art {
 
 namespace {
@@ -316,6 +318,44 @@ void drawIconClose(Image& img) {
     img.dropShadow({0, 2.5f * s}, 3 * s, Color(0.3f, 0, 0, 0.35f));
 }
 
+
+void drawIconPause(Image& img) {
+    float s = img.width / 100.0f;
+    img.fillRoundedRect({28 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    img.fillRoundedRect({56 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconSettings(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 50 * s};
+    // A cog: eight square teeth around a ring with a hole.
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+        Vector2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        Vector2 o = c + d * (30 * s), i0 = c + d * (42 * s);
+        img.fillPolygon(Image::roundCorners({o + n * (9 * s), i0 + n * (7 * s), i0 - n * (7 * s), o - n * (9 * s)}, 2 * s),
+                        white());
+    }
+    img.ring(c, 22 * s, 14 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconHelp(Image& img) {
+    float s = img.width / 100.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    img.strokePolyline(concat({arc(P(50, 36), 16 * s, 180, 360 + 60, 24), {P(50, 58)}}), 11 * s, white());
+    img.fillCircle(P(50, 78), 7 * s, white());
+    finishGlyph(img, s);
+}
+
+/// The "off" mark laid over a sound or music icon: a red bar across it.
+void drawIconOff(Image& img) {
+    float s = img.width / 100.0f;
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 16 * s, rgb(0x7E0C18));
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 10 * s, rgb(0xF04040));
+}
+
 // Small copies of the game's balls for the mode pictures.
 Image smallPicture(void (*draw)(Image&), int size) {
     Image img(size, size);
@@ -617,7 +657,8 @@ void drawMapNodeGlow(Image& img) {
     float w = static_cast<float>(img.width);
     Vector2 c{0.5f * w, 0.47f * w};
     img.fillCircle(c, 0.5f * w,
-                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+                   Paint::radial(c, 0.5f * w,
+                                 {rgb(0xFFF6A0, 0.9f), rgb(0xFFE34A, 0.95f), rgb(0xFFD21E, 0.55f), rgb(0xFFD21E, 0)}));
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;
         Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
@@ -684,6 +725,10 @@ const std::vector<ArtEntry>& interface() {
         {"icon_sound", kIconSize, kPx, drawIconSound},
         {"icon_music", kIconSize, kPx, drawIconMusic},
         {"icon_close", kIconSize, kPx, drawIconClose},
+        {"icon_pause", kIconSize, kPx, drawIconPause},
+        {"icon_settings", kIconSize, kPx, drawIconSettings},
+        {"icon_help", kIconSize, kPx, drawIconHelp},
+        {"icon_off", kIconSize, kPx, drawIconOff},
         {"icon_plus", kIconSize, kPx, drawIconPlus},
         {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},

@@ -40,6 +40,12 @@ public:
     bool runUntil(const std::function<bool()>& pred, int maxFrames);
     void step(int frames = 1);
 
+    /// While paused, game time stands still: no physics steps, no routines, timed calls or
+    /// tweens, and only the updates of components that ask for them (updatesWhilePaused).
+    /// The interface still takes presses and the frame is still drawn.
+    void setPaused(bool on) { m_paused = on; }
+    bool paused() const { return m_paused; }
+
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
@@ -51,12 +57,14 @@ public:
 private:
     Engine();
     void doLoad(const std::string& name);
+    void pausedFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;
     double m_time = 0, m_fixedTime = 0, m_accum = 0;
     int m_lastSteps = 0;
     bool m_quit = false;
+    bool m_paused = false;
 };
 
 }  // namespace bs

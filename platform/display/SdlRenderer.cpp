@@ -258,6 +258,12 @@ struct SdlRenderer::Painter {
         SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
         SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (std::fabs(angle) < 0.01f) {
+            // Edges on whole pixels: the slices of a nine-sliced frame meet without a seam at
+            // any screen scale.
+            const float x0 = std::round(d.x), y0 = std::round(d.y);
+            d = {x0, y0, std::max(1.0f, std::round(d.x + d.w) - x0), std::max(1.0f, std::round(d.y + d.h) - y0)};
+        }
         int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(r, t.tex, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }

@@ -30,6 +30,7 @@ public:
     ~SdlWindow() override {
         if (g_current == this) g_current = nullptr;
     }
+    bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
     bool pollEvents() override {
         SDL_Event e;
         bool open = true;

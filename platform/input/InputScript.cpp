@@ -78,8 +78,10 @@ public:
             cmd.y = number(words[2]);
         } else if (name == "click") {
             cmd.kind = ScriptCommand::Kind::Click;
-            expect(1, 1, "a NAME");
+            // Object names may hold spaces ("Test purchase/Buy"): the rest of the line is the path.
+            expect(1, 64, "a NAME");
             cmd.text = words[1];
+            for (size_t i = 2; i < words.size(); ++i) cmd.text += " " + words[i];
             checkPath(cmd.text);
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;

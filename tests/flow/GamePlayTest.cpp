@@ -32,7 +32,8 @@ protected:
         audio = &RecordingAudio::installNew();
         Sounds::registerClips();
         canvas = scene().create("Canvas");
-        for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuGameOver", "PreTutorial"})
+        for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver", "MenuGameOver",
+                                 "PreTutorial"})
             scene().create(name, canvas)->setActive(false);
         GameObject* bank = scene().create("SoundBase");
         bank->addComponent<AudioSource>();
@@ -99,10 +100,10 @@ TEST_F(GamePlayTest, WinTwiceRunsOneWinSequence) {
     EXPECT_EQ(played("aplauds"), 1);
 }
 
-TEST_F(GamePlayTest, LoseSequenceOpensTheMenuOnlyWhenNoMovesCameBack) {
+TEST_F(GamePlayTest, LoseSequenceOffersTheContinueOnlyWhenNoMovesCameBack) {
     for (bool movesAdded : {false, true}) {
         SCOPED_TRACE(movesAdded ? "five moves bought meanwhile" : "moves still at 0");
-        canvas->transform().find("MenuGameOver")->gameObject().setActive(false);
+        canvas->transform().find("MenuPreGameOver")->gameObject().setActive(false);
         gp->gameStatus = GameState::Playing;
         LevelData::setLimitAmount(0);
         GamePlay::GameStatus(GameState::GameOver);
@@ -111,7 +112,8 @@ TEST_F(GamePlayTest, LoseSequenceOpensTheMenuOnlyWhenNoMovesCameBack) {
         if (movesAdded) LevelData::setLimitAmount(5);
         runSeconds(0.6);
         EXPECT_FALSE(shown("OutOfMoves"));
-        EXPECT_EQ(shown("MenuGameOver"), !movesAdded);
+        EXPECT_EQ(shown("MenuPreGameOver"), !movesAdded);
+        EXPECT_FALSE(shown("MenuGameOver")) << "only giving up at the offer loses the level";
     }
     EXPECT_EQ(played("OutOfMoves"), 2);
 }
