@@ -46,6 +46,12 @@ public:
     void setPaused(bool on) { m_paused = on; }
     bool paused() const { return m_paused; }
 
+    /// Frames of game time run per drawn frame (1 normally): a hurried sequence runs them all,
+    /// with their physics steps and routines, exactly as that many frames, and draws the last.
+    /// A scene load sets it back to 1.
+    void setFramesPerDraw(int n) { m_framesPerDraw = n < 1 ? 1 : n; }
+    int framesPerDraw() const { return m_framesPerDraw; }
+
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
@@ -58,6 +64,7 @@ private:
     Engine();
     void doLoad(const std::string& name);
     void pausedFrame();
+    void gameFrame(double dt, bool draw);
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;
@@ -65,6 +72,7 @@ private:
     int m_lastSteps = 0;
     bool m_quit = false;
     bool m_paused = false;
+    int m_framesPerDraw = 1;
 };
 
 }  // namespace bs
