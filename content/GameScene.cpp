@@ -572,6 +572,7 @@ void fillGameDump(nlohmann::json& j) {
     j["score"] = mainscript::Score();
     j["stars"] = ms->stars;
     j["targets"] = ms->TargetCounter1();
+    j["total_targets"] = ms->TotalTargets;
     j["combo"] = ms->ComboCount();
     std::unordered_map<const GameObject*, int> cellIndex;
     if (auto* cb = creatorBall::Instance.get())

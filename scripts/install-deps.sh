@@ -11,6 +11,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core
   xvfb xauth
   jq
+  clang libclang-rt-dev python3
 )
 
 SUDO=""
