@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,7 +82,7 @@ size_t lines(const fs::path& p) {
 }
 
 TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
-    const fs::path dir = fs::temp_directory_path() / "bloomshot-validator-test";
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt", dir / "levels/1.txt");
