@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdvertContent.h"
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
 #include "content/MapScene.h"
@@ -17,8 +18,7 @@ void Content::registerAll(const Options& options) {
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();
-    // The settings object of the adverts: its values come with the adverts.
-    Templates::define("LevelEditorBase", [](GameObject&, Scene&) {});
+    AdvertContent::registerAll();
     Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);

@@ -1,5 +1,6 @@
 #include "content/MapScene.h"
 
+#include "content/AdvertContent.h"
 #include "content/GameHooks.h"
 #include "content/BoostShopPanel.h"
 #include "content/EdgeAnchor.h"
@@ -175,6 +176,7 @@ void MapScene::build(Scene& s) {
     auto* profile = cam->addComponent<InitScript>();
     profile->targets = levelTargets(LevelMap::levelFilesPresent());
     LoadingCover::build(s);
+    AdvertContent::menuScene(s, true);
 }
 
 void MapScene::installHooks() {

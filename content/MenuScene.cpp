@@ -1,3 +1,4 @@
+#include "content/AdvertContent.h"
 #include "content/LoadingCover.h"
 #include "content/MenuScene.h"
 
@@ -89,6 +90,7 @@ void MenuScene::build(Scene& s) {
 
     LoadingCover::build(s);
     cam->addComponent<InitScript>();
+    AdvertContent::menuScene(s, false);
 }
 
 }  // namespace bs

@@ -40,6 +40,12 @@ public:
     bool runUntil(const std::function<bool()>& pred, int maxFrames);
     void step(int frames = 1);
 
+    /// Asked at the start of every frame with its seconds. While it answers true the game
+    /// stands still (a full-screen advert covers it): no game time passes and no start,
+    /// physics step, update, tween, routine or timed call runs; the interface still takes
+    /// presses, removals and scene loads still happen, and the frame is drawn.
+    std::function<bool(double seconds)> hold;
+
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
@@ -51,6 +57,7 @@ public:
 private:
     Engine();
     void doLoad(const std::string& name);
+    void heldFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;
