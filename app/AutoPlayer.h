@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/GameTypes.h"
 #include "platform/core/Math.h"
 
 namespace bs {
@@ -22,13 +23,18 @@ public:
         int cutOff = 0;    ///< balls that would fall
         int sameColour = 0;
         float height = 0;
-        int targets = 0;   ///< level targets among the popped balls
+        int targets = 0;   ///< level targets among the popped balls (falling ones in the Animals mode)
+        bool lost = false; ///< a black hole would swallow the shot
     };
 
     /// Feed input for the coming frame.
     void tick();
-    /// The best shot for the ball now in the catapult.
+    /// The best shot for the ball now in the catapult, with the boost it carries.
     static Plan plan();
+    /// The best shot if the ball carried `load` (FiveBallsBoost: no boost).
+    static Plan plan(BoostType load);
+    /// Let it spend the boost stocks of the profile.
+    void useBoosts(bool on) { m_useBoosts = on; }
     int shots() const { return m_shots; }
 
 private:
@@ -36,6 +42,9 @@ private:
     Vector2 m_aim;
     int m_wait = 0;
     int m_shots = 0;
+    bool m_useBoosts = false;
+    /// Spends a boost if one is worth it now; true when it did.
+    bool spendBoosts();
 };
 
 }  // namespace bs

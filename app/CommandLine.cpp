@@ -171,6 +171,7 @@ struct FlagOption {
 const FlagOption kFlags[] = {
     {"--headless", "Run without a window (tests, scripted runs)"},
     {"--autoplay", "Let the game play by itself"},
+    {"--autoplay-boosts", "Play by itself and spend the boosts in stock"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
 };
@@ -251,7 +252,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         Options opt;
         auto given = [&](const char* name) { return app.count(name) > 0; };
         opt.headless = flags["--headless"];
-        opt.autoplay = flags["--autoplay"];
+        opt.autoplayBoosts = flags["--autoplay-boosts"];
+        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
         if (given("--frames")) opt.frames = static_cast<int>(wholeNumber("--frames", values["--frames"], 0, INT_MAX));

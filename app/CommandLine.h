@@ -21,6 +21,8 @@ public:
         std::string scene;      ///< test scene to open instead of the menu; empty: none
         int level = 0;          ///< start straight in the game scene with this level; 0: none
         bool autoplay = false;
+        /// The automatic player may spend the boost stocks (implies autoplay).
+        bool autoplayBoosts = false;
         bool dev = false;
         bool verbose = false;
         int width = 540;

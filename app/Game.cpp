@@ -14,6 +14,7 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
 #include "platform/ads/DesktopAds.h"
@@ -51,16 +52,16 @@ std::string tempDataFolder() {
     return dir.string();
 }
 
-// Why a dump could not be written to `file`, checked before the first frame so that a long run
-// does not end in a dump that is lost; empty when it can.
-std::string dumpProblem(const std::string& file) {
+// Why an output file (a dump, a screenshot) could not be written, checked before the first
+// frame so that a long run does not end in a result that is lost; empty when it can.
+std::string outputProblem(const std::string& what, const std::string& file) {
     namespace fs = std::filesystem;
     fs::path folder = fs::path(file).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return "cannot write dump file " + file + " (no folder " + folder.string() + ")";
+    if (!fs::is_directory(folder, ec)) return "cannot write " + what + " " + file + " (no folder " + folder.string() + ")";
     if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))
-        return "cannot write dump file " + file + " (" + std::strerror(errno) + ")";
+        return "cannot write " + what + " " + file + " (" + std::strerror(errno) + ")";
     return {};
 }
 
@@ -118,13 +119,14 @@ int Game::run(int argc, char** argv) {
     }
 
     // Every file the run will write is checked before the first frame.
-    std::vector<std::string> dumps;
-    if (!opt.dump.empty()) dumps.push_back(opt.dump);
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
+    if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
     if (script)
         for (const ScriptCommand& c : script->commands())
-            if (c.kind == ScriptCommand::Kind::Dump) dumps.push_back(c.text);
-    for (const std::string& d : dumps)
-        if (std::string why = dumpProblem(d); !why.empty()) {
+            if (c.kind == ScriptCommand::Kind::Dump) outputs.emplace_back("dump file", c.text);
+    for (const auto& [what, file] : outputs)
+        if (std::string why = outputProblem(what, file); !why.empty()) {
             Log::error(why);
             return 1;
         }
@@ -158,6 +160,7 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
         AudioDevice::install(SdlAudio::open());
+        Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
     }
@@ -194,6 +197,7 @@ int Game::run(int argc, char** argv) {
     }
 
     AutoPlayer player;
+    player.useBoosts(opt.autoplayBoosts);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -231,7 +235,7 @@ int Game::run(int argc, char** argv) {
 
     if (!opt.screenshot.empty()) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
-            Log::error("screenshot: could not write " + opt.screenshot);
+            Game::fail("cannot write screenshot " + opt.screenshot);
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
     // The application ends: the profile stores what it holds while its scene still exists.
@@ -241,6 +245,7 @@ int Game::run(int argc, char** argv) {
     Engine::reset();
     AdBackEnd::install(nullptr);
     AudioDevice::install(nullptr);
+    Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
     return failure().empty() ? 0 : 1;

@@ -43,12 +43,12 @@ bool ScriptRunner::tick() {
     // Commands that take no frame run back to back; the others return to let a frame pass.
     while (!finished() && m_error.empty()) {
         const ScriptCommand& c = cur();
-        if (m_started < 0) m_started = Time::timeD();
+        if (m_started < 0) m_started = Time::unscaledTimeD();
         switch (c.kind) {
             case ScriptCommand::Kind::Shoot: {
                 if (m_phase == 0) {
                     if (hooks.canShoot && !hooks.canShoot()) {
-                        if (Time::timeD() - m_started > 60.0) {
+                        if (Time::unscaledTimeD() - m_started > 60.0) {
                             m_error = where(c) + "no ball could be shot within 60 s";
                             return false;
                         }
@@ -73,25 +73,31 @@ bool ScriptRunner::tick() {
                 return true;
             }
             case ScriptCommand::Kind::Click: {
-                if (m_phase == 1) {
-                    // The second frame of a tap on something that is not a button.
+                if (m_phase == 2) {
+                    // The last frame of a tap on something that is not a button.
                     Input::pushPointer(false, m_from);
                     next();
                     return true;
                 }
-                const bool clicked = hooks.click && hooks.click(c.text);
+                const bool clicked = m_phase == 0 && hooks.click && hooks.click(c.text);
                 std::optional<Vector2> tap;
                 if (!clicked && hooks.tapPoint) tap = hooks.tapPoint(c.text);
                 if (tap) {
+                    // A frame to settle first (a camera that fits the screen as its scene starts),
+                    // then the press where the thing is.
+                    if (m_phase == 0) {
+                        m_phase = 1;
+                        return true;
+                    }
                     m_from = *tap;
                     Input::movePointer(m_from);
                     Input::pushPointer(true, m_from);
-                    m_phase = 1;
+                    m_phase = 2;
                     return true;
                 }
                 if (!clicked) {
                     // The panel may still be on its way in: give it a moment.
-                    if (Time::timeD() - m_started < 5.0) return true;
+                    if (Time::unscaledTimeD() - m_started < 5.0) return true;
                     m_error = where(c) + "nothing to click named '" + c.text + "'";
                     return false;
                 }
@@ -138,7 +144,7 @@ bool ScriptRunner::tick() {
                 next();
                 return true;
             case ScriptCommand::Kind::Wait:
-                if (Time::timeD() - m_started + 1e-9 < c.seconds) return true;
+                if (Time::unscaledTimeD() - m_started + 1e-9 < c.seconds) return true;
                 next();
                 continue;
             case ScriptCommand::Kind::Until: {
@@ -147,7 +153,7 @@ bool ScriptRunner::tick() {
                     next();
                     continue;
                 }
-                if (Time::timeD() - m_started > c.seconds) {
+                if (Time::unscaledTimeD() - m_started > c.seconds) {
                     m_error = where(c) + "state " + c.text + " not reached within " + std::to_string(c.seconds) +
                               " s (" + (s.empty() ? std::string("no state entered yet") : "state is " + s) + ")";
                     return false;

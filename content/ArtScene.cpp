@@ -1,10 +1,12 @@
 #include "content/ArtScene.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "content/Art.h"
+#include "content/SpecialBalls.h"
 #include "platform/tween/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -77,8 +79,13 @@ void buildWorld(Scene& s) {
 
     GameObject* balls = s.create("Balls");
     row(s, balls, {"ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow"}, 5.55f, 1.05f);
-    row(s, balls, {"ball_light", "ball_cloud", "ball_black_hole", "ball_rainbow", "ball_fire", "ball_centerball", "ball_empty"},
-        4.45f, 0.98f, 0.92f);
+    row(s, balls,
+        {"ball_light", "ball_cloud", "ball_black_hole", "ball_wildcard", "ball_animal", "ball_empty", "ball_centerball",
+         "ball_rainbow", "ball_fire"},
+        4.45f, 0.86f, 0.84f);
+    // The two boosts burn and sparkle as they do in the catapult.
+    for (auto [fx, x] : {std::pair{"Particles/Rainbow", 2.58f}, std::pair{"Particles/Fireball", 3.44f}})
+        if (GameObject* t = Templates::get(fx)) s.instantiate(*t, {x, 4.45f, 0}, Quaternion::identity());
 
     GameObject* things = s.create("Things");
     std::string flower = firstOf({"flower", "logo_flower"});
@@ -90,6 +97,7 @@ void buildWorld(Scene& s) {
     auto* fly = sprite(s, "butterfly", {2.55f, 3.05f}, 1.1f, 0, things);
     Animator::addBob(*fly->gameObject().addComponent<Animator>(), "Flutter", 0.12f, 1.6f);
     row(s, things, {"bug_0", "bug_1", "bug_2", "pot"}, 1.45f, 1.5f);
+    SpecialBalls::buildLiana(s, {0, 2.2f, 0})->setActive(true);
 
     // Soap bubbles drifting up around the flower, already under way when the scene opens.
     GameObject* fx = s.create("Bubbles", things);

@@ -1,6 +1,7 @@
 #include "content/BoostShopPanel.h"
 
 #include "content/UiKit.h"
+#include "flow/AnimationManager.h"
 #include "flow/BoostShop.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -64,14 +65,24 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     shop->title = title->gameObject().getRef<UIText>();
     shop->description = description->gameObject().getRef<UIText>();
     shop->price = price->gameObject().getRef<UIText>();
-    shop->buy = [](BoostType t, int cost) { buy(static_cast<int>(t), cost); };
+    // The menu controller on the panel makes the purchase and closes it.
+    auto* am = p->addComponent<AnimationManager>();
+    Ref<AnimationManager> amRef = p->getRef<AnimationManager>();
+    shop->buy = [amRef](BoostType t, int cost) {
+        if (AnimationManager* m = amRef.get())
+            m->BuyBoost(t, cost);
+    };
+    (void)am;
 
     Ref<BoostShop> ref = p->getRef<BoostShop>();
     UiKit::button(s, "Buy", p, {0, -196}, {230, 86}, "Buy", [ref] {
         if (BoostShop* b = ref.get())
             b->BuyBoost();
     });
-    UiKit::roundButton(s, "Close", p, {206, 246}, 64, "icon_close", [] { close(); });
+    UiKit::roundButton(s, "Close", p, {206, 246}, 64, "icon_close", [amRef] {
+        if (AnimationManager* m = amRef.get())
+            m->CloseMenu();
+    });
     return p;
 }
 

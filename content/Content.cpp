@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
+#include "content/StoreTestScene.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -25,6 +26,7 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("map", MapScene::build);
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
+    Engine::registerScene("store", StoreTestScene::build);
 }
 
 }  // namespace bs

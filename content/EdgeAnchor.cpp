@@ -1,8 +1,11 @@
 #include "content/EdgeAnchor.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
 
 namespace bs {
 
@@ -14,6 +17,12 @@ void EdgeAnchor::place() {
     Vector3 p = transform().localPosition();
     if (p.y != y)
         transform().setLocalPosition({p.x, y, p.z});
+    if (stretchWidth) {
+        const float w = std::max(Canvas::kReferenceWidth, static_cast<float>(Screen::width()) / Canvas::screenScale());
+        UIRect& r = UIRect::of(gameObject());
+        if (r.size.x != w)
+            r.size.x = w;
+    }
 }
 
 }  // namespace bs

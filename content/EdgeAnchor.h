@@ -11,6 +11,8 @@ public:
     Edge edge = Edge::Top;
     /// Canvas units from the edge to the element's centre.
     float inset = 55;
+    /// Also widen the element to the screen's whole width (bars on screens wider than 9:16).
+    bool stretchWidth = false;
 
     void start() override { place(); }
     void update() override { place(); }

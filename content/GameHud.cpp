@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ResultStars.h"
+#include "content/MenuPanels.h"
+#include "flow/AnimationManager.h"
 #include "flow/Counter.h"
 #include "flow/GamePlay.h"
 #include "flow/Perfect.h"
@@ -108,11 +109,6 @@ GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2
     return &img->gameObject();
 }
 
-void leaveLevel() {
-    if (GameObject* cover = Scene::current().find("Loading")) cover->transform().setLocalScale({1, 1, 1});
-    Engine::get().loadScene("map");
-}
-
 // ---- top bar ----
 
 void buildTopBar(Scene& s, GameObject* canvas) {
@@ -164,7 +160,7 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     // Target: its picture and the progress, on the right.
     GameObject* icon = &image(s, "TargetIcon", bar, {178, 10}, {60, 60}, "target_star")->gameObject();
     icon->transform().setLocalScale({0.7f, 0.7f, 1});
-    icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
+    icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
     text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26})->gameObject().addComponent<Counter>();
     text(s, "TargetCaption", bar, {206, -26}, {110, 24}, "Target", {18});
 }
@@ -172,11 +168,15 @@ void buildTopBar(Scene& s, GameObject* canvas) {
 // ---- boosts ----
 
 void boostButton(Scene& s, GameObject* canvas, const std::string& name, Vector2 at, const std::string& icon,
-                 const std::string& counterName) {
+                 const std::string& counterName, void (AnimationManager::*handler)()) {
     GameObject* b = node(s, name, canvas, at, {kBoostSize, kBoostSize});
     b->addComponent<UIImage>()->sprite = "button_round";
-    // The boosts are bought and spent through their shop, which comes later; the press only sounds.
-    b->addComponent<UIButton>()->onClick = clickSound;
+    // The menu controller spends the boost, or opens its shop when the stock is empty.
+    auto* am = b->addComponent<AnimationManager>();
+    am->PlayOnEnable = false;
+    b->addComponent<UIButton>()->onClick = [ref = b->getRef<AnimationManager>(), handler] {
+        if (AnimationManager* m = ref.get()) (m->*handler)();
+    };
     image(s, "Icon", b, {0, 2}, {46, 46}, icon);
     text(s, counterName, b, {24, -24}, {40, 28}, "+", {22, Color::white(), true, Color::hex(0x6A1E0E), 3})
         ->gameObject()
@@ -185,9 +185,12 @@ void boostButton(Scene& s, GameObject* canvas, const std::string& name, Vector2 
 
 void buildBoosts(Scene& s, GameObject* canvas) {
     // Left corner under the character; right corner clear of the swap control.
-    boostButton(s, canvas, "BoostFiveBalls", {-226, kBoostY}, "icon_boost_five", "5BallsBoost");
-    boostButton(s, canvas, "BoostColorBall", {150, kBoostY}, "icon_boost_rainbow", "ColorBallBoost");
-    boostButton(s, canvas, "BoostFireBall", {228, kBoostY}, "icon_boost_fire", "FireBallBoost");
+    boostButton(s, canvas, "BoostFiveBalls", {-226, kBoostY}, "icon_boost_five", "5BallsBoost",
+                &AnimationManager::FiveBallsBoost);
+    boostButton(s, canvas, "BoostColorBall", {150, kBoostY}, "icon_boost_rainbow", "ColorBallBoost",
+                &AnimationManager::ColorBallBoost);
+    boostButton(s, canvas, "BoostFireBall", {228, kBoostY}, "icon_boost_fire", "FireBallBoost",
+                &AnimationManager::FireBallBoost);
 }
 
 // ---- hints and banners ----
@@ -211,26 +214,6 @@ void buildHints(Scene& s, GameObject* canvas) {
 
 // ---- panels ----
 
-const std::vector<std::string> kTutorialTexts = {
-    "Aim with your finger and let go\nto shoot the ball!",
-    "Match three or more balls\nof one colour to pop them.",
-    "Balls cut off from the top fall.\nCatch them in the pots!",
-    "Bounce your shots off the walls\nto reach the tricky spots.",
-    "Tap the swap button to trade\nyour ball for the next one.",
-    "Pop a group with every shot\nfor a combo. The bugs love it!",
-    "Clear the top row to collect\nthe flowers. Six flowers win!",
-    "Keep an eye on your moves:\nthey run out fast!",
-    "Free the flower in the middle\nof the wheel to win.",
-    "A light ball clears\nthe whole row it lands in.",
-    "Clouds change colour\nwhen you shoot next to them.",
-    "Black holes swallow every\nball that comes too close.",
-    "Fire and rainbow boosts\nblast right through the field!",
-};
-const std::vector<std::string> kTutorialPictures = {
-    "ball_blue",   "ball_green",      "pot",        "arrow",      "button_round",    "bug_0",    "target_star",
-    "icon_boost_five", "ball_centerball", "ball_light", "ball_cloud", "ball_black_hole", "ball_fire",
-};
-
 void buildPanels(Scene& s, GameObject* canvas) {
     GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 210}, 40);
     image(s, "Badge", cleared, {0, 112}, {96, 96}, "star_on");
@@ -241,44 +224,19 @@ void buildPanels(Scene& s, GameObject* canvas) {
     text(s, "Title", outOfMoves, {0, 0}, {430, 70}, "Out of moves", onPanel(46, Color::hex(0xB8322A)));
     outOfMoves->setActive(false);
 
-    GameObject* complete = panel(s, "MenuComplete", canvas, {480, 470});
-    text(s, "Title", complete, {0, 166}, {420, 56}, "Level complete!", onPanel(40));
-    GameObject* stars = node(s, "Stars", complete, {0, 62}, {300, 110});
-    for (int i = 0; i < 3; ++i) {
-        const float x = 95.0f * static_cast<float>(i - 1);
-        const float y = i == 1 ? 14.0f : 0.0f;
-        const float size = i == 1 ? 100.0f : 82.0f;
-        image(s, "Slot" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_off");
-    }
-    for (int i = 0; i < 3; ++i) {
-        const float x = 95.0f * static_cast<float>(i - 1);
-        const float y = i == 1 ? 14.0f : 0.0f;
-        const float size = i == 1 ? 104.0f : 86.0f;
-        image(s, "Star" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_on")->gameObject().setActive(false);
-    }
-    stars->addComponent<ResultStars>();
-    text(s, "ScoreCaption", complete, {0, -30}, {300, 32}, "Score", onPanel(24));
-    text(s, "Score", complete, {0, -70}, {300, 52}, "0", onPanel(44, Color::hex(0xE07A12)))
-        ->gameObject()
-        .addComponent<Counter>();
-    button(s, "Next", complete, {0, -164}, "Next", leaveLevel);
-    complete->setActive(false);
-
-    GameObject* over = panel(s, "MenuGameOver", canvas, {480, 390});
-    text(s, "Title", over, {0, 120}, {420, 56}, "Level failed", onPanel(42, Color::hex(0xB8322A)));
-    text(s, "Message", over, {0, 22}, {420, 90}, "Don't give up,\ngive it another go!", onPanel(26));
-    button(s, "Retry", over, {0, -110}, "Retry", leaveLevel);
-    over->setActive(false);
+    MenuPanels::gamePanels(s, canvas);
 
     GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
     // The mode picture must stay the panel's first child: the panel finds it there.
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
+    // The goal panel plays its own opening swish.
+    pre->addComponent<AnimationManager>()->PlayOnEnable = false;
     text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
     text(s, "TargetDescription", pre, {0, -124}, {420, 90}, "", onPanel(30, Color::hex(0x3F8F25)))
         ->gameObject()
         .addComponent<Counter>();
     auto* preTutorial = pre->addComponent<PreTutorial>();
-    preTutorial->pictures = {"mode_vertical", "mode_rounded"};
+    preTutorial->pictures = {"mode_vertical", "mode_rounded", "mode_animals"};
     button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
         if (PreTutorial* p = ref.get()) p->Stop();
     });
@@ -286,16 +244,20 @@ void buildPanels(Scene& s, GameObject* canvas) {
 
     GameObject* tut = panel(s, "Tutorial", canvas, {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
-    UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, kTutorialPictures.front());
-    UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, kTutorialTexts.front(), onPanel(24));
+    UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
+    UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));
     auto* tutorial = tut->addComponent<Tutorial>();
     tutorial->label = label->gameObject().getRef<UIText>();
     tutorial->picture = picture->gameObject().getRef<UIImage>();
-    tutorial->labels = kTutorialTexts;
-    tutorial->pictures = kTutorialPictures;
-    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->ref()] {
-        GamePlay::GameStatus(GameState::Playing);
-        if (GameObject* t = ref.get()) t->setActive(false);
+    tutorial->labels = MenuPanels::tutorialTexts();
+    tutorial->pictures = MenuPanels::tutorialPictures();
+    tut->addComponent<AnimationManager>();
+    // The tutorial's close starts play and closes the panel.
+    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->getRef<AnimationManager>()] {
+        if (AnimationManager* am = ref.get()) {
+            am->PlayTutorial();
+            am->CloseMenu();
+        }
     });
     tut->setActive(false);
 }

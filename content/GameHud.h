@@ -1,8 +1,8 @@
 #pragma once
 /// The game scene's heads-up display and panels, built under the screen canvas "Canvas":
 /// the top bar (moves, score bar, score, stars, target, level), the boost buttons, the hidden
-/// panels ("LevelCleared", "OutOfMoves", "MenuComplete", "MenuGameOver", "PreTutorial",
-/// "Tutorial") and the hidden "Perfect" banner and "Arrows" hint. The earned-star pictures
+/// panels ("LevelCleared", "OutOfMoves", "PreTutorial", "Tutorial", and the result, shop and
+/// pause panels of MenuPanels) and the hidden "Perfect" banner and "Arrows" hint. The earned-star pictures
 /// are "StarsObject1".."StarsObject3" under "Canvas/TopBar".
 #include <string_view>
 

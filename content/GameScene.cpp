@@ -8,7 +8,9 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
+#include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -39,6 +41,7 @@
 #include "scenery/creatorButterFly.h"
 #include "scenery/maybay.h"
 #include "scenery/PinToBottom.h"
+#include "scenery/SoundParticle.h"
 #include "scenery/Pot.h"
 #include "scenery/CameraSize.h"
 #include "scenery/SmoothMove.h"
@@ -127,7 +130,7 @@ void addWings(Scene& h, GameObject& root, const std::string& pic, float period, 
     auto* an = wings->addComponent<Animator>();
     an->addClip("flap", [](GameObject& o, float t) {
         float k = 0.35f + 0.65f * std::fabs(std::cos(t * 3.14159265f));
-        o.transform().setLocalScale({k, 1, 1});
+        o.transform().setLocalScale({1.4f * k, 1.4f, 1});
         o.transform().setLocalPosition({0, 0.06f * std::sin(t * 6.2831853f), 0});
     }, period, true);
 }
@@ -139,6 +142,7 @@ void buildButterflyTemplate(GameObject& root, Scene& h) {
     cc->setRadius(0.3f);
     cc->setTrigger(true);
     root.addComponent<butterfly>();
+    root.addComponent<SoundParticle>();  // a swish when a shot takes it
 }
 
 void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
@@ -152,6 +156,7 @@ void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float 
     cc->setRadius(0.35f);
     cc->setTrigger(true);
     root.addComponent<bonus>();
+    root.addComponent<SoundParticle>();  // a hit when a shot takes it
     auto* an = root.addComponent<Animator>();
     Animator::addWiggle(*an, "sway", 10, 1.4f);
     an->playDefault();
@@ -199,19 +204,6 @@ void buildBurst(GameObject& root, const std::string& pic, int count, float speed
     ps->sizeOverLifetimeEnd = 0.4f;
     ps->sortingLayer = SortingLayers::id("Effects");
     root.addComponent<BurstOnStart>()->count = count;
-}
-
-/// A steady stream of particles around a boost ball.
-void buildTrail(GameObject& root, const std::string& pic, float rate, float life, float speed, float size, Color c) {
-    auto* ps = root.addComponent<ParticleSystem>();
-    ps->sprite = pic;
-    ps->emissionRate = rate;
-    ps->startLifetime = life;
-    ps->startSpeed = speed;
-    ps->startSize = size;
-    ps->startColor = c;
-    ps->fadeOut = 0;
-    ps->sortingLayer = SortingLayers::id("Effects");
 }
 
 /// Five pots across the bottom edge of the screen, the middle one worth most. In hanging-field
@@ -309,12 +301,7 @@ void GameScene::defineTemplates() {
     Templates::define("Particles/BubbleExplosion", [](GameObject& root, Scene&) {
         buildBurst(root, "particle_bubble", 10, 2.5f, 0.45f);
     });
-    Templates::define("Particles/Fireball", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_spark", 40, 0.35f, 0.8f, 0.25f, Color::hex(0xff8a1e));
-    });
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
-        buildTrail(root, "particle_bubble", 25, 0.5f, 0.6f, 0.18f, Color::hex(0xfff2a8));
-    });
+    SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
 void GameScene::build(Scene& s) {
@@ -459,8 +446,7 @@ void GameScene::build(Scene& s) {
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
 
-    GameObject* liana = sprite(s, "ElectricLiana", "bonus_liana", {0, -2.2f, 0}, nullptr, "Effects", 0);
-    liana->setActive(false);
+    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
 
     buildPots(s);
 
@@ -471,6 +457,8 @@ void GameScene::build(Scene& s) {
     canvasScore->addComponent<Canvas>()->mode = Canvas::Mode::World;
     GameHud::build(s, canvas, canvasScore);
     BoostShopPanel::build(s, canvas);
+    // Over the boost shop: a purchase short of gems opens it from there.
+    MenuPanels::gemsShop(s, canvas);
 
     GameObject* err = s.create("LevelError", canvas);
     err->addComponent<UIRect>()->size = {460, 320};
@@ -504,6 +492,7 @@ void GameScene::build(Scene& s) {
     bl->bold = true;
     err->setActive(false);
 
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
 
     // The field controller sits on the main camera.
@@ -552,10 +541,30 @@ std::string tagOf(const Ref<GameObject>& box) {
     return o ? o->tag() : std::string();
 }
 
+/// The boost loaded into the ball of a catapult cell, by its look; null when none.
+nlohmann::json boostOf(const Ref<GameObject>& box) {
+    GameObject* b = box.get();
+    Grid* g = b ? b->getComponent<Grid>() : nullptr;
+    GameObject* o = g ? g->Busy() : nullptr;
+    auto* sr = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (sr && sr->sprite == "ball_rainbow") return "ColorBallBoost";
+    if (sr && sr->sprite == "ball_fire") return "FireBallBoost";
+    return nullptr;
+}
+
 void fillGameDump(nlohmann::json& j) {
     if (!creatorBall::buildError.empty()) j["error"] = creatorBall::buildError;
     j["panels"] = UI::shownPanels();
     j["buttons"] = UIButton::shownButtons();
+    // What the sound and music switches did to the scene's sources.
+    {
+        const SoundBase* bank = SoundBase::Instance.get();
+        const AudioSource* fx = bank ? bank->source() : nullptr;
+        GameObject* musicObj = Scene::current().find("Music");
+        const AudioSource* music = musicObj ? musicObj->getComponent<AudioSource>() : nullptr;
+        j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
+                      {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
+    }
     mainscript* ms = mainscript::Instance.get();
     if (!ms || Scene::current().name() != "game") return;
     j["state"] = toString(GamePlay::GameStatus());
@@ -565,6 +574,7 @@ void fillGameDump(nlohmann::json& j) {
     j["score"] = mainscript::Score();
     j["stars"] = ms->stars;
     j["targets"] = ms->TargetCounter1();
+    j["total_targets"] = ms->TotalTargets;
     j["combo"] = ms->ComboCount();
     std::unordered_map<const GameObject*, int> cellIndex;
     if (auto* cb = creatorBall::Instance.get())
@@ -603,6 +613,7 @@ void fillGameDump(nlohmann::json& j) {
         j["in_flight"] = nullptr;
     }
     j["catapult"] = tagOf(ms->boxCatapult);
+    j["catapult_boost"] = boostOf(ms->boxCatapult);
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);

@@ -1,14 +1,17 @@
 #include "content/MapScene.h"
 
 #include "content/AdvertContent.h"
-#include "content/GameHooks.h"
 #include "content/BoostShopPanel.h"
+#include "content/CompaSelectPanel.h"
 #include "content/EdgeAnchor.h"
+#include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
 #include "content/UiKit.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "flow/AnimationManager.h"
 #include "flow/Counter.h"
 #include "flow/InitScript.h"
 #include "flow/LIFESAddCounter.h"
@@ -64,7 +67,9 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     UIImage* barImg = UiKit::picture(s, "TopBar", canvas, {0, 425}, {540, 110}, "topbar", true);
     barImg->preserveAspect = false;
     GameObject* bar = &barImg->gameObject();
-    bar->addComponent<EdgeAnchor>()->inset = 55;
+    auto* anchor = bar->addComponent<EdgeAnchor>();
+    anchor->inset = 55;
+    anchor->stretchWidth = true;
 
     // Gems on the left, with a "+" to buy more.
     GameObject* gems = UiKit::box(s, "GemsBox", bar, {-160, 6}, {190, 64});
@@ -107,18 +112,23 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
             .setActive(false);
     }
     UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 36}, {90, 90}, "target_star");
-    icon->gameObject().transform().setLocalScale({0.8f, 0.8f, 1});
+    icon->gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
     icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
     UiKit::label(s, "TargetDescription", p, {0, -46}, {420, 70}, "", UiKit::ink(26, Color::hex(0x3F8F25)))
         ->gameObject()
         .addComponent<Counter>();
     GameObject* slot = UiKit::box(s, "Slot", p, {0, -122}, {300, 60});
     UiKit::label(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", UiKit::ink(20));
-    UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "-", UiKit::ink(32, Color::hex(0xE07A12)));
-    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [] { openScene("game"); });
-    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [] {
-        if (GameObject* m = canvasChild("MenuPlay"))
-            m->setActive(false);
+    UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "", UiKit::ink(30, Color::hex(0xE07A12)));
+    p->addComponent<AnimationManager>();
+    Ref<AnimationManager> am = p->getRef<AnimationManager>();
+    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [am] {
+        if (AnimationManager* m = am.get())
+            m->Play();
+    });
+    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [am] {
+        if (AnimationManager* m = am.get())
+            m->CloseMenu();
     });
     p->addComponent<MenuPlayInfo>();
 }
@@ -171,6 +181,8 @@ void MapScene::build(Scene& s) {
     buildMenuPlay(s, canvas);
     BoostShopPanel::build(s, canvas);
     buildTopBar(s, canvas);
+    CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
+    MenuPanels::mapPanels(s, canvas);
 
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();

@@ -26,7 +26,7 @@ void MenuPlayInfo::onEnable() {
             star->gameObject().setActive(i <= stars);
     const int best = std::max(0, PlayerPrefs::getInt("Score" + std::to_string(level), 0));
     if (UIText* t = textAt(transform(), "Slot/Score"))
-        t->text = best > 0 ? std::to_string(best) : "-";
+        t->text = best > 0 ? std::to_string(best) : "Not played yet";
 }
 
 }  // namespace bs

@@ -1,16 +1,24 @@
-#include "content/AdvertContent.h"
-#include "content/LoadingCover.h"
 #include "content/MenuScene.h"
+#include "content/LoadingCover.h"
+
+#include "content/AdvertContent.h"
 
 #include <cstdio>
 
+#include "content/MenuPanels.h"
+#include "content/PanelKit.h"
+#include "content/Sounds.h"
+#include "flow/AnimationManager.h"
+#include "content/CompaSelectPanel.h"
 #include "flow/InitScript.h"
-
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
+#include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Animator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -19,29 +27,9 @@
 namespace bs {
 
 namespace {
-GameObject* text(Scene& s, GameObject* parent, const std::string& name, const std::string& str, Vector2 pos, float size,
-                 Color c, Vector2 box = {400, 60}) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = box;
-    auto* t = o->addComponent<UIText>();
-    t->text = str;
-    t->fontSize = size;
-    t->color = c;
-    t->bold = true;
-    t->outline = Color(0.2f, 0.3f, 0.1f, 0.8f);
-    t->outlineWidth = 2;
-    return o;
-}
 
-void openLevel(int n) {
-    PlayerPrefs::setInt("OpenLevel", n);
-    PlayerPrefs::save();
-    LoadingCover::loadScene("game");
-}
-}  // namespace
-
-void MenuScene::build(Scene& s) {
+/// Camera, backdrop, sound bank, music and the profile: what every menu scene has.
+GameObject* sceneBase(Scene& s) {
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<Camera>()->orthographicSize = 7.1f;
@@ -50,46 +38,70 @@ void MenuScene::build(Scene& s) {
     sr->sprite = "map_bg";
     sr->setSortingLayerName("Background");
 
+    GameObject* sound = s.create("SoundBase");
+    sound->addComponent<AudioSource>();
+    sound->addComponent<SoundBase>();
+    GameObject* music = s.create("Music");
+    auto* ms = music->addComponent<AudioSource>();
+    ms->loop = true;
+    ms->playOnAwake = true;
+    ms->clip = &Sounds::music();
+    s.create("InitScript")->addComponent<InitScript>();
+
     GameObject* canvas = s.create("Canvas");
     canvas->addComponent<Canvas>();
-    GameObject* logo = s.create("Logo", canvas);
-    logo->transform().setLocalPosition({0, 330, 0});
-    logo->addComponent<UIRect>()->size = {160, 160};
-    logo->addComponent<UIImage>()->sprite = "logo_flower";
-    text(s, canvas, "Title", "Bloomshot", {0, 210}, 64, Color::hex(0xfff6d8), {500, 90});
+    return canvas;
+}
 
-    GameObject* levels = s.create("Levels", canvas);
-    levels->transform().setLocalPosition({0, -40, 0});
-    for (int n = 1; n <= 12; ++n) {
-        int col = (n - 1) % 4, row = (n - 1) / 4;
-        GameObject* b = s.create("Level" + std::to_string(n), levels);
-        b->transform().setLocalPosition({-180.0f + 120.0f * col, 120.0f - 130.0f * row, 0});
-        b->addComponent<UIRect>()->size = {100, 100};
-        b->addComponent<UIImage>()->sprite = "map_node";
-        b->addComponent<UIButton>()->onClick = [n] { openLevel(n); };
-        text(s, b, "Number", std::to_string(n), {0, 8}, 36, Color::white(), {90, 50});
-        char key[32];
-        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", n);
-        int stars = PlayerPrefs::getInt(key, 0);
-        for (int i = 0; i < 3; ++i) {
-            GameObject* st = s.create("Star" + std::to_string(i + 1), b);
-            st->transform().setLocalPosition({-28.0f + 28.0f * i, -40, 0});
-            st->addComponent<UIRect>()->size = {28, 28};
-            st->addComponent<UIImage>()->sprite = i < stars ? "star_on" : "star_off";
-        }
-    }
-    GameObject* play = s.create("Play", canvas);
-    play->transform().setLocalPosition({0, -380, 0});
-    play->addComponent<UIRect>()->size = {260, 96};
-    play->addComponent<UIImage>()->sprite = "button";
-    play->addComponent<UIButton>()->onClick = [] {
-        int n = PlayerPrefs::getInt("OpenLevel", 1);
-        openLevel(n < 1 ? 1 : n);
+/// A manager for buttons that sit on the screen itself rather than on a panel.
+AnimationManager* screenManager(GameObject* o) {
+    auto* am = o->addComponent<AnimationManager>();
+    am->PlayOnEnable = false;
+    return am;
+}
+
+}  // namespace
+
+void MenuScene::build(Scene& s) {
+    GameObject* canvas = sceneBase(s);
+
+    GameObject* logo = PanelKit::image(s, "Logo", canvas, {0, 250}, {230, 230}, "logo_flower");
+    Animator::addBob(*logo->addComponent<Animator>(), "float", 10, 2.4f);
+    logo->getComponent<Animator>()->playDefault();
+    PanelKit::title(s, "Title", canvas, {0, 100}, {500, 96}, "Bloomshot", 76);
+    PanelKit::title(s, "Subtitle", canvas, {0, 32}, {500, 40}, "Pop the flowers free!", 28);
+
+    GameObject* play = PanelKit::button(s, "PlayMain", canvas, {0, -120}, "Play", {}, {300, 110}, 48);
+    AnimationManager* playAm = screenManager(play);
+    Animator::addPulse(*play->addComponent<Animator>(), "breathe", 1.04f, 1.6f);
+    play->getComponent<Animator>()->playDefault();
+    play->getComponent<UIButton>()->onClick = [ref = play->getRef<AnimationManager>()] {
+        if (AnimationManager* am = ref.get())
+            am->Play();
     };
-    text(s, play, "Label", "Play", {0, 4}, 40, Color::white(), {240, 70});
+    (void)playAm;
+    CompaSelectPanel::build(s, canvas, {-205, -380});
 
+    GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
+    help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
+        if (AnimationManager* am = ref.get())
+            am->Info();
+    };
+
+    GameObject* settingsPanel = nullptr;
+    GameObject* gear = PanelKit::iconButton(s, "SettingsButton", canvas, {210, 410}, 84, "icon_settings", {});
+    auto gearRef = screenManager(gear)->gameObject().getRef<AnimationManager>();
+
+    MenuPanels::tutorial(s, canvas);
+    settingsPanel = MenuPanels::settings(s, canvas);
+    MenuPanels::exitPanel(s, canvas);
+    gear->getComponent<UIButton>()->onClick = [gearRef, panel = settingsPanel->ref()] {
+        if (AnimationManager* am = gearRef.get())
+            am->ShowSettings(panel.get());
+    };
+
+    MenuPanels::backKey(s);
     LoadingCover::build(s);
-    cam->addComponent<InitScript>();
     AdvertContent::menuScene(s, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-/// The "menu" scene: the title and a level picker with the stars won so far.
+/// The title scene "menu": the logo, the play button "PlayMain" (to the map), how to play,
+/// the settings panel and the exit panel of the back key.
 #include "platform/core/Scene.h"
 
 namespace bs {

@@ -64,7 +64,9 @@ void Grid::catapultCycle() {
     if (!b || waitForAnim) return;
     switch (m_kind) {
         case Kind::Catapult:
-            if (auto* bl = b->getComponent<ball>(); bl && bl->setTarget) busy.reset();
+            // `launched` as well: a shot stopped in its first physics step has cleared
+            // `setTarget` before this frame looks, and would keep the catapult shut for good.
+            if (auto* bl = b->getComponent<ball>(); bl && (bl->setTarget || bl->launched)) busy.reset();
             break;
         case Kind::First:
             if (Vector3::distance(b->transform().position(), transform().position()) > 2.0f) busy.reset();

@@ -5,6 +5,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "field/LevelSpecials.h"
 #include "field/LockLevelRounded.h"
 #include "flow/GamePlay.h"
 #include "platform/tween/Animator.h"
@@ -66,8 +67,11 @@ void creatorBall::start() {
     if (thePrefab) thePrefab->transform().setLocalScale({0.67f, 0.58f, 1});
     Scene& s = Scene::current();
     if (GameObject* b = s.find("-Ball")) Meshes = b->ref();
+    std::vector<LevelSpecials::Entry> specials;
     try {
         LoadLevel();
+        specials = LevelSpecials::load(mainscript::Instance ? mainscript::Instance->currentLevel
+                                                            : PlayerPrefs::getInt("OpenLevel", 1));
     } catch (const LevelError& e) {
         fail(e.what());
         return;
@@ -92,6 +96,7 @@ void creatorBall::start() {
     createMesh();
     try {
         LoadMap(LevelData::map.data());
+        LevelSpecials::place(*this, specials);
     } catch (const LevelError& e) {
         fail(e.what());
         return;

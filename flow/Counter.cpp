@@ -18,6 +18,7 @@ namespace bs {
 namespace {
 constexpr const char* kClearTop = "Clear top for\ncollecting flowers";
 constexpr const char* kRescue = "Rescue the Flower";
+constexpr const char* kAnimals = "Free every animal\nby cutting it loose";
 
 int boostStock(BoostType t) {
     InitScript* is = InitScript::Instance.get();
@@ -38,10 +39,12 @@ std::string Counter::GetTarget() {
         Target t = is ? is->currentTarget : Target::Top;
         if (t == Target::Top) return kClearTop;
         if (t == Target::Cherry) return kRescue;
+        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals)) return kAnimals;
         return "";
     }
     if (LevelData::mode == ModeGame::Vertical) return kClearTop;
     if (LevelData::mode == ModeGame::Rounded) return kRescue;
+    if (LevelData::mode == ModeGame::Animals) return kAnimals;
     return "";
 }
 

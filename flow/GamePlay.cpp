@@ -12,12 +12,18 @@
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
 
 namespace bs {
 
 namespace {
+
+/// Seconds the win sequence waits for the last falling balls before it removes them.
+constexpr double kLastBallsWait = 6.0;
+/// Frames the win sequence waits for a ball in the catapult before it stops throwing.
+constexpr int kCatapultWaitFrames = 180;
 
 /// A panel under "Canvas", shown or not; the lookup sees hidden panels too.
 GameObject* canvasChild(const char* name) {
@@ -131,7 +137,9 @@ Routine GamePlay::WinAction() {
         if (ball* b = r.get()) b->StartFall();
 
     // Every move left becomes one more ball for the pots, one per frame as the catapult refills.
-    while (LevelData::LimitAmount() > 0) {
+    // A catapult that stays empty for a while (nothing refills it) ends the throwing.
+    int emptyFrames = 0;
+    while (LevelData::LimitAmount() > 0 && emptyFrames < kCatapultWaitFrames) {
         mainscript* ms = mainscript::Instance.get();
         GameObject* box = ms ? ms->boxCatapult.get() : nullptr;
         Grid* cell = box ? box->getComponent<Grid>() : nullptr;
@@ -139,7 +147,9 @@ Routine GamePlay::WinAction() {
             Log::warning("GamePlay: no catapult to throw out the moves left");
             break;
         }
+        ++emptyFrames;
         if (GameObject* b = cell->Busy()) {
+            emptyFrames = 0;
             LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
             cell->Busy(nullptr);
             if (GameObject* holder = ms->Balls.get()) b->transform().setParent(&holder->transform(), true);
@@ -152,7 +162,11 @@ Routine GamePlay::WinAction() {
     for (auto& r : droppedBalls)
         if (ball* b = r.get()) b->StartFall();
     co_await wait(2);
-    while (!Scene::current().findGameObjectsWithTag("Ball").empty()) co_await wait(0.1);
+    // The last balls get a while to fall into the pots; one that cannot leave (it rests on a
+    // creature or the scenery) is removed, so the level always reaches its result.
+    const double fallEnd = Time::timeD() + kLastBallsWait;
+    while (!Scene::current().findGameObjectsWithTag("Ball").empty() && Time::timeD() < fallEnd) co_await wait(0.1);
+    for (GameObject* o : Scene::current().findGameObjectsWithTag("Ball")) Scene::current().destroy(o);
 
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);
     mainscript* ms = mainscript::Instance.get();
@@ -172,8 +186,9 @@ Routine GamePlay::LoseAction() {
     showPanel("OutOfMoves", true);
     co_await wait(1.5);
     showPanel("OutOfMoves", false);
-    // A boost of five moves bought meanwhile keeps the level going.
-    if (LevelData::LimitAmount() <= 0) showPanel("MenuGameOver", true);
+    // A boost of five moves bought meanwhile keeps the level going. Out of moves the player is
+    // first offered a continue; only giving up there shows "MenuGameOver".
+    if (LevelData::LimitAmount() <= 0) showPanel("MenuPreGameOver", true);
     co_await wait(0.1);
 }
 

@@ -22,6 +22,8 @@ public:
                     *scoringStar = nullptr, *scoring = nullptr, *alert = nullptr, *aplauds = nullptr,
                     *OutOfMoves = nullptr, *Boom = nullptr, *black_hole = nullptr, *coins = nullptr;
 
+    /// Registers before the profile and the field controller, which set its volume when they wake.
+    int executionOrder() const override { return -300; }
     void awake() override;
     /// Fill the clip fields from the clip registry (a name it lacks leaves its field empty).
     void loadClips();

@@ -17,8 +17,8 @@ void TargetIcon::GetTarget() {
     } else {
         index = static_cast<int>(LevelData::mode);
     }
-    // Only the two target kinds have a picture; anything else keeps the one shown.
-    if (index == 0 || index == 1) SetIcon(index);
+    // The two target kinds and the Animals mode (2) have a picture; anything else keeps the one shown.
+    if (index >= 0 && index <= 2) SetIcon(index);
 }
 
 void TargetIcon::SetIcon(int num) {

@@ -1,5 +1,8 @@
 #include "flow/Tutorial.h"
 
+#include <algorithm>
+#include <string>
+
 #include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
@@ -27,7 +30,22 @@ int Tutorial::currentLevel() {
     return PlayerPrefs::getInt("OpenLevel", 1);
 }
 
+void Tutorial::onEnable() {
+    if (browse) ShowPage(0);
+}
+
+void Tutorial::ShowPage(int i) {
+    const int count = static_cast<int>(std::min(labels.size(), pictures.size()));
+    if (count == 0) return;
+    page = std::clamp(i, 0, count - 1);
+    const size_t at = static_cast<size_t>(page);
+    if (UIText* t = label.get()) t->text = labels[at];
+    if (UIImage* img = picture.get()) img->sprite = pictures[at];
+    if (UIText* n = pageNumber.get()) n->text = std::to_string(page + 1) + " / " + std::to_string(count);
+}
+
 void Tutorial::start() {
+    if (browse) return;
     const int page = pageFor(currentLevel());
     if (page < 0) {
         GamePlay::GameStatus(GameState::Playing);
@@ -42,6 +60,7 @@ void Tutorial::start() {
 void Tutorial::remapRefs(RefRemapper& r) {
     r(label);
     r(picture);
+    r(pageNumber);
 }
 
 }  // namespace bs

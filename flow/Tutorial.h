@@ -19,8 +19,19 @@ public:
     std::vector<std::string> pictures;
     std::vector<std::string> labels;
 
+    /// Outside a level (title screen, map) every page can be browsed: the panel opens on the
+    /// first page and NextPage/PrevPage turn them; `pageNumber` shows "3 / 13".
+    bool browse = false;
+    Ref<UIText> pageNumber;
+    int page = 0;
+
+    void onEnable() override;
     void start() override;
     void remapRefs(RefRemapper& r) override;
+    /// Show page `i` (clamped to the pages there are).
+    void ShowPage(int i);
+    void NextPage() { ShowPage(page + 1); }
+    void PrevPage() { ShowPage(page - 1); }
 
     /// The page of a level: n - 1 for levels 1 to 8, then 8 to 12 for levels 11, 15, 17, 26
     /// and 41; -1 for any other level.

@@ -1,5 +1,6 @@
 #include "scenery/Bug.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shot/ball.h"
@@ -106,6 +108,13 @@ void Bug::onCollisionEnter2D(const Collision2D& c) {
     if (auto* b = o->getComponent<ball>()) {
         b->HitBug1(b->HitBug1() + 1);
         hits = b->HitBug1();
+        // Balls bounce without loss: one that lands square on a bug would hop on it for ever.
+        // The bug kicks a falling ball off towards the field, a little slower.
+        if (auto* rb = o->getComponent<Rigidbody2D>(); rb && !b->setTarget) {
+            Vector2 v = rb->velocity();
+            float inward = transform().position().x > 0 ? -1.0f : 1.0f;
+            rb->setVelocity({inward * std::max(std::fabs(v.x), 1.5f), v.y * 0.7f});
+        }
     }
     Vector3 me = transform().position();
     if (ms)

@@ -1,5 +1,6 @@
 #pragma once
-/// Sounds that scene content plays through an effect: a swish when it stops, a hit.
+/// Sounds that scene content gives an object: a swish when it stops, a hit. The butterflies
+/// and pickups carry one and sound it when a shot takes them.
 #include "platform/core/Component.h"
 
 namespace bs {

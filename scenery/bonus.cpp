@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/SoundParticle.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
 
@@ -16,6 +18,7 @@ namespace bs {
 void bonus::awake() {
     flyUp();
     timed = Time::time();
+    Log::debug(gameObject().name() + " at " + std::to_string(timed) + " s");
     Vector3 p = transform().position();
     if (gameObject().name().find("bonus_score") != std::string::npos)
         p = {p.x, static_cast<float>(Random::range(-2, 4)), -10};
@@ -54,6 +57,9 @@ void bonus::onTriggerEnter2D(Collider2D& other) {
     if (gameObject().name().find("bonus_liana") != std::string::npos && !mainscript::ElectricBoost)
         if (auto* ms = mainscript::Instance.get())
             ms->SwitchLianaBoost();
+    // The pickup's content decides how taking it sounds.
+    if (auto* sp = gameObject().getComponent<SoundParticle>())
+        sp->Hit();
     Scene::current().destroy(&gameObject());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/SoundParticle.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
 
@@ -63,8 +64,11 @@ void butterfly::onTriggerEnter2D(Collider2D& other) {
     if (o.name().rfind("ball", 0) != 0)
         return;
     auto* b = o.getComponent<ball>();
-    if (b && b->setTarget)
-        Scene::current().destroy(&gameObject());
+    if (!b || !b->setTarget)
+        return;
+    if (auto* sp = gameObject().getComponent<SoundParticle>())
+        sp->Stop();
+    Scene::current().destroy(&gameObject());
 }
 
 }  // namespace bs

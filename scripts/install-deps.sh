@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   xvfb xauth
+  jq
+  clang libclang-rt-dev python3
 )
 
 SUDO=""

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shot/ball.h"
 #include "shot/mainscript.h"
 
 namespace bs {
@@ -27,13 +28,29 @@ void ColorBallScript::SetColor(int spriteIndex) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-    if (auto* m = mainscript::Instance.get()) m->GetColorsInGame();
-    auto& dict = mainscript::colorsDict;
-    // With no colour left on the field the cloud stays as it is.
-    if (!dict.empty()) {
-        int k = Random::range(0, static_cast<int>(dict.size()) - 1);
-        SetColor(dict[k]);
+    mainscript* m = mainscript::Instance.get();
+    if (m) m->GetColorsInGame();
+    // The colours still on the field: those of the table that some ball that is not popping
+    // carries (a popping ball still counts in the table until it is removed, but its colour
+    // may be about to leave the field).
+    std::vector<BallColor> left;
+    for (auto& [k, c] : mainscript::colorsDict) {
+        bool kept = false;
+        if (GameObject* holder = m ? m->Balls.get() : nullptr)
+            for (Transform* ch : holder->transform().children()) {
+                GameObject& o = ch->gameObject();
+                if (!o.compareTag(toString(c))) continue;
+                auto* b = o.getComponent<ball>();
+                if (!b || !b->Destroyed()) {
+                    kept = true;
+                    break;
+                }
+            }
+        if (kept) left.push_back(c);
     }
+    // With no colour left the cloud stays a cloud (and asks again next time).
+    if (left.empty()) return;
+    SetColor(left[static_cast<size_t>(Random::range(0, static_cast<int>(left.size()) - 1))]);
     if (auto* an = gameObject().getComponent<Animator>()) an->stop();
 }
 

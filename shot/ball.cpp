@@ -39,6 +39,15 @@ mainscript* ms() { return mainscript::Instance.get(); }
 bool startsWithBall(const GameObject& o) { return o.name().rfind("ball", 0) == 0; }
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 constexpr uint32_t kBallLayer = 1u << 9;
+/// A shot this far outside the fire-ball rebound lines has passed the side walls.
+constexpr float kBeyondWalls = 1.0f;
+/// A shot this far above "TopBorder" (more than a row) has passed the top of the field.
+constexpr float kAboveTop = 0.6f;
+/// Round levels: a shot this far above the rebound line has passed their ceiling.
+constexpr float kAboveCeiling = 1.3f;
+/// Closer than this to the wobble's hit point a ball counts as sitting on it (a neighbour is
+/// at least 0.58 away).
+constexpr float kWobbleOnPoint = 0.2f;
 }  // namespace
 
 void ball::remapRefs(RefRemapper& r) {
@@ -90,13 +99,19 @@ void ball::fixedUpdate() {
             if (GameObject* o = scene().find(n))
                 if (auto* an = o->getComponent<Animator>()) an->setTrigger("shoot");
         GameState st = GamePlay::GameStatus();
+        // A release the catapult ball cannot follow says why in the debug log.
+        if (m && m->catapultBall() == &gameObject() && !m->canLaunch())
+            Log::debug("shot refused: " + m->launchRefusal());
         if (!launched && !setTarget && m && !m->newBall2.get() && newBall && !m->gameOver &&
             (st == GameState::Playing || st == GameState::WaitForTarget2)) {
             Camera* cam = Camera::main();
             Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
             worldPos = {w.x, w.y};
             // A release over an interface element belongs to that element, not to the shot.
-            if (worldPos.y > -2.5f && !mainscript::StopControl && !UI::isPointerOverElement()) {
+            const bool overUi = UI::isPointerOverElement();
+            if (worldPos.y <= -2.5f) Log::debug("shot refused: the release point is at or below y = -2.5");
+            else if (overUi) Log::debug("shot refused: the release is over an interface element");
+            if (worldPos.y > -2.5f && !mainscript::StopControl && !overUi) {
                 launched = true;
                 if (auto* sb = SoundBase::Instance.get())
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
@@ -147,6 +162,17 @@ Vector2 ball::regulate(Vector2 v) {
     return v;
 }
 
+bool ball::hasLeftField(Vector3 p) const {
+    // A safety net only for a shot that can attach nowhere any more; a shot that is still
+    // inside the walls and below the top (however high a tall field reaches) flies on.
+    mainscript* m = ms();
+    if (!m) return false;
+    if (p.x < m->leftBorder - kBeyondWalls || p.x > m->rightBorder + kBeyondWalls) return true;
+    if (LevelData::mode == ModeGame::Rounded) return p.y > topBorder + kAboveCeiling;
+    GameObject* top = m->TopBorder.get();
+    return top && p.y > top->transform().position().y + kAboveTop;
+}
+
 void ball::triggerEnter() {
     Vector3 p = transform().position();
     Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
@@ -154,11 +180,12 @@ void ball::triggerEnter() {
     // round field's case: a ball turned back by the top that then misses the wheel would
     // fall for ever and hold the launch gate shut.
     bool goingDown = rb && rb->velocity().y < 0;
-    // Far outside the field (through a gap, over a wall): the shot is lost, not held for ever.
-    bool lost = std::fabs(p.x) > 6.0f || p.y > 9.0f;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || lost) {
+    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || hasLeftField(p)) {
         explode();
         StopBall(false);
+        // The shot attaches nowhere: its turn ends as one that popped nothing, and the move
+        // is spent, through the same hand-off as a shot that snapped.
+        if (mainscript* m = ms(); m && m->newBall.get() == &gameObject()) m->checkBall = gameObject().ref();
         return;
     }
     if (p.x <= leftBorder && target.x < 0 && !touchedSide && fireBall) {
@@ -196,6 +223,10 @@ void ball::contact(GameObject& o) {
         if (o.compareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) {
             if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->black_hole);
             DestroySingle(&gameObject());
+            // Swallowed, a fire ball too: it stops here so that the turn still ends (a popped
+            // fire ball flying on would never hand the turn back).
+            StopBall(true, &o);
+            return;
         }
         if (!fireBall) {
             StopBall(true, &o);
@@ -390,8 +421,13 @@ void ball::PushBallAFterWin() {
 }
 
 void ball::CheckBallCrossedBorder() {
-    if (!Physics2D::overlapCircleAll(transform().position().xy(), 0.1f, (1u << 14) | (1u << 17)).empty())
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.1f, (1u << 14) | (1u << 17))) {
+        // The shot of the next turn is still on the waiting layer while it flies and looks for
+        // its cell; touching the field is what it is meant to do, not a border crossed.
+        if (auto* other = c->gameObject().getComponent<ball>(); other && other != this && other->launched) continue;
         DestroySingle(&gameObject());
+        return;
+    }
 }
 
 Routine ball::AllowLaunchBall() {
@@ -475,13 +511,16 @@ void ball::checkNearestColor() {
         if (contains(o->name(), "Rainbow")) o->setTag(myTag);
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
-    for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
-        float d = Vector3::distance(me, t->transform().position());
-        if (d > 0 && d <= 0.9f) {
-            group.push_back(t->ref());
-            if (auto* bo = t->getComponent<bouncer>()) bo->checkNextNearestColor(group, 0);
+    // A shot that is already popping (swallowed by a black hole, a boost ball that went off)
+    // hands the turn back but makes no group.
+    if (!destroyed)
+        for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
+            float d = Vector3::distance(me, t->transform().position());
+            if (d > 0 && d <= 0.9f) {
+                group.push_back(t->ref());
+                if (auto* bo = t->getComponent<bouncer>()) bo->checkNextNearestColor(group, 0);
+            }
         }
-    }
     if (m) m->countOfPreparedToDestroy = static_cast<int>(group.size());
     if (group.size() > 2) {
         if (m) m->ComboCount(m->ComboCount() + 1);
@@ -493,7 +532,7 @@ void ball::checkNearestColor() {
     }
     group.clear();
     if (m) m->dropingDown = false;
-    FindLight(&gameObject());
+    if (!destroyed) FindLight(&gameObject());
 }
 
 void ball::checkNextNearestColor(BallList& b, int counter) { neighbourStep(gameObject(), b, counter, true); }
@@ -658,6 +697,9 @@ Routine ball::PlayHitAnimCor(Vector3 P, float force, AnimTable* animTable) {
     co_await nextPhysicsStep();
     Vector3 pos = transform().position();
     float d = Vector3::distance(pos, P);
+    // A ball that sits on the hit point (the shot itself, which a turning round field has
+    // carried a little way since) has no direction to go: 1/d would fling it across the field.
+    if (d < kWobbleOnPoint) d = 0;
     force = force + 1.0f / d;
     Vector3 dir = pos - P;
     Transform* parent = transform().parent();

@@ -66,6 +66,9 @@ public:
     /// The flight's speed rule: between 15 and 20 units per second, climbing at least 1.7.
     static Vector2 regulate(Vector2 v);
     void triggerEnter();
+    /// The shot at p has really left the field: beyond the side walls, more than a row above
+    /// "TopBorder", or in round levels above their ceiling.
+    bool hasLeftField(Vector3 p) const;
     void CanceltouchedSide() { touchedSide = false; }
     void StopBall(bool pulltoMesh, GameObject* otherBall = nullptr);
     Routine pullToMesh(GameObject* otherBall);

@@ -56,6 +56,8 @@ void mainscript::awake() {
     currentLevel = PlayerPrefs::getInt("OpenLevel", 1);
     stage = 1;
     StopControl = false;
+    // The liana is off at the start of every level; the flag outlives the scene.
+    ElectricBoost = false;
     animTable.clear();
     if (GameObject* music = scene().find("Music"))
         if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt("Music", 0));
@@ -80,7 +82,11 @@ void mainscript::start() {
 }
 
 void mainscript::update() {
-    if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = noSound ? 0.0f : 0.5f;
+    // The field controller's own sounds follow the sound switch (the bank's volume).
+    if (auto* src = gameObject().getComponent<AudioSource>()) {
+        const AudioSource* bank = SoundBase::Instance ? SoundBase::Instance->source() : nullptr;
+        src->volume = noSound ? 0.0f : 0.5f * (bank ? bank->volume : 1.0f);
+    }
     GameState st = GamePlay::GameStatus();
     if (GameObject* cb = checkBall.get(); cb && (st == GameState::Playing || st == GameState::WaitForTarget2)) {
         if (auto* b = cb->getComponent<ball>()) b->checkNearestColor();
@@ -109,9 +115,10 @@ void mainscript::update() {
     }
     st = GamePlay::GameStatus();
     if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
-        (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2)) {
+        (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2) ||
+        animalsRescued(st)) {
         GamePlay::GameStatus(GameState::Win);
-    } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !newBall.get()) {
+    } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !turnResolving()) {
         GamePlay::GameStatus(GameState::GameOver);
     }
     // A level that could not be built has no thresholds to earn stars against.
@@ -203,7 +210,26 @@ void mainscript::CheckFreeChicken() {
     if (LevelData::mode == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing) CheckFreeChickenCor();
 }
 
+namespace {
+/// Counts a routine as running for as long as its frame lives (it may end at any co_return
+/// or be dropped with its object).
+struct RunningCount {
+    Ref<mainscript> owner;
+    int mainscript::*counter;
+    RunningCount(mainscript& m, int mainscript::*c) : owner(m.gameObject().getRef<mainscript>()), counter(c) {
+        ++(m.*counter);
+    }
+    ~RunningCount() {
+        if (mainscript* m = owner.get()) --(m->*counter);
+    }
+    RunningCount(const RunningCount&) = delete;
+    RunningCount& operator=(const RunningCount&) = delete;
+};
+}  // namespace
+
 Routine mainscript::CheckFreeChickenCor() {
+    // The centre may be freed by this turn: the level is not lost before the check has looked.
+    RunningCount pending(*this, &mainscript::centreChecksPending);
     // Several checks can be pending at once; one that ends after the level was won or lost
     // must not put the game back into play.
     auto stillPlaying = [] {
@@ -233,7 +259,12 @@ Routine mainscript::CheckFreeChickenCor() {
     }
     GamePlay::GameStatus(GameState::WaitForTarget2);
     GameObject* cb = scene().findWithTag("centerball");
-    if (!cb) co_return;
+    if (!cb) {
+        // The flower has already left the field (a light ball's row took it along): it is
+        // free all the same, and the level must not wait in this state for good.
+        if (auto* ms = Instance.get()) ms->TargetCounter += 1;
+        co_return;
+    }
     Ref<GameObject> flower = cb->ref();
     if (auto* sr = cb->getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
     if (auto* ms = Instance.get()) ms->TargetCounter += 1;
@@ -261,9 +292,15 @@ void mainscript::CheckBallsBorderCross() {
     if (!holder) return;
     std::vector<Ref<GameObject>> kids;
     for (Transform* ch : holder->transform().children()) kids.push_back(ch->gameObject().ref());
+    bool popped = false;
     for (auto& k : kids)
         if (GameObject* o = k.get())
-            if (auto* b = o->getComponent<ball>()) b->CheckBallCrossedBorder();
+            if (auto* b = o->getComponent<ball>(); b && !b->Destroyed()) {
+                b->CheckBallCrossedBorder();
+                popped = popped || b->Destroyed();
+            }
+    // The border may have popped the last balls around the centre: look whether it is free.
+    if (popped) CheckFreeChicken();
 }
 
 Routine mainscript::startBonusLiana() {
@@ -357,6 +394,10 @@ void mainscript::connectNearBallsGlobal() {
 bool mainscript::findInArray(const BallList& b, const GameObject* destObj) { return ball::findInArray(b, destObj); }
 
 Routine mainscript::destroyAloneBall() {
+    RunningCount running(*this, &mainscript::turnsResolving);
+    // The ball of this step's turn: when a later shot is already in flight, this step must not
+    // end that shot's turn (it would let the out-of-moves test fire before the shot lands).
+    const Ref<GameObject> turnBall = newBall;
     if (auto* inst = Instance.get()) inst->newBall2.reset();
     co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
     connectNearBallsGlobal();
@@ -386,7 +427,7 @@ Routine mainscript::destroyAloneBall() {
     }
     co_await wait(0);
     GetColorsInGame();
-    if (auto* inst = Instance.get()) inst->newBall.reset();
+    if (auto* inst = Instance.get(); inst && inst->newBall.get() == turnBall.get()) inst->newBall.reset();
     SetColorsForNewBall();
 }
 
@@ -468,9 +509,33 @@ void mainscript::SwitchLianaBoost() {
     }
 }
 
+bool mainscript::animalsRescued(GameState st) const {
+    // Won once every animal the level placed has been freed.
+    return LevelData::mode == ModeGame::Animals && TotalTargets > 0 && TargetCounter >= TotalTargets &&
+           st == GameState::Playing;
+}
+
 GameObject* mainscript::catapultBall() const {
     Grid* gc = boxCatapult ? boxCatapult->getComponent<Grid>() : nullptr;
     return gc ? gc->Busy() : nullptr;
+}
+
+bool mainscript::turnResolving() const {
+    return newBall.get() || checkBall.get() || turnsResolving > 0 || centreChecksPending > 0;
+}
+
+std::string mainscript::launchRefusal() const {
+    GameObject* b = catapultBall();
+    auto* bl = b ? b->getComponent<ball>() : nullptr;
+    if (!bl) return "no ball in the catapult";
+    if (!bl->newBall) return "the ball is still moving into the catapult";
+    if (bl->launched || bl->setTarget) return "the ball in the catapult was already launched";
+    if (newBall2.get()) return "the previous shot is still in flight";
+    if (gameOver || StopControl) return "launching is blocked";
+    GameState st = GamePlay::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitForTarget2)
+        return std::string("the game is in ") + toString(st);
+    return {};
 }
 
 bool mainscript::canLaunch() const {

@@ -68,6 +68,10 @@ public:
     Ref<GameObject> newBall2;
     Ref<GameObject> ElectricLiana;
     static inline bool ElectricBoost = false;
+    /// Removal steps running now, and centre-ball checks pending: while either is above 0 the
+    /// last turn is still resolving and running out of moves does not end the game.
+    int turnsResolving = 0;
+    int centreChecksPending = 0;
     /// The scene starts the butterfly and bonus timers when it starts (an editor value).
     bool spawnTimers = false;
     /// One entry per award of this level, in order: what earned it ("pop", "pot", "bug",
@@ -128,10 +132,17 @@ public:
     void ChangeBoost();
     void SwitchLianaBoost();
 
+    /// Animals mode: every animal placed has been rescued, in play.
+    bool animalsRescued(GameState st) const;
     /// The ball in the catapult cell, if any.
     GameObject* catapultBall() const;
     /// A ball waits in the catapult and may be launched now.
     bool canLaunch() const;
+    /// Why a release now would launch nothing (empty when it would launch).
+    std::string launchRefusal() const;
+    /// A turn is still under way: a shot flies, waits for its hand-off, or its pops, falls and
+    /// centre-ball check are not over.
+    bool turnResolving() const;
 };
 
 }  // namespace bs

@@ -216,6 +216,7 @@ void drawBallYellow(Image& img);
 void drawBallRainbow(Image& img);
 void drawBallFire(Image& img);
 void drawBallCenterball(Image& img);
+void drawBallAnimal(Image& img);
 void drawFlower(Image& img, Vector2 c, float size, Color petal, Color petalDeep, int petals);
 void drawTargetStar(Image& img);
 

@@ -1,4 +1,5 @@
-// Balls and special balls: the five colours, light, cloud, black hole, rainbow, fire, centre ball, empty filler.
+// Balls and special balls: the five colours, light, cloud, black hole, rainbow, fire, centre ball, empty filler,
+// animal to rescue, rainbow field ball.
 #include "content/art/ArtKit.h"
 
 namespace bs::art {
@@ -242,6 +243,59 @@ void drawBallEmpty(Image& img) {
     gloss(img, c, r - line, 0.9f);
 }
 
+// A bear cub caught in a bubble, wide awake and waiting to be freed: the animal to rescue.
+void drawBallAnimal(Image& img) {
+    auto [c, r, line] = ballFrame(img);
+    img.fillCircle(c, r, rgb(0x3E8F3A));
+    img.fillCircle(c, r - line,
+                   Paint::radial(c + Vector2{0, -0.15f * r}, r, {rgb(0xF4FFE8), rgb(0xCDEFB4), rgb(0x8ACB6A)}));
+    Color fur = rgb(0xB87A4B), furDeep = rgb(0x7A4A26), muzzle = rgb(0xF3D9B8), ink = rgb(0x3A2418);
+    Vector2 h = c + Vector2{0, 0.1f} * r;
+    float hr = 0.52f * r;
+    for (float side : {-1.0f, 1.0f}) {
+        Vector2 ear = h + Vector2{side * 0.78f, -0.78f} * hr;
+        img.fillCircle(ear, 0.36f * hr + line, furDeep);
+        img.fillCircle(ear, 0.36f * hr, fur);
+        img.fillCircle(ear, 0.2f * hr, rgb(0xF2A7A0));
+    }
+    img.fillEllipse(h, {hr + line, 0.9f * hr + line}, furDeep);
+    img.fillEllipse(h, {hr, 0.9f * hr},
+                    Paint::radial(h + Vector2{-0.25f, -0.3f} * hr, 1.4f * hr, {rgb(0xD9A06E), fur, furDeep}));
+    img.fillEllipse(h + Vector2{0, 0.32f} * hr, {0.42f * hr, 0.3f * hr}, muzzle);
+    img.fillEllipse(h + Vector2{0, 0.2f} * hr, {0.13f * hr, 0.09f * hr}, ink);
+    img.strokePolyline(arc(h + Vector2{0, 0.3f} * hr, 0.16f * hr, 25, 155, 12), 0.06f * hr, ink);
+    for (float side : {-1.0f, 1.0f}) {
+        cartoonEye(img, h + Vector2{side * 0.38f, -0.18f} * hr, 0.17f * hr, {0, 0.05f}, ink);
+        img.fillEllipse(h + Vector2{side * 0.66f, 0.2f} * hr, {0.14f * hr, 0.08f * hr}, rgb(0xFF8A8A, 0.55f));
+    }
+    // Two paws against the glass: it wants out.
+    for (float side : {-1.0f, 1.0f}) {
+        Vector2 paw = c + Vector2{side * 0.42f, 0.72f} * r;
+        img.fillEllipse(paw, {0.17f * r + line, 0.12f * r + line}, furDeep);
+        img.fillEllipse(paw, {0.17f * r, 0.12f * r}, fur);
+    }
+    img.ring(c, r - line * 0.5f, line * 1.2f, fade(rgb(0xFFFFFF), 0.5f));
+    gloss(img, c, r - line, 0.9f);
+}
+
+// A white ball wearing a rainbow pinwheel: it matches whatever colour lands next to it.
+void drawBallWildcard(Image& img) {
+    auto [c, r, line] = ballFrame(img);
+    const Color bands[] = {rgb(0xFF4A4A), rgb(0xFF9A2E), rgb(0xFFE03A), rgb(0x4CD964), rgb(0x35A8FF), rgb(0x9B59F0)};
+    img.fillCircle(c, r, rgb(0x5B4A7A));
+    float ri = r - line;
+    for (int i = 0; i < 12; ++i) {
+        float a0 = static_cast<float>(i) * 30.0f - 90, a1 = a0 + 30;
+        Points wedge = concat({Points{c}, arc(c, ri, a0, a1, 8)});
+        img.fillPolygon(wedge, bands[i % 6]);
+    }
+    img.fillCircle(c, 0.46f * r, rgb(0x5B4A7A));
+    img.fillCircle(c, 0.42f * r, Paint::radial(c + Vector2{-0.1f, -0.12f} * r, 0.5f * r, {white(), rgb(0xF2ECFF)}));
+    img.fillStar(c, 0.3f * r, 0.13f * r, 5, Paint::radial(c, 0.3f * r, {rgb(0xFFF6B0), rgb(0xFFC93A)}), 0, 0.03f * r);
+    sphereShade(img, c, ri, 0.35f);
+    gloss(img, c, ri);
+}
+
 const std::vector<ArtEntry>& balls() {
     static const std::vector<ArtEntry> entries = {
         {"ball_blue", kBallSize, kPx, drawBallBlue},
@@ -256,6 +310,8 @@ const std::vector<ArtEntry>& balls() {
         {"ball_fire", kBallSize, kPx, drawBallFire},
         {"ball_centerball", {0.9f, 0.9f}, kPx, drawBallCenterball},
         {"ball_empty", kBallSize, kPx, drawBallEmpty},
+        {"ball_animal", kBallSize, kPx, drawBallAnimal},
+        {"ball_wildcard", kBallSize, kPx, drawBallWildcard},
     };
     return entries;
 }

@@ -1,4 +1,4 @@
-// Small pieces and effects: target star, aim dot, cell, particles, arrow.
+// Small pieces and effects: target star, aim dot, cell, particles, arrow, electric liana.
 #include "content/art/ArtKit.h"
 
 namespace bs::art {
@@ -74,6 +74,62 @@ void drawArrow(Image& img) {
     img.dropShadow({0, 2.5f * s}, 3 * s, Color(0, 0.1f, 0.25f, 0.4f));
 }
 
+// A tongue of flame, hot at its foot: the fire boost's trail.
+void drawParticleFlame(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 56 * s};
+    img.fillPolygon(fitted(dropShape(), c, 86 * s),
+                    Paint::linear(c - Vector2{0, 43 * s}, c + Vector2{0, 43 * s},
+                                  {rgb(0xE8331C, 0), rgb(0xFF5A1F, 0.85f), rgb(0xFF9A2E), rgb(0xFFB02E)}));
+    img.fillPolygon(fitted(dropShape(), c + Vector2{0, 14 * s}, 52 * s),
+                    Paint::linear(c - Vector2{0, 12 * s}, c + Vector2{0, 40 * s},
+                                  {rgb(0xFFE27A, 0.2f), rgb(0xFFF3A0), rgb(0xFFFFF0)}));
+    img.boxBlur(std::max(1, static_cast<int>(2 * s)), 1);
+}
+
+// A white four-pointed glint; the rainbow boost tints each one a colour of the rainbow.
+void drawParticleSparkle(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = img.width * 0.5f;
+    img.fillCircle(c, 0.55f * r, Paint::radial(c, 0.55f * r, {white(0.9f), white(0.35f), white(0)}));
+    img.fillStar(c, 0.98f * r, 0.28f * r, 4, white(), 0, 0.05f * r);
+    img.fillCircle(c, 0.24f * r, white());
+}
+
+// The electric liana: a vine strung from wall to wall, leaves along it and a live blue
+// current in its core.
+void drawElectricLiana(Image& img) {
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    float s = h / 100.0f;
+    auto along = [&](float t) {
+        return Vector2{t * w, h * 0.5f + std::sin(t * kPi * 6) * 14 * s + std::sin(t * kPi * 2.2f) * 8 * s};
+    };
+    Points vine;
+    for (int i = 0; i <= 240; ++i)
+        vine.push_back(along(static_cast<float>(i) / 240.0f));
+    img.strokePolyline(vine, 30 * s, rgb(0x7FD8FF, 0.25f));
+    img.strokePolyline(vine, 20 * s, rgb(0x2F5E1E));
+    img.strokePolyline(vine, 14 * s, rgb(0x5E9E2E));
+    img.strokePolyline(vine, 5 * s, rgb(0xC8F4FF));
+    img.strokePolyline(vine, 2 * s, white());
+    for (int i = 1; i < 16; ++i) {
+        float t = (static_cast<float>(i) + 0.3f) / 16.0f;
+        Vector2 p = along(t);
+        float side = i % 2 ? -1.0f : 1.0f;
+        Points leaf = fitted(leafShape(0.45f), p + Vector2{10 * s, side * 16 * s}, 12 * s, side * 35);
+        img.fillPolygon(leaf, Paint::linear(p - Vector2{0, 20 * s}, p + Vector2{0, 20 * s}, {rgb(0x7CCB3E), rgb(0x3F8A24)}));
+    }
+    // Little forks of current jumping off the vine.
+    for (int i = 0; i < 9; ++i) {
+        float t = (static_cast<float>(i) + 0.5f) / 9.0f;
+        Vector2 p = along(t);
+        float side = i % 2 ? -1.0f : 1.0f;
+        Points bolt{p, p + Vector2{6 * s, side * 14 * s}, p + Vector2{-2 * s, side * 22 * s}, p + Vector2{8 * s, side * 34 * s}};
+        img.strokePolyline(bolt, 5 * s, rgb(0x7FD8FF, 0.6f));
+        img.strokePolyline(bolt, 2 * s, white());
+    }
+}
+
 const std::vector<ArtEntry>& effects() {
     static const std::vector<ArtEntry> entries = {
         {"target_star", {0.6f, 0.6f}, kPx, drawTargetStar},
@@ -82,6 +138,9 @@ const std::vector<ArtEntry>& effects() {
         {"particle_bubble", {0.25f, 0.25f}, kPx, drawParticleBubble},
         {"particle_spark", {0.2f, 0.2f}, kPx, drawParticleSpark},
         {"arrow", {0.6f, 0.8f}, kPx, drawArrow},
+        {"particle_flame", {0.3f, 0.3f}, kPx, drawParticleFlame},
+        {"particle_sparkle", {0.2f, 0.2f}, kPx, drawParticleSparkle},
+        {"electric_liana", {8.2f, 0.7f}, kPx, drawElectricLiana},
     };
     return entries;
 }

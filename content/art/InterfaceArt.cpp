@@ -1,6 +1,8 @@
 // Interface: panels, buttons, stars, bars, icons, mode pictures, logo, map, loading cover.
 #include "content/art/ArtKit.h"
 
+#include <cmath>
+
 namespace bs::art {
 
 namespace {
@@ -316,6 +318,44 @@ void drawIconClose(Image& img) {
     img.dropShadow({0, 2.5f * s}, 3 * s, Color(0.3f, 0, 0, 0.35f));
 }
 
+
+void drawIconPause(Image& img) {
+    float s = img.width / 100.0f;
+    img.fillRoundedRect({28 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    img.fillRoundedRect({56 * s, 22 * s}, {16 * s, 56 * s}, 5 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconSettings(Image& img) {
+    float s = img.width / 100.0f;
+    Vector2 c{50 * s, 50 * s};
+    // A cog: eight square teeth around a ring with a hole.
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+        Vector2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        Vector2 o = c + d * (30 * s), i0 = c + d * (42 * s);
+        img.fillPolygon(Image::roundCorners({o + n * (9 * s), i0 + n * (7 * s), i0 - n * (7 * s), o - n * (9 * s)}, 2 * s),
+                        white());
+    }
+    img.ring(c, 22 * s, 14 * s, white());
+    finishGlyph(img, s);
+}
+
+void drawIconHelp(Image& img) {
+    float s = img.width / 100.0f;
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
+    img.strokePolyline(concat({arc(P(50, 36), 16 * s, 180, 360 + 60, 24), {P(50, 58)}}), 11 * s, white());
+    img.fillCircle(P(50, 78), 7 * s, white());
+    finishGlyph(img, s);
+}
+
+/// The "off" mark laid over a sound or music icon: a red bar across it.
+void drawIconOff(Image& img) {
+    float s = img.width / 100.0f;
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 16 * s, rgb(0x7E0C18));
+    img.line({18 * s, 82 * s}, {82 * s, 18 * s}, 10 * s, rgb(0xF04040));
+}
+
 // Small copies of the game's balls for the mode pictures.
 Image smallPicture(void (*draw)(Image&), int size) {
     Image img(size, size);
@@ -388,6 +428,36 @@ void drawModeRounded(Image& img) {
     Image flower = smallPicture(drawBallCenterball, static_cast<int>(std::ceil(21 * s)));
     img.blitScaled(flower, c - Vector2{10.5f, 10.5f} * s, {21 * s, 21 * s});
     shooterHint(img, {50 * s, 84 * s}, {50 * s, 74 * s}, small[3], d * 1.1f);
+}
+
+void drawModeAnimals(Image& img) {
+    float s = img.width / 100.0f;
+    modeCard(img, rgb(0xA8E6A0), rgb(0xEFFBE0));
+    void (*balls[])(Image&) = {drawBallRed, drawBallBlue, drawBallGreen, drawBallYellow, drawBallViolet};
+    int px = static_cast<int>(std::ceil(9.5f * s));
+    std::vector<Image> small;
+    for (auto* fn : balls)
+        small.push_back(smallPicture(fn, px));
+    Image animal = smallPicture(drawBallAnimal, px);
+    img.fillRoundedRect({8 * s, 8 * s}, {84 * s, 6 * s}, 3 * s,
+                        Paint::linear({0, 8 * s}, {0, 14 * s}, {rgb(0xC98A4B), rgb(0x8E5527)}));
+    const int depth[] = {4, 5, 3, 5, 4, 3, 5, 4};
+    float d = 9.5f * s;
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < depth[col]; ++row) {
+            float x = 14 * s + col * d + (row % 2) * d * 0.5f;
+            if (x > 88 * s)
+                continue;
+            float y = 18.5f * s + row * d * 0.87f;
+            bool isAnimal = row == depth[col] - 1 && col % 3 == 1;
+            img.blitScaled(isAnimal ? animal : small[(col * 3 + row * 2) % 5], {x - d * 0.5f, y - d * 0.5f}, {d, d});
+        }
+    // One animal already freed, on its way up to the counter.
+    Vector2 freed{78 * s, 66 * s};
+    for (int i = 1; i < 5; ++i)
+        img.fillCircle(freed + Vector2{-4.0f * i, 3.0f * i} * s, 1.0f * s, white(0.9f));
+    img.blitScaled(animal, freed - Vector2{d, d} * 0.6f, {d * 1.2f, d * 1.2f});
+    shooterHint(img, {50 * s, 82 * s}, {50 * s, 62 * s}, small[1], d * 1.1f);
 }
 
 void drawPerfect(Image& img) {
@@ -587,7 +657,8 @@ void drawMapNodeGlow(Image& img) {
     float w = static_cast<float>(img.width);
     Vector2 c{0.5f * w, 0.47f * w};
     img.fillCircle(c, 0.5f * w,
-                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+                   Paint::radial(c, 0.5f * w,
+                                 {rgb(0xFFF6A0, 0.9f), rgb(0xFFE34A, 0.95f), rgb(0xFFD21E, 0.55f), rgb(0xFFD21E, 0)}));
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;
         Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
@@ -654,10 +725,15 @@ const std::vector<ArtEntry>& interface() {
         {"icon_sound", kIconSize, kPx, drawIconSound},
         {"icon_music", kIconSize, kPx, drawIconMusic},
         {"icon_close", kIconSize, kPx, drawIconClose},
+        {"icon_pause", kIconSize, kPx, drawIconPause},
+        {"icon_settings", kIconSize, kPx, drawIconSettings},
+        {"icon_help", kIconSize, kPx, drawIconHelp},
+        {"icon_off", kIconSize, kPx, drawIconOff},
         {"icon_plus", kIconSize, kPx, drawIconPlus},
         {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
+        {"mode_animals", {2.5f, 2.5f}, kPx, drawModeAnimals},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},
         {"map_node", {0.8f, 0.8f}, kPx, drawMapNode},

@@ -42,6 +42,7 @@ void Engine::reset() {
         e.reset();
     }
     Time::s_time = 0;
+    Time::s_unscaledTime = 0;
     Time::s_frame = 0;
     Time::s_inFixedStep = false;
     Input::reset();
@@ -78,6 +79,7 @@ void Engine::doLoad(const std::string& name) {
     Scene::setCurrent(m_scene.get());
     Tweener::clear();
     m_scene->unloadAll();
+    m_paused = false;  // a pause belongs to the scene that made it
     m_scene->setName(name);
     m_scene->beginBuild();
     it->second(*m_scene);
@@ -88,8 +90,13 @@ void Engine::frame(double dt) {
     Scene& s = *m_scene;
     Scene::setCurrent(&s);
     dt = std::clamp(dt, 0.0, 0.25);
+    Time::s_unscaledTime += dt;
     if (hold && hold(dt)) {
         heldFrame();
+        return;
+    }
+    if (m_paused) {
+        pausedFrame();
         return;
     }
     const double fixed = Time::s_fixedDeltaTime;
@@ -143,6 +150,25 @@ void Engine::heldFrame() {
     Input::beginFrame(true);
     Input::endStep();
     UI::update();
+    m_renderer->render(s);
+    s.flushDestroyed();
+    if (!m_pendingScene.empty()) {
+        std::string n = std::move(m_pendingScene);
+        m_pendingScene.clear();
+        doLoad(n);
+    }
+}
+
+void Engine::pausedFrame() {
+    Scene& s = *m_scene;
+    ++Time::s_frame;
+    Time::s_deltaTime = 0;
+    // Pointer edges go to the interface now; the game below sees no physics step to act on.
+    Input::beginFrame(true);
+    Input::endStep();
+    s.runStarts();
+    UI::update();
+    s.runUpdates(true);
     m_renderer->render(s);
     s.flushDestroyed();
     if (!m_pendingScene.empty()) {

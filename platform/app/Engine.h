@@ -40,6 +40,11 @@ public:
     bool runUntil(const std::function<bool()>& pred, int maxFrames);
     void step(int frames = 1);
 
+    /// While paused, game time stands still: no physics steps, no routines, timed calls or
+    /// tweens, and only the updates of components that ask for them (updatesWhilePaused).
+    /// The interface still takes presses and the frame is still drawn.
+    void setPaused(bool on) { m_paused = on; }
+    bool paused() const { return m_paused; }
     /// Asked at the start of every frame with its seconds. While it answers true the game
     /// stands still (a full-screen advert covers it): no game time passes and no start,
     /// physics step, update, tween, routine or timed call runs; the interface still takes
@@ -57,6 +62,7 @@ public:
 private:
     Engine();
     void doLoad(const std::string& name);
+    void pausedFrame();
     void heldFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
@@ -64,6 +70,7 @@ private:
     double m_time = 0, m_fixedTime = 0, m_accum = 0;
     int m_lastSteps = 0;
     bool m_quit = false;
+    bool m_paused = false;
 };
 
 }  // namespace bs

@@ -33,6 +33,8 @@ public:
     ~AudioSource() override;
     void awake() override;
     void update() override;
+    /// The music follows the volume while the game is paused too.
+    bool updatesWhilePaused() const override { return true; }
     void onDisable() override;
     void onDestroy() override;
 

@@ -53,6 +53,8 @@ public:
     virtual void onDestroy() {}
     /// Lower runs first (start, update, fixedUpdate); equal orders run in creation order.
     virtual int executionOrder() const { return 0; }
+    /// Still gets `update` while the engine is paused (see Engine::setPaused).
+    virtual bool updatesWhilePaused() const { return false; }
     /// What the physics world needs to know without a cast: 1 collider, 2 rigid body.
     virtual int physicsKind() const { return 0; }
     /// Point references into a copied template at the copy's own parts.

@@ -4,7 +4,7 @@
 /// `nextFrame()`, `endOfFrame()` and `nextPhysicsStep()` as named. A routine belongs to the
 /// object of the component whose member function it is, and ends when that object is removed
 /// or deactivated (not when the component is merely disabled).
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <type_traits>

@@ -280,11 +280,12 @@ void Scene::runStarts() {
     }
 }
 
-void Scene::runUpdates() {
+void Scene::runUpdates(bool pausedOnly) {
     size_t n = m_updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_updateList[i];
         if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
+        if (pausedOnly && !c->updatesWhilePaused()) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
         c->update();
     }

@@ -88,7 +88,8 @@ public:
     void componentEnabledChanged(Component* c);
     void objectActiveChanged(GameObject* obj, bool nowActive);
     void runStarts();
-    void runUpdates();
+    /// Every enabled update; with `pausedOnly`, only those that run while the engine is paused.
+    void runUpdates(bool pausedOnly = false);
     void runFixedUpdates();
     /// Removals that are due; returns true if anything was removed.
     bool flushDestroyed();

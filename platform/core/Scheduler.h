@@ -1,7 +1,7 @@
 #pragma once
 /// Keeps the waiting routines and the timed calls of one scene. Entries belong to an object
 /// and are dropped (routines destroyed) once the object is removed or deactivated.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

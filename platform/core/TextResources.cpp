@@ -28,7 +28,8 @@ std::string TextResources::fileFor(const std::string& path) {
     if (path.rfind(prefix, 0) == 0) {
         std::string rest = path.substr(prefix.size());
         if (!safeName(rest)) return {};
-        return folder() + "/" + rest + ".txt";
+        // "Levels/7" is the level file; a name with its own extension ("7.specials") is taken as it is.
+        return folder() + "/" + rest + (rest.find('.') == std::string::npos ? ".txt" : "");
     }
     return {};
 }

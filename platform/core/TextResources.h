@@ -1,6 +1,7 @@
 #pragma once
 /// Text resources by path. "Levels/7" reads `7.txt` from the level folder (set from the
-/// command line, default: the `Levels` folder shipped with the game).
+/// command line, default: the `Levels` folder shipped with the game); "Levels/7.specials"
+/// reads `7.specials` there.
 #include <optional>
 #include <string>
 

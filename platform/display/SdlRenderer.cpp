@@ -1,7 +1,6 @@
 #include "platform/display/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +49,16 @@ Vector2 rotate(Vector2 v, float degrees) {
 
 // ---- SDL2_image, opened at run time (the game links only SDL2, SDL2_mixer and SDL2_ttf) ----
 
+// SDL2_image's entry points as it declares them (its header is not needed to call them).
+using ImgInit = int (*)(int flags);
+using ImgSavePng = int (*)(SDL_Surface* surface, const char* file);
+using ImgLoad = SDL_Surface* (*)(const char* file);
+constexpr int kImgInitPng = 0x00000002;
+
 struct ImageLib {
-    decltype(&IMG_Init) init = nullptr;
-    decltype(&IMG_SavePNG) savePng = nullptr;
-    decltype(&IMG_Load) load = nullptr;
+    ImgInit init = nullptr;
+    ImgSavePng savePng = nullptr;
+    ImgLoad load = nullptr;
     std::string error;
 };
 
@@ -67,16 +72,16 @@ const ImageLib& imageLib() {
             l.error = std::string("SDL2_image is not installed (") + SDL_GetError() + ")";
             return l;
         }
-        l.init = reinterpret_cast<decltype(&IMG_Init)>(SDL_LoadFunction(so, "IMG_Init"));
-        l.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(so, "IMG_SavePNG"));
-        l.load = reinterpret_cast<decltype(&IMG_Load)>(SDL_LoadFunction(so, "IMG_Load"));
+        l.init = reinterpret_cast<ImgInit>(SDL_LoadFunction(so, "IMG_Init"));
+        l.savePng = reinterpret_cast<ImgSavePng>(SDL_LoadFunction(so, "IMG_SavePNG"));
+        l.load = reinterpret_cast<ImgLoad>(SDL_LoadFunction(so, "IMG_Load"));
         if (!l.init || !l.savePng || !l.load) {
             l.error = "SDL2_image lacks IMG_SavePNG or IMG_Load";
             l.savePng = nullptr;
             l.load = nullptr;
             return l;
         }
-        l.init(IMG_INIT_PNG);
+        l.init(kImgInitPng);
         return l;
     }();
     return lib;
@@ -253,6 +258,12 @@ struct SdlRenderer::Painter {
         SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
         SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
         SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (std::fabs(angle) < 0.01f) {
+            // Edges on whole pixels: the slices of a nine-sliced frame meet without a seam at
+            // any screen scale.
+            const float x0 = std::round(d.x), y0 = std::round(d.y);
+            d = {x0, y0, std::max(1.0f, std::round(d.x + d.w) - x0), std::max(1.0f, std::round(d.y + d.h) - y0)};
+        }
         int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(r, t.tex, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }

@@ -7,16 +7,30 @@
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// Hands the game loop back to the browser until its next animation frame (the page is built
+// with Asyncify, so the loop itself stays the desktop's).
+EM_ASYNC_JS(void, bsWaitForAnimationFrame, (), { await new Promise(function(r) { requestAnimationFrame(r); }); });
+#endif
+
 namespace bs {
 
 namespace {
+
+Window* g_current = nullptr;
 
 class SdlWindow : public Window {
 public:
     explicit SdlWindow(std::shared_ptr<SdlRenderer::Target> target)
         : m_target(std::move(target)), m_last(SDL_GetPerformanceCounter()) {
         layout();
+        g_current = this;
     }
+    ~SdlWindow() override {
+        if (g_current == this) g_current = nullptr;
+    }
+    bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
     bool pollEvents() override {
         SDL_Event e;
         bool open = true;
@@ -96,10 +110,17 @@ public:
     }
     std::unique_ptr<Renderer> createRenderer() override { return std::make_unique<SdlRenderer>(m_target); }
     double frameSeconds() override {
+#ifdef __EMSCRIPTEN__
+        bsWaitForAnimationFrame();
+#endif
         Uint64 now = SDL_GetPerformanceCounter();
         double s = static_cast<double>(now - m_last) / static_cast<double>(SDL_GetPerformanceFrequency());
         m_last = now;
         return s;
+    }
+
+    Vector2 gameToWindow(Vector2 p) const override {
+        return {(p.x + static_cast<float>(m_target->area.x)) / m_scale.x, (p.y + static_cast<float>(m_target->area.y)) / m_scale.y};
     }
 
 private:
@@ -123,6 +144,8 @@ private:
 };
 
 }  // namespace
+
+Window* Window::current() { return g_current; }
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/render/Renderer.h"
 
 namespace bs {
@@ -20,6 +21,12 @@ public:
     virtual std::unique_ptr<Renderer> createRenderer() = 0;
     /// Seconds since the previous call (wall clock; the frame loop turns it into game time).
     virtual double frameSeconds() = 0;
+    /// Open a link in the system's browser; false when the system could not.
+    virtual bool openURL(const std::string& url) = 0;
+    /// A game-screen point (the pointer's space) in window points, where a click lands on it.
+    virtual Vector2 gameToWindow(Vector2 gamePoint) const = 0;
+    /// The open window, or nullptr (headless).
+    static Window* current();
 };
 
 }  // namespace bs

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/input/InputScriptError.h"
 
 #include <algorithm>
@@ -76,8 +78,10 @@ public:
             cmd.y = number(words[2]);
         } else if (name == "click") {
             cmd.kind = ScriptCommand::Kind::Click;
-            expect(1, 1, "a NAME");
+            // Object names may hold spaces ("Test purchase/Buy"): the rest of the line is the path.
+            expect(1, 64, "a NAME");
             cmd.text = words[1];
+            for (size_t i = 2; i < words.size(); ++i) cmd.text += " " + words[i];
             checkPath(cmd.text);
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;
@@ -134,7 +138,8 @@ private:
         const char* end = begin + word.size();
         // from_chars refuses a leading '+', which hand-written scripts do use.
         if (word.size() > 1 && word[0] == '+' && word[1] != '-' && word[1] != '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
+        const char* ptr = nullptr;
+        const std::errc ec = numbers::parseFloat(begin, end, value, ptr);
         if (ec == std::errc::invalid_argument || ptr != end) fail(inQuotes(word) + " is not a number");
         if (ec == std::errc::result_out_of_range) fail(inQuotes(word) + " is out of range");
         if (!std::isfinite(value)) fail(inQuotes(word) + " is not a finite number");

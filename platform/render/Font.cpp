@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <system_error>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +73,12 @@ Font::Font(std::string path, std::unique_ptr<Impl> impl) : m_path(std::move(path
 Font::~Font() = default;
 
 std::string Font::find(bool bold) {
+#ifdef __EMSCRIPTEN__
+    // The browser has no fontconfig: the page packs the fonts beside the levels.
+    std::error_code ec;
+    std::string f = bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+    return std::filesystem::is_regular_file(f, ec) ? f : std::string{};
+#else
     // A private configuration, released afterwards: fontconfig's global one is never freed.
     FcConfig* cfg = FcInitLoadConfigAndFonts();
     if (!cfg) return {};
@@ -91,6 +101,7 @@ std::string Font::find(bool bold) {
     }
     FcConfigDestroy(cfg);
     return found;
+#endif
 }
 
 Font* Font::get(bool bold) {

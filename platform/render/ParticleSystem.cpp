@@ -61,7 +61,7 @@ float ParticleSystem::sizeOf(const Particle& p) const {
 
 Color ParticleSystem::colorOf(const Particle& p) const {
     float t = p.lifetime > 0 ? p.age / p.lifetime : 1;
-    Color c = startColor;
+    Color c = colorCycle.empty() ? startColor : colorCycle[static_cast<size_t>(p.colorIndex) % colorCycle.size()];
     c.a = clamp01(c.a * lerpf(1, finiteOr(fadeOut, 1), t));
     return c;
 }
@@ -83,6 +83,10 @@ void ParticleSystem::spawnOne() {
     p.position = origin + Vector2{off.x * cs - off.y * sn, off.x * sn + off.y * cs};
     p.velocity = Vector2{std::cos(angle), std::sin(angle)} * speed;
     p.lifetime = std::max(1e-3f, finiteOr(startLifetime, 1));
+    if (!colorCycle.empty()) {
+        p.colorIndex = m_nextColor;
+        m_nextColor = (m_nextColor + 1) % static_cast<int>(colorCycle.size());
+    }
     m_particles.push_back(p);
 }
 

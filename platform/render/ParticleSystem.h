@@ -18,6 +18,7 @@ public:
     struct Particle {
         Vector2 position, velocity;
         float age = 0, lifetime = 1;
+        int colorIndex = 0;  ///< entry of colorCycle it was given
     };
 
     std::string sprite;
@@ -28,6 +29,8 @@ public:
     float startSpeed = 2;
     float startSize = 0.2f;
     Color startColor = Color::white();
+    /// When not empty, particles take these colours in turn instead of startColor.
+    std::vector<Color> colorCycle;
     /// Gravity factor: 1 pulls particles down at 9.81 units/s².
     float gravity = 0;
     /// Particles per second while playing.
@@ -84,6 +87,7 @@ private:
     bool m_played = false;
     float m_time = 0;
     float m_emitDebt = 0;
+    int m_nextColor = 0;
 };
 
 }  // namespace bs

@@ -1,8 +1,13 @@
 #include "platform/store/PlayerPrefs.h"
 
+#include "platform/core/Numbers.h"
+
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -114,7 +119,7 @@ bool sameValue(const Value& a, const Value& b) {
         return false;
     // Bitwise for floats: 0 and -0 are different values on disk.
     if (const auto* fa = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return numbers::bits(*fa) == numbers::bits(std::get<float>(b));
     return a == b;
 }
 
@@ -130,14 +135,13 @@ int truncToInt(float f) {
 // The JSON number for a float: its shortest decimal form ("0.1" rather than
 // 0.10000000149011612) when that reads back as the very same float, else the exact value.
 double floatToJson(float f) {
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
-    if (written.ec == std::errc()) {
-        double d = 0.0;
-        const auto read = std::from_chars(buf, written.ptr, d);
-        if (read.ec == std::errc() && std::bit_cast<uint32_t>(static_cast<float>(d)) == std::bit_cast<uint32_t>(f))
-            return d;
-    }
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    const std::string text = numbers::shortest(f);
+    double d = 0.0;
+    const char* next = nullptr;
+    if (numbers::parseDouble(text.data(), text.data() + text.size(), d, next) == std::errc() &&
+        numbers::bits(static_cast<float>(d)) == numbers::bits(f))
+        return d;
     return static_cast<double>(f);
 }
 
@@ -365,6 +369,16 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
 
 // The rename is only durable once the folder's own entry list is on disk.
 bool syncFolder(const fs::path& dir, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory and is mirrored to IndexedDB: the page writes
+    // it out now (and again when it is hidden or closed).
+    (void)dir;
+    (void)why;
+    EM_ASM({
+        if (typeof window !== 'undefined' && window.bloomshotSync) window.bloomshotSync();
+    });
+    return true;
+#endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         why = errnoText(errno);

@@ -43,7 +43,8 @@ void hitWalk(const GameObject& o, const Canvas::Pose& pose, Vector2 canvasPoint,
     if (takesPresses(o)) {
         Vector2 size = UIRect::sizeOf(o);
         Rect r = Rect::centered(pose.position, {std::fabs(size.x * pose.scale.x), std::fabs(size.y * pose.scale.y)});
-        if (r.contains(canvasPoint)) hit = const_cast<GameObject*>(&o);
+        // An element shrunk to nothing (the hidden "Loading" cover at scale 0) takes no press.
+        if (r.width > 0 && r.height > 0 && r.contains(canvasPoint)) hit = const_cast<GameObject*>(&o);
     }
     for (const Transform* ch : o.transform().children()) {
         const GameObject& g = ch->gameObject();

@@ -44,6 +44,13 @@ bool UIButton::isPressed() const {
 }
 
 bool UIButton::clickPath(const std::string& path) {
+    UIButton* found = findPath(path);
+    if (!found) return false;
+    found->click();
+    return true;
+}
+
+UIButton* UIButton::findPath(const std::string& path) {
     UIButton* found = nullptr;
     forEachShownButton([&](Canvas& c, UIButton& b) {
         if (!b.interactable) return true;
@@ -54,9 +61,7 @@ bool UIButton::clickPath(const std::string& path) {
         }
         return true;
     });
-    if (!found) return false;
-    found->click();
-    return true;
+    return found;
 }
 
 std::vector<std::string> UIButton::shownButtons() {

@@ -25,6 +25,8 @@ public:
     /// ("PreTutorial/Play"), or the full path from the scene root ("Canvas/PreTutorial/Play").
     /// False when there is none.
     static bool clickPath(const std::string& path);
+    /// The shown, interactable button at that path (as `clickPath` finds it), or nullptr.
+    static UIButton* findPath(const std::string& path);
     /// Paths from their canvas of every active button, in drawing order.
     static std::vector<std::string> shownButtons();
 };

@@ -69,6 +69,7 @@ TEST_F(CommandLineTest, AcceptsGoodCommandLines) {
         {{"--"}, [](Options&) {}},
         {{"--headless", "--autoplay", "--dev", "--verbose", "--headless"},
          [](Options& o) { o.headless = o.autoplay = o.dev = o.verbose = true; }},
+        {{"--autoplay-boosts"}, [](Options& o) { o.autoplay = o.autoplayBoosts = true; }},
         {{"--frames", "0"}, [](Options& o) { o.frames = 0; }},
         {{"--frames=600", "--level", "12"}, [](Options& o) { o.frames = 600; o.level = 12; }},
         {{"--seed", "0"}, [](Options& o) { o.seed = 0; }},

@@ -109,6 +109,8 @@ TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
          "cannot write dump file /nonexistent-bloomshot/d.json"},
         {"script dump into a missing folder", "--level 1 --script " + dumpingScript,
          "cannot write dump file /nonexistent-bloomshot/d.json"},
+        {"screenshot into a missing folder", "--level 1 --frames 5 --screenshot /nonexistent-bloomshot/s.png",
+         "cannot write screenshot /nonexistent-bloomshot/s.png"},
         {"store folder that cannot be written", "--level 1 --frames 5 --data /proc/self",
          "settings store: cannot write in folder /proc/self"},
         {"store folder that cannot be created", "--level 1 --frames 5 --data /proc/self/bloomshot",

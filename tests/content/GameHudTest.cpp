@@ -94,9 +94,9 @@ TEST_F(GameHudTest, PanelButtonsWork) {
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
     EXPECT_FALSE(part("PreTutorial")->activeSelf());
 
-    EXPECT_FALSE(UIButton::clickPath("MenuComplete/Next"));  // hidden panels take no clicks
+    EXPECT_FALSE(UIButton::clickPath("MenuComplete/Image/Next"));  // hidden panels take no clicks
     part("MenuComplete")->setActive(true);
-    ASSERT_TRUE(UIButton::clickPath("MenuComplete/Next"));
+    ASSERT_TRUE(UIButton::clickPath("MenuComplete/Image/Next"));
     EXPECT_EQ(loading->transform().localScale(), Vector3(1, 1, 1));
 }
 

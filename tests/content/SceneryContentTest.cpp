@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/SceneryContent.h"
 #include "platform/tween/Animator.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIImage.h"
 #include "scenery/compa_controll.h"
 #include "tests/GameWorld.h"
 
@@ -44,6 +48,30 @@ TEST_F(SceneryContentTest, EveryFigurePlaysShootOnRelease) {
         release({0, -4.5f});
         EXPECT_EQ(an->currentClip(), "shoot");
     }
+}
+
+TEST_F(SceneryContentTest, TitleScreenPicksACharacterThatTheNextLevelShows) {
+    Engine::get().loadSceneNow("menu");
+    step(2);
+    Scene& s = Engine::get().scene();
+    auto shown = [] {
+        auto p = UI::shownPanels();
+        return std::find(p.begin(), p.end(), "compa_select") != p.end();
+    };
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(UIButton::clickPath("Characters"));
+    step(2);
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(UIButton::clickPath("compa_select/Board/bt_3"));
+    EXPECT_EQ(PlayerPrefs::getInt("compa", 0), 3);
+    EXPECT_EQ(s.findPath("Canvas/Characters/Figure")->getComponent<UIImage>()->sprite,
+              SceneryContent::pictureOf("panda"));
+    ASSERT_TRUE(UIButton::clickPath("compa_select/Board/OK"));
+    step(2);
+    EXPECT_FALSE(shown());
+    openLevel(3);
+    step(3);
+    EXPECT_EQ(SceneryContent::describe(Engine::get().scene())["character"], "panda");
 }
 
 }  // namespace

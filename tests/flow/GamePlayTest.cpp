@@ -32,7 +32,8 @@ protected:
         audio = &RecordingAudio::installNew();
         Sounds::registerClips();
         canvas = scene().create("Canvas");
-        for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuGameOver", "PreTutorial"})
+        for (const char* name : {"LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver", "MenuGameOver",
+                                 "PreTutorial"})
             scene().create(name, canvas)->setActive(false);
         GameObject* bank = scene().create("SoundBase");
         bank->addComponent<AudioSource>();
@@ -99,10 +100,10 @@ TEST_F(GamePlayTest, WinTwiceRunsOneWinSequence) {
     EXPECT_EQ(played("aplauds"), 1);
 }
 
-TEST_F(GamePlayTest, LoseSequenceOpensTheMenuOnlyWhenNoMovesCameBack) {
+TEST_F(GamePlayTest, LoseSequenceOffersTheContinueOnlyWhenNoMovesCameBack) {
     for (bool movesAdded : {false, true}) {
         SCOPED_TRACE(movesAdded ? "five moves bought meanwhile" : "moves still at 0");
-        canvas->transform().find("MenuGameOver")->gameObject().setActive(false);
+        canvas->transform().find("MenuPreGameOver")->gameObject().setActive(false);
         gp->gameStatus = GameState::Playing;
         LevelData::setLimitAmount(0);
         GamePlay::GameStatus(GameState::GameOver);
@@ -111,7 +112,8 @@ TEST_F(GamePlayTest, LoseSequenceOpensTheMenuOnlyWhenNoMovesCameBack) {
         if (movesAdded) LevelData::setLimitAmount(5);
         runSeconds(0.6);
         EXPECT_FALSE(shown("OutOfMoves"));
-        EXPECT_EQ(shown("MenuGameOver"), !movesAdded);
+        EXPECT_EQ(shown("MenuPreGameOver"), !movesAdded);
+        EXPECT_FALSE(shown("MenuGameOver")) << "only giving up at the offer loses the level";
     }
     EXPECT_EQ(played("OutOfMoves"), 2);
 }
@@ -231,6 +233,28 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
         EXPECT_EQ(PlayerPrefs::getInt("Level.007.StarsCount"), c.expectedStars);
         EXPECT_EQ(PlayerPrefs::getInt("Score7"), c.expectedScore);
     }
+}
+
+// A falling ball that comes to rest (on a creature, on the scenery) used to keep the win
+// sequence waiting for ever: the result was never stored and the menu never came.
+TEST_F(GamePlayTest, WinEndsWhenALastBallCannotLeave) {
+    LevelData::star1 = 100;
+    LevelData::star2 = 200;
+    LevelData::star3 = 300;
+    LevelData::setLimitAmount(0);
+    PlayerPrefs::setInt("OpenLevel", 3);
+    mainscript* ms = spawn<mainscript>("Field");
+    step();
+    mainscript::Score(150);
+    ms->stars = 1;
+    GameObject* stuck = scene().create("ball_resting");
+    stuck->setTag("Ball");
+    Ref<GameObject> stuckRef = stuck->ref();
+    GamePlay::GameStatus(GameState::Win);
+    ASSERT_TRUE(runUntil([&] { return shown("MenuComplete"); }, 60 * 15));
+    EXPECT_FALSE(stuckRef.get()) << "the ball that could not leave is removed";
+    EXPECT_EQ(PlayerPrefs::getInt("Level.003.StarsCount"), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("Score3"), 150);
 }
 
 }  // namespace

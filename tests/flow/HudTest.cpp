@@ -146,11 +146,14 @@ TEST_F(HudTest, TargetDescriptionFollowsTheMode) {
     LevelData::mode = ModeGame::Vertical;
     EXPECT_EQ(Counter::GetTarget(), "Clear top for\ncollecting flowers");
     LevelData::mode = ModeGame::Animals;
-    EXPECT_EQ(Counter::GetTarget(), "");
+    EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
     // On the map the chosen level's target counts, not the mode last read.
     scene().setName("map");
-    spawn<InitScript>("Profile")->currentTarget = Target::Cherry;
+    auto* profile = spawn<InitScript>("Profile");
+    profile->currentTarget = Target::Cherry;
     EXPECT_EQ(Counter::GetTarget(), "Rescue the Flower");
+    profile->currentTarget = static_cast<Target>(ModeGame::Animals);  // what an Animals level reports
+    EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
 }
 
 TEST_F(HudTest, ScoreBarPlacesMarkersAndNeverOverfills) {

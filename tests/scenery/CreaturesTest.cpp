@@ -149,6 +149,18 @@ TEST_F(Creatures, APotTakesABallOnceAndPaysItsValueTimesTheMultiplier) {
     mainscript::doubleScore = 1;
 }
 
+TEST_F(Creatures, PotsSitOnTheBottomEdgeOfEveryScreen) {
+    play(1);
+    Camera* cam = Camera::main();
+    GameObject* row = scene().find("CanvasPots");
+    for (float size : {7.1f, 8.1f, 6.4f}) {
+        SCOPED_TRACE(size);
+        cam->orthographicSize = size;
+        step();
+        EXPECT_FLOAT_EQ(row->transform().position().y, cam->transform().position().y - size);
+    }
+}
+
 TEST_F(Creatures, CoveredPotsLetBallsFallOutOfTheScreen) {
     play(1);  // a hanging field: the pots keep their lids until the win
     int score = mainscript::Score();
@@ -228,6 +240,7 @@ TEST_F(Creatures, ButterfliesCrossAndLeaveTheScreen) {
 }
 
 TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
+    RecordingAudio& rec = RecordingAudio::installNew();
     play(1);
     GameObject* shot = ms()->catapultBall();
     ASSERT_NE(shot, nullptr);
@@ -248,6 +261,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
             ms()->SwitchLianaBoost();
         GameObject* o = scene().instantiate(*Templates::get("Scene/" + std::string(c.kind)));
         int score = mainscript::Score();
+        rec.clear();
         shotBall->setTarget = c.inFlight;
         o->getComponent<bonus>()->onTriggerEnter2D(*shotCollider);
         shotBall->setTarget = false;
@@ -256,6 +270,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
         Ref<GameObject> ref = o->ref();
         step();
         EXPECT_EQ(!ref.get(), c.taken);
+        EXPECT_EQ(std::count(rec.played().begin(), rec.played().end(), std::string("hit")), c.taken ? 1 : 0);
         EXPECT_EQ(mainscript::Score(), score);
         if (ref.get())
             scene().destroy(ref.get());
@@ -263,6 +278,7 @@ TEST_F(Creatures, TheLianaBonusOnlySwitchesTheLianaOn) {
     }
     if (mainscript::ElectricBoost)
         ms()->SwitchLianaBoost();
+    AudioDevice::install(nullptr);
 }
 
 TEST_F(Creatures, AnEarlyWinPaysAtLeastTheSmallestPotForEveryMoveLeft) {

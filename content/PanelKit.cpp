@@ -1,0 +1,131 @@
+#include "content/PanelKit.h"
+
+#include "content/PanelIntro.h"
+#include "flow/AnimationManager.h"
+#include "flow/AudioSettingsUI.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
+namespace bs {
+
+const Color PanelKit::kInk = Color::hex(0x5A3A1A);
+
+namespace {
+// Nine-slice border of the wooden frame in picture pixels (see GameHud).
+constexpr float kPanelBorder = 70;
+const Color kButtonOutline = Color::hex(0x2E7F22);
+}  // namespace
+
+GameObject* PanelKit::node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = s.create(name, parent);
+    o->transform().setLocalPosition({pos.x, pos.y, 0});
+    o->addComponent<UIRect>()->size = size;
+    return o;
+}
+
+GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                            const std::string& sprite) {
+    GameObject* o = node(s, name, parent, pos, size);
+    auto* img = o->addComponent<UIImage>();
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return o;
+}
+
+UIText* PanelKit::text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
+                       const std::string& str, float size, Color color) {
+    auto* t = node(s, name, parent, pos, box)->addComponent<UIText>();
+    t->text = str;
+    t->fontSize = size;
+    t->color = color;
+    t->bold = true;
+    return t;
+}
+
+UIText* PanelKit::title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
+                        const std::string& str, float size) {
+    UIText* t = text(s, name, parent, pos, box, str, size, Color::hex(0xFFF6D8));
+    t->outline = Color(0.2f, 0.3f, 0.1f, 0.85f);
+    t->outlineWidth = 3;
+    return t;
+}
+
+PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size,
+                                const std::string& titleText, bool intro, float y) {
+    Panel p;
+    // A dimmed layer over the whole screen (taller screens too) keeps presses off the game.
+    p.root = node(s, name, canvas, {0, 0}, {760, 1500});
+    auto* dim = p.root->addComponent<UIImage>();
+    dim->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    p.frame = node(s, "Image", p.root, {0, y}, size);
+    auto* wood = p.frame->addComponent<UIImage>();
+    wood->sprite = "panel";
+    wood->border = kPanelBorder;
+    if (!titleText.empty())
+        text(s, "Title", p.frame, {0, size.y * 0.5f - 62}, {size.x - 90, 56}, titleText, 40);
+    p.manager = p.root->addComponent<AnimationManager>();
+    if (intro)
+        p.root->addComponent<PanelIntro>();
+    p.root->setActive(false);
+    return p;
+}
+
+GameObject* PanelKit::button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
+                             const std::string& caption, std::function<void()> onClick, Vector2 size,
+                             float captionSize) {
+    GameObject* b = node(s, name, parent, pos, size);
+    b->addComponent<UIImage>()->sprite = "button";
+    b->addComponent<UIButton>()->onClick = std::move(onClick);
+    UIText* t = text(s, "Label", b, {0, 4}, {size.x - 24, size.y - 24}, caption, captionSize, Color::white());
+    t->outline = kButtonOutline;
+    t->outlineWidth = 3;
+    return b;
+}
+
+GameObject* PanelKit::iconButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
+                                 const std::string& icon, std::function<void()> onClick) {
+    GameObject* b = node(s, name, parent, pos, {size, size});
+    b->addComponent<UIImage>()->sprite = "button_round";
+    b->addComponent<UIButton>()->onClick = std::move(onClick);
+    image(s, "Icon", b, {0, 2}, {size * 0.62f, size * 0.62f}, icon);
+    return b;
+}
+
+GameObject* PanelKit::audioSwitch(Scene& s, GameObject* parent, Vector2 pos, bool music, AnimationManager* manager,
+                                  const std::string& caption) {
+    // Background, icon, mark: parents draw under their children, and the switch object
+    // "SoundOff"/"MusicOff" needs the mark as its first child.
+    GameObject* holder = node(s, music ? "MusicButton" : "SoundButton", parent, pos, {96, 96});
+    holder->addComponent<UIImage>()->sprite = "button_round";
+    GameObject* sw =
+        image(s, music ? "MusicOff" : "SoundOff", holder, {0, 2}, {58, 58}, music ? "icon_music" : "icon_sound");
+    GameObject* off = image(s, "Off", sw, {0, 0}, {70, 70}, "icon_off");
+    sw->addComponent<AudioSettingsUI>();
+    auto ref = manager->gameObject().getRef<AnimationManager>();
+    Ref<GameObject> mark = off->ref();
+    holder->addComponent<UIButton>()->onClick = [ref, mark, music] {
+        if (AnimationManager* am = ref.get())
+            music ? am->MusicOff(mark.get()) : am->SoundOff(mark.get());
+    };
+    text(s, "Caption", holder, {0, -70}, {150, 34}, caption, 24);
+    return holder;
+}
+
+GameObject* PanelKit::closeCross(Scene& s, const Panel& p) {
+    const Vector2 size = UIRect::sizeOf(*p.frame);
+    auto ref = p.manager->gameObject().getRef<AnimationManager>();
+    GameObject* b = node(s, "Close", p.frame, {size.x * 0.5f - 34, size.y * 0.5f - 34}, {68, 68});
+    auto* img = b->addComponent<UIImage>();
+    img->sprite = "icon_close";
+    img->preserveAspect = true;
+    b->addComponent<UIButton>()->onClick = [ref] {
+        if (AnimationManager* am = ref.get())
+            am->CloseMenu();
+    };
+    return b;
+}
+
+}  // namespace bs

@@ -1,0 +1,55 @@
+#pragma once
+/// The building blocks of the game's panels, in one look: a dimmed full-screen panel root
+/// with a wooden frame "Image", captions, green buttons, round icon buttons, the sound and
+/// music switches and the close cross. Canvas units of the 540 x 960 reference screen.
+#include <functional>
+#include <string>
+
+#include "platform/core/Scene.h"
+
+namespace bs {
+
+class AnimationManager;
+class UIText;
+
+class PanelKit {
+public:
+    static const Color kInk;
+
+    struct Panel {
+        GameObject* root = nullptr;   ///< the panel, a dimmed full-screen layer that takes presses
+        GameObject* frame = nullptr;  ///< its wooden frame, the child "Image"
+        AnimationManager* manager = nullptr;
+    };
+
+    /// A hidden panel `name` under `canvas` with its AnimationManager, a frame of `size` at
+    /// height `y`, and a title at the frame's top. `intro` pops the frame in and then calls
+    /// the manager's OnFinished.
+    static Panel panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size, const std::string& title,
+                       bool intro = true, float y = 0);
+
+    static GameObject* node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size);
+    static GameObject* image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                             const std::string& sprite);
+    /// Text on a panel: dark ink, bold, no outline.
+    static UIText* text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
+                        const std::string& str, float size, Color color = kInk);
+    /// Text over the scenery: light with a dark outline.
+    static UIText* title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
+                         const std::string& str, float size);
+    /// A green button with a caption; the handler plays the click itself.
+    static GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
+                              const std::string& caption, std::function<void()> onClick, Vector2 size = {250, 86},
+                              float captionSize = 32);
+    /// A round button with an icon.
+    static GameObject* iconButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
+                                  const std::string& icon, std::function<void()> onClick);
+    /// The sound or music switch "SoundOff"/"MusicOff" with its first child the "off" mark,
+    /// a caption under it, calling the manager's SoundOff/MusicOff.
+    static GameObject* audioSwitch(Scene& s, GameObject* parent, Vector2 pos, bool music, AnimationManager* manager,
+                                   const std::string& caption);
+    /// The red cross at the frame's top right corner, calling the manager's CloseMenu.
+    static GameObject* closeCross(Scene& s, const Panel& p);
+};
+
+}  // namespace bs

@@ -1,0 +1,125 @@
+#include "content/SpecialBalls.h"
+
+#include <string>
+
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Animator.h"
+#include "shot/ColorBallScript.h"
+
+namespace bs {
+
+namespace {
+
+using BallParts = void (*)(GameObject&, Scene&);
+
+/// A special ball: the common parts, then its own name, tag, picture and idle clip.
+void special(BallParts parts, GameObject& root, Scene& h, const char* name, const char* tag, const char* pic,
+             const std::function<void(Animator&)>& idle) {
+    parts(root, h);
+    root.setName(name);
+    root.setTag(tag);
+    if (auto* sr = root.getComponent<SpriteRenderer>())
+        sr->sprite = pic;
+    // No colour of the level: its burst is white.
+    if (auto* cs = root.getComponent<ColorBallScript>())
+        cs->mainColor = BallColor::random;
+    if (auto* an = root.getComponent<Animator>()) {
+        // The idle clip replaces the catapult pulse as the first clip and plays from the start.
+        idle(*an);
+        an->playDefaultOnStart = true;
+    }
+}
+
+ParticleSystem& trail(GameObject& o, const char* pic, float rate, float life, float speed, float size) {
+    auto* ps = o.addComponent<ParticleSystem>();
+    ps->sprite = pic;
+    ps->emissionRate = rate;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->fadeOut = 0;
+    ps->sortingLayer = SortingLayers::id("Effects");
+    return *ps;
+}
+
+}  // namespace
+
+void SpecialBalls::defineTemplates(BallParts parts) {
+    Templates::define("Specials/light", [parts](GameObject& root, Scene& h) {
+        special(parts, root, h, "ball_light", "light", "ball_light",
+                [](Animator& a) { Animator::addPulse(a, "idle", 1.08f, 1.0f); });
+    });
+    Templates::define("Specials/cloud", [parts](GameObject& root, Scene& h) {
+        special(parts, root, h, "ball_cloud", "cloud", "ball_cloud",
+                [](Animator& a) { Animator::addWiggle(a, "idle", 6, 2.4f); });
+    });
+    Templates::define("Specials/black_hole", [parts](GameObject& root, Scene& h) {
+        special(parts, root, h, "ball_black_hole", "black_hole", "ball_black_hole", [](Animator& a) {
+            a.addClip(
+                "idle",
+                [](GameObject& o, float t) {
+                    if (auto* an = o.getComponent<Animator>())
+                        an->setAngleOffset(-360 * t);
+                },
+                3.0f, true);
+        });
+    });
+    Templates::define("Specials/animal", [parts](GameObject& root, Scene& h) {
+        special(parts, root, h, "ball_animal", "animal", "ball_animal",
+                [](Animator& a) { Animator::addWiggle(a, "idle", 7, 1.3f); });
+    });
+    // The rainbow field ball: its name carries "Rainbow", which is what lends it each shot's colour.
+    Templates::define("Specials/rainbow", [parts](GameObject& root, Scene& h) {
+        special(parts, root, h, "ballRainbow", "rainbow", "ball_wildcard",
+                [](Animator& a) { Animator::addPulse(a, "idle", 1.05f, 1.6f); });
+    });
+
+    // Fire: flames licking up from the ball, embers falling off it.
+    Templates::define("Particles/Fireball", [](GameObject& root, Scene& h) {
+        ParticleSystem& flames = trail(root, "particle_flame", 70, 0.32f, 0.5f, 0.42f);
+        flames.emitBox = {0.12f, 0.12f};
+        flames.velocityOverLifetime = {0, 2.2f};
+        flames.sizeOverLifetimeEnd = 0.25f;
+        flames.colorCycle = {Color::hex(0xFFF3C0), Color::hex(0xFFC04A), Color::hex(0xFF8A1E), Color::hex(0xFF5A1F)};
+        GameObject* embers = h.create("Embers", &root);
+        ParticleSystem& e = trail(*embers, "particle_spark", 22, 0.5f, 1.6f, 0.14f);
+        e.gravity = 0.4f;
+        e.sizeOverLifetimeEnd = 0.3f;
+        e.colorCycle = {Color::hex(0xFFD23A), Color::hex(0xFF7A1E)};
+    });
+    // Rainbow: glints of every colour of the rainbow in a ring around the ball.
+    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
+        ParticleSystem& p = trail(root, "particle_sparkle", 45, 0.6f, 0.9f, 0.24f);
+        p.sizeOverLifetimeEnd = 0.2f;
+        p.colorCycle = {Color::hex(0xFF4A4A), Color::hex(0xFF9A2E), Color::hex(0xFFE03A),
+                        Color::hex(0x4CD964), Color::hex(0x35A8FF), Color::hex(0x9B59F0)};
+    });
+}
+
+GameObject* SpecialBalls::buildLiana(Scene& s, Vector3 at) {
+    GameObject* liana = s.create("ElectricLiana");
+    liana->transform().setLocalPosition(at);
+    auto* sr = liana->addComponent<SpriteRenderer>();
+    sr->sprite = "electric_liana";
+    sr->setSortingLayerName("Effects");
+    // The current flickers.
+    auto* an = liana->addComponent<Animator>();
+    an->addClip(
+        "flicker",
+        [](GameObject& o, float t) {
+            float k = t < 0.5f ? t * 2 : (1 - t) * 2;
+            Animator::setAlpha(o, 0.72f + 0.28f * k * k);
+        },
+        0.35f, true);
+    GameObject* sparks = s.create("Sparks", liana);
+    ParticleSystem& p = trail(*sparks, "particle_spark", 30, 0.25f, 1.8f, 0.2f);
+    p.emitBox = {3.9f, 0.12f};
+    p.sizeOverLifetimeEnd = 0.2f;
+    p.colorCycle = {Color::hex(0xE8FBFF), Color::hex(0x7FD8FF), Color::hex(0xFFF6A0)};
+    liana->setActive(false);
+    return liana;
+}
+
+}  // namespace bs

@@ -1,0 +1,408 @@
+#include "flow/AnimationManager.h"
+
+#include <charconv>
+#include <string>
+
+#include "ads/LevelEditorBase.h"
+#include "field/Grid.h"
+#include "field/LevelData.h"
+#include "flow/BoostShop.h"
+#include "flow/GamePlay.h"
+#include "flow/InitScript.h"
+#include "flow/Level.h"
+#include "flow/SoundBase.h"
+#include "platform/app/Application.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIText.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+namespace {
+
+/// A panel under "Canvas", shown or hidden.
+GameObject* canvasChild(const char* name) {
+    GameObject* canvas = Scene::current().find("Canvas");
+    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void showPanel(const char* name, bool on = true) {
+    if (GameObject* p = canvasChild(name))
+        p->setActive(on);
+}
+
+void play(const AudioClip* SoundBase::*clip) {
+    if (SoundBase* sb = SoundBase::Instance.get())
+        SoundBase::play(sb->*clip);
+}
+
+void playSwish(size_t i) {
+    if (SoundBase* sb = SoundBase::Instance.get(); sb && i < sb->swish.size())
+        SoundBase::play(sb->swish[i]);
+}
+
+void showLoading() {
+    if (GameObject* l = Scene::current().find("Loading"))
+        l->transform().setLocalScale({1, 1, 1});
+}
+
+void loadScene(const char* name) { Engine::get().loadScene(name); }
+
+/// The decimal number in a text, after the characters "x " are taken out ("x 120" is 120);
+/// nullopt when no number is left.
+std::optional<int> numberIn(std::string text) {
+    std::erase(text, 'x');
+    std::erase(text, ' ');
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> childNumber(GameObject* o, const char* child) {
+    Transform* t = o ? o->transform().find(child) : nullptr;
+    UIText* label = t ? t->gameObject().getComponent<UIText>() : nullptr;
+    if (!label)
+        return std::nullopt;
+    return numberIn(label->text);
+}
+
+InitScript* profile() { return InitScript::Instance.get(); }
+
+/// Flip an on/off switch: the mark `off` shows while it is off. Returns the new volume.
+float toggle(GameObject* off, const char* key) {
+    const bool turningOff = !off || !off->activeSelf();
+    if (off)
+        off->setActive(turningOff);
+    const int v = turningOff ? 0 : 1;
+    PlayerPrefs::setInt(key, v);
+    PlayerPrefs::save();
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+bool AnimationManager::isPanel(const char* name) const { return gameObject().name() == name; }
+
+void AnimationManager::onEnable() {
+    if (PlayOnEnable)
+        playSwish(0);
+    if (isPanel("MenuPlay")) {
+        if (Transform* img = transform().find("Image")) {
+            const int stars = PlayerPrefs::getInt(Level::starsKey(PlayerPrefs::getInt("OpenLevel", 0)), 0);
+            for (int i = 1; i <= 3; ++i)
+                if (Transform* star = img->find("Star" + std::to_string(i)))
+                    star->gameObject().setActive(i <= stars);
+        }
+    }
+    if (Transform* video = transform().find("Image/Video"))
+        video->gameObject().setActive(false);
+    // The pause panel stops the game's clock for as long as it is open.
+    if (isPanel("MenuPause"))
+        Engine::get().setPaused(true);
+}
+
+void AnimationManager::onDisable() {
+    if (isPanel("MenuPause"))
+        Engine::get().setPaused(false);
+}
+
+void AnimationManager::OnFinished() {
+    if (isPanel("MenuComplete")) {
+        MenuComplete();
+        MenuCompleteScoring();
+    } else if (isPanel("MenuPlay")) {
+        // The profile reads the chosen level's target from its level file when the level is
+        // chosen (InitScript::OnLevelClicked); nothing more to do here.
+    } else if (isPanel("MenuPreGameOver")) {
+        if (Transform* video = transform().find("Image/Video"))
+            video->gameObject().setActive(false);
+    }
+}
+
+Routine AnimationManager::MenuComplete() {
+    mainscript* ms = mainscript::Instance.get();
+    const int earned = ms ? ms->stars : 0;
+    for (int i = 1; i <= earned && i <= 3; ++i) {
+        if (Transform* star = transform().find("Image/Star" + std::to_string(i)))
+            star->gameObject().setActive(true);
+        co_await wait(0.5);
+        play(&SoundBase::hit);
+    }
+}
+
+Routine AnimationManager::MenuCompleteScoring() {
+    Transform* t = transform().find("Image/Scores");
+    UIText* label = t ? t->gameObject().getComponent<UIText>() : nullptr;
+    if (!label)
+        co_return;
+    Ref<UIText> ref = t->gameObject().getRef<UIText>();
+    const int score = mainscript::Score();
+    for (int v = 0; v <= score; v += 500) {
+        if (UIText* l = ref.get())
+            l->text = std::to_string(v);
+        co_await wait(0.00001);
+    }
+    if (UIText* l = ref.get())
+        l->text = std::to_string(score);
+}
+
+Routine AnimationManager::Close() { co_await wait(0.5); }
+
+void AnimationManager::CloseMenu() {
+    play(&SoundBase::click);
+    if (isPanel("MenuPreGameOver"))
+        ShowGameOver();
+    if (isPanel("MenuComplete") || isPanel("MenuGameOver")) {
+        showLoading();
+        loadScene("map");
+    }
+    if (Scene::current().name() == "game" && GamePlay::GameStatus() == GameState::Pause)
+        GamePlay::GameStatus(GameState::WaitAfterClose);
+    playSwish(1);
+    gameObject().setActive(false);
+}
+
+void AnimationManager::ShowGameOver() {
+    play(&SoundBase::gameOver);
+    showPanel("MenuGameOver");
+    gameObject().setActive(false);
+}
+
+void AnimationManager::GoOnFailed() {
+    LevelData::setLimitAmount(LevelData::LimitAmount() + kGoOnMoves);
+    GamePlay::GameStatus(GameState::WaitAfterClose);
+    gameObject().setActive(false);
+}
+
+int AnimationManager::goOnPrice() {
+    LevelEditorBase* s = LevelEditorBase::get();
+    return s ? s->goOnPrice : kDefaultGoOnPrice;
+}
+
+void AnimationManager::GoOnForGems() {
+    play(&SoundBase::click);
+    const int price = goOnPrice();
+    if (InitScript::Gems < price) {
+        BuyGems();
+        return;
+    }
+    if (InitScript* is = profile()) {
+        is->SpendGems(price);
+        GoOnFailed();
+    }
+}
+
+void AnimationManager::Play() {
+    play(&SoundBase::click);
+    if (isPanel("MenuPreGameOver")) {
+        GamePlay::GameStatus(GameState::WaitAfterClose);
+        gameObject().setActive(false);
+    } else if (isPanel("MenuGameOver") || isPanel("PlayMain")) {
+        showLoading();
+        loadScene("map");
+    } else if (isPanel("MenuPlay")) {
+        showLoading();
+        loadScene("game");
+    }
+}
+
+void AnimationManager::PlayTutorial() { GamePlay::GameStatus(GameState::Playing); }
+
+void AnimationManager::Next() {
+    showLoading();
+    play(&SoundBase::click);
+    CloseMenu();
+}
+
+void AnimationManager::BuyGems() {
+    play(&SoundBase::click);
+    showPanel("GemsShop");
+}
+
+void AnimationManager::Buy(GameObject* pack) {
+    play(&SoundBase::click);
+    play(&SoundBase::coins);
+    if (pack) {
+        const std::string& n = pack->name();
+        if (n == "Pack1" || n == "Pack2" || n == "Pack3" || n == "Pack4") {
+            // The store completes the purchase and grants the pack (InitScript::PurchaseSucceded).
+            if (auto gems = childNumber(pack, "Count")) {
+                InitScript::waitedPurchaseGems = *gems;
+                if (InitScript* is = profile())
+                    is->BuyGemPack(*gems);
+            } else
+                Log::warning("GemsShop: the pack " + n + " shows no number of gems");
+        }
+    }
+    CloseMenu();
+}
+
+void AnimationManager::BuyLifeShop() {
+    play(&SoundBase::click);
+    if (InitScript::Lifes < InitScript::CapOfLife)
+        showPanel("LiveShop");
+}
+
+void AnimationManager::BuyLife(GameObject* button) {
+    play(&SoundBase::click);
+    const auto price = childNumber(button, "Price");
+    if (!price) {
+        Log::warning("LiveShop: the button shows no price");
+        return;
+    }
+    if (InitScript::Gems < *price) {
+        showPanel("GemsShop");
+        return;
+    }
+    if (InitScript* is = profile()) {
+        is->SpendGems(*price);
+        is->RestoreLifes();
+    }
+    CloseMenu();
+}
+
+void AnimationManager::ShowAds() {
+    // The reward kind goes to the advert component once adverts exist (GetGems, GetLifes,
+    // GetGoOn by panel); nothing shows a rewarded advert yet.
+    if (!isPanel("MenuPreGameOver"))
+        CloseMenu();
+}
+
+void AnimationManager::PauseGame() {
+    if (GamePlay::GameStatus() != GameState::Playing)
+        return;
+    GameObject* pause = canvasChild("MenuPause");
+    if (!pause)
+        return;
+    play(&SoundBase::click);
+    GamePlay::GameStatus(GameState::Pause);
+    pause->setActive(true);
+}
+
+void AnimationManager::ShowSettings(GameObject* menuSettings) {
+    play(&SoundBase::click);
+    if (menuSettings)
+        menuSettings->setActive(!menuSettings->activeSelf());
+}
+
+void AnimationManager::applySoundVolume(float v) {
+    // The field controller's own source follows the bank (see mainscript::update).
+    if (SoundBase* sb = SoundBase::Instance.get())
+        if (AudioSource* src = sb->source())
+            src->volume = v;
+}
+
+void AnimationManager::SoundOff(GameObject* Off) {
+    const float v = toggle(Off, "Sound");
+    applySoundVolume(v);
+    InitScript::sound = v > 0;
+    // The click of a switch turned on is heard; turned off it is already silent.
+    play(&SoundBase::click);
+}
+
+void AnimationManager::MusicOff(GameObject* Off) {
+    const float v = toggle(Off, "Music");
+    if (GameObject* m = Scene::current().find("Music"))
+        if (auto* src = m->getComponent<AudioSource>())
+            src->volume = v;
+    InitScript::music = v > 0;
+    play(&SoundBase::click);
+}
+
+void AnimationManager::Info() {
+    const std::string& scene = Scene::current().name();
+    play(&SoundBase::click);
+    showPanel(scene == "map" || scene == "menu" ? "Tutorial" : "PreTutorial");
+}
+
+void AnimationManager::Quit() {
+    const std::string& scene = Scene::current().name();
+    if (scene == "game") {
+        showLoading();
+        loadScene("map");
+    } else if (scene == "map") {
+        showLoading();
+        loadScene("menu");
+    } else {
+        Application::Quit();
+    }
+}
+
+void AnimationManager::Rate() {
+    play(&SoundBase::click);
+    LevelEditorBase* s = LevelEditorBase::get();
+    if (s)
+        Application::OpenURL(s->rateURL);
+    PlayerPrefs::setInt("rate", 1);
+}
+
+void AnimationManager::Policy() {
+    play(&SoundBase::click);
+    if (LevelEditorBase* s = LevelEditorBase::get())
+        Application::OpenURL(s->privacyURL);
+}
+
+void AnimationManager::FiveBallsBoost() { boost(BoostType::FiveBallsBoost); }
+void AnimationManager::ColorBallBoost() { boost(BoostType::ColorBallBoost); }
+void AnimationManager::FireBallBoost() { boost(BoostType::FireBallBoost); }
+
+void AnimationManager::boost(BoostType t) {
+    if (GamePlay::GameStatus() != GameState::Playing)
+        return;
+    InitScript* is = profile();
+    if (!is)
+        return;
+    if (t != BoostType::FiveBallsBoost) {
+        // A boost goes into the catapult's ball: none there, or one already loaded, and the
+        // press would waste the stock.
+        mainscript* ms = mainscript::Instance.get();
+        GameObject* box = ms ? ms->boxCatapult.get() : nullptr;
+        Grid* cell = box ? box->getComponent<Grid>() : nullptr;
+        GameObject* b = cell ? cell->Busy() : nullptr;
+        if (!b || b->tag() == "Ball")
+            return;
+    }
+    play(&SoundBase::click);
+    if (is->boostCount(t) < 1) {
+        OpenBoostShop(t);
+        return;
+    }
+    if (GamePlay::GameStatus() == GameState::Playing)
+        is->SpendBoost(t);
+}
+
+void AnimationManager::OpenBoostShop(BoostType boosType) {
+    play(&SoundBase::click);
+    if (GameObject* panel = canvasChild("BoostShop"))
+        if (auto* shop = panel->getComponent<BoostShop>())
+            shop->SetBoost(boosType);
+}
+
+void AnimationManager::BuyBoost(BoostType boostType, int price) {
+    play(&SoundBase::click);
+    if (InitScript::Gems < price) {
+        BuyGems();
+        return;
+    }
+    if (InitScript* is = profile()) {
+        is->BuyBoost(boostType, 1, price);
+        is->SpendBoost(boostType);
+    }
+    CloseMenu();
+}
+
+void AnimationManager::PlaySoundButton() {
+    if (SoundBase* sb = SoundBase::Instance.get())
+        if (AudioSource* src = sb->source())
+            src->playOneShot(sb->click, 1);
+}
+
+}  // namespace bs

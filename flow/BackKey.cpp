@@ -1,0 +1,65 @@
+#include "flow/BackKey.h"
+
+#include "flow/AnimationManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+
+namespace bs {
+
+namespace {
+// Panels the back key closes, in no particular order; the result panels of a level are left
+// to their buttons.
+constexpr const char* kClosable[] = {"MenuPause", "BoostShop", "GemsShop", "LiveShop",
+                                     "Tutorial",  "Settings",  "MenuPlay", "exit_panel"};
+
+bool closable(const std::string& name) {
+    for (const char* n : kClosable)
+        if (name == n)
+            return true;
+    return false;
+}
+
+/// The open panel drawn on top that the back key may close, or nullptr.
+AnimationManager* topPanel(GameObject& canvas) {
+    const auto& kids = canvas.transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        GameObject& o = (*it)->gameObject();
+        if (!o.activeSelf() || !closable(o.name()))
+            continue;
+        if (auto* am = o.getComponent<AnimationManager>())
+            return am;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void BackKey::update() {
+    if (Input::keyDown(Key::Escape))
+        press();
+}
+
+void BackKey::press() {
+    Scene& s = Scene::current();
+    GameObject* canvas = s.find("Canvas");
+    if (!canvas)
+        return;
+    if (AnimationManager* top = topPanel(*canvas)) {
+        top->CloseMenu();
+        return;
+    }
+    // Any panel's controller acts for the scene; the first one found will do.
+    AnimationManager* any = canvas->getComponentInChildren<AnimationManager>(true);
+    if (!any)
+        return;
+    const std::string& scene = s.name();
+    if (scene == "game") {
+        any->PauseGame();
+    } else if (scene == "map") {
+        any->Quit();
+    } else if (Transform* exit = canvas->transform().find("exit_panel")) {
+        exit->gameObject().setActive(true);
+    }
+}
+
+}  // namespace bs

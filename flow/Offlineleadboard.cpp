@@ -1,0 +1,26 @@
+#include "flow/Offlineleadboard.h"
+
+#include <string>
+
+#include "flow/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIText.h"
+
+namespace bs {
+
+void Offlineleadboard::onEnable() {
+    Transform* t = transform().find("Slot/Score");
+    label = t ? t->gameObject().getRef<UIText>() : Ref<UIText>();
+    if (UIText* l = label.get())
+        l->text = std::to_string(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt("OpenLevel", 0)), 0));
+}
+
+void Offlineleadboard::onDisable() {
+    if (UIText* l = label.get())
+        l->text.clear();
+}
+
+void Offlineleadboard::remapRefs(RefRemapper& r) { r(label); }
+
+}  // namespace bs
