@@ -71,9 +71,9 @@ void AdsEvents::loadInterstitial() {
         interstitial->failedToLoad.unsubscribe(m_failedSub);
     }
     interstitial = AdBackEnd::get().createInterstitial(admobUIDAndroid);
-    m_loadedSub = interstitial->loaded.subscribe([] { Log::info("HandleInterstitialLoaded event received."); });
+    m_loadedSub = interstitial->loaded.subscribe([] { Log::debug("HandleInterstitialLoaded event received."); });
     m_failedSub = interstitial->failedToLoad.subscribe([](const std::string& message) {
-        Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+        Log::debug("HandleInterstitialFailedToLoad event received with message: " + message);
     });
     interstitial->load(requestAdmob);
 }
@@ -87,7 +87,7 @@ void AdsEvents::loadRewarded() {
                 a->rewardedClosed(toTheEnd);
         });
         rewardedVideo->failedToLoad.subscribe(
-            [](const std::string& message) { Log::info("rewarded video failed to load: " + message); });
+            [](const std::string& message) { Log::debug("rewarded video failed to load: " + message); });
     }
     if (!rewardedVideo->isLoaded() && !rewardedVideo->isLoading())
         rewardedVideo->load(requestAdmob);
@@ -123,8 +123,8 @@ void AdsEvents::ShowAds(bool chartboost) {
     if (chartboost)
         return;
     GamePlay* gp = GamePlay::Instance.get();
-    Log::info(std::string("show interstitial in ") +
-              (gp ? toString(GamePlay::GameStatus()) : Scene::current().name().c_str()));
+    Log::debug(std::string("show interstitial in ") +
+               (gp ? toString(GamePlay::GameStatus()) : Scene::current().name().c_str()));
     if (!interstitial)
         return;
     if (!interstitial->isLoaded()) {
@@ -135,7 +135,7 @@ void AdsEvents::ShowAds(bool chartboost) {
     }
     std::string why;
     if (!AdPacing::mayShowInterstitial(&why)) {
-        Log::info("interstitial not shown: " + why);
+        Log::debug("interstitial not shown: " + why);
         return;
     }
     if (!interstitial->show())
@@ -188,7 +188,7 @@ void AdsEvents::rewardedClosed(bool toTheEnd) {
     if (toTheEnd)
         CheckRewardedAds();
     else
-        Log::info("rewarded video closed before its end: no reward");
+        Log::debug("rewarded video closed before its end: no reward");
     loadRewarded();
 }
 

@@ -25,7 +25,7 @@ void KELDO_GMA_Connector::RequestBanner(const std::string& unitId, AdSize size, 
 
 void KELDO_GMA_Connector::ShowBanner() {
     if (!bannerView) {
-        Log::info("Show - Null");
+        Log::debug("Show - Null");
         return;
     }
     bannerView->show();
@@ -33,7 +33,7 @@ void KELDO_GMA_Connector::ShowBanner() {
 
 void KELDO_GMA_Connector::HideBanner() {
     if (!bannerView) {
-        Log::info("Hide - Null");
+        Log::debug("Hide - Null");
         return;
     }
     bannerView->hide();
@@ -49,7 +49,7 @@ void KELDO_GMA_Connector::InitializeInterstitial(const std::string& unitId,
 
 void KELDO_GMA_Connector::LoadInterstitial() {
     if (!interstitial) {
-        Log::info("Show - Im");
+        Log::debug("Show - Im");
         return;
     }
     interstitialShowOnLoad = false;
@@ -68,7 +68,7 @@ void KELDO_GMA_Connector::showNow() {
 
 KELDO_GMA_Connector::Outcome KELDO_GMA_Connector::ShowInterstitial(bool showWhenReady) {
     if (!interstitial) {
-        Log::info("Show - Null");
+        Log::debug("Show - Null");
         return Outcome::Refused;
     }
     std::string why;
@@ -97,7 +97,7 @@ void KELDO_GMA_Connector::HandleInterstitialLoaded() {
 
 void KELDO_GMA_Connector::HandleInterstitialFailedToLoad(const std::string& message) {
     // A failed advert is not shown; the next request loads again.
-    Log::info("interstitial failed to load: " + message);
+    Log::debug("interstitial failed to load: " + message);
     interstitialShowOnLoad = false;
 }
 
