@@ -229,6 +229,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
     GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
     // The mode picture must stay the panel's first child: the panel finds it there.
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
+    // The goal panel plays its own opening swish.
+    pre->addComponent<AnimationManager>()->PlayOnEnable = false;
     text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
     text(s, "TargetDescription", pre, {0, -124}, {420, 90}, "", onPanel(30, Color::hex(0x3F8F25)))
         ->gameObject()
@@ -249,9 +251,13 @@ void buildPanels(Scene& s, GameObject* canvas) {
     tutorial->picture = picture->gameObject().getRef<UIImage>();
     tutorial->labels = MenuPanels::tutorialTexts();
     tutorial->pictures = MenuPanels::tutorialPictures();
-    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->ref()] {
-        GamePlay::GameStatus(GameState::Playing);
-        if (GameObject* t = ref.get()) t->setActive(false);
+    tut->addComponent<AnimationManager>();
+    // The tutorial's close starts play and closes the panel.
+    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->getRef<AnimationManager>()] {
+        if (AnimationManager* am = ref.get()) {
+            am->PlayTutorial();
+            am->CloseMenu();
+        }
     });
     tut->setActive(false);
 }

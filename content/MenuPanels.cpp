@@ -37,10 +37,10 @@ std::function<void()> call(const Panel& p, void (AnimationManager::*fn)()) {
 void gemBalance(Scene& s, const Panel& p) {
     const Vector2 size = UIRect::sizeOf(*p.frame);
     // Just above the frame, clear of the title and the close cross.
-    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 90, size.y * 0.5f + 40}, {140, 52});
+    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, size.y * 0.5f + 40}, {180, 52});
     box->addComponent<UIImage>()->color = Color(0.2f, 0.12f, 0.05f, 0.75f);
-    PanelKit::image(s, "Icon", box, {-40, 0}, {40, 40}, "icon_gem");
-    UIText* n = PanelKit::text(s, "Gems", box, {18, 0}, {74, 40}, "0", 28, Color::white());
+    PanelKit::image(s, "Icon", box, {-60, 0}, {40, 40}, "icon_gem");
+    UIText* n = PanelKit::text(s, "Gems", box, {22, 0}, {110, 40}, "0", 28, Color::white());
     n->align = UIText::Left;
     n->gameObject().addComponent<Counter>();
 }
@@ -110,7 +110,7 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
 void gameOverPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, "Level failed");
     p.frame->transform().find("Title")->gameObject().getComponent<UIText>()->color = kRed;
-    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nTry the level again from the map.", 24);
+    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nPlay it again from the map.", 24);
     PanelKit::button(s, "Play", p.frame, {0, -110}, "To the map", call(p, &AnimationManager::Play), {260, 86});
 }
 
@@ -263,7 +263,7 @@ GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
         pr->outline = Color::hex(0x2E7F22);
         pr->outlineWidth = 3;
     }
-    videoButton(s, p, {0, -290}, "Free gems: watch a video");
+    videoButton(s, p, {0, -290}, "Free gems");
     return p.root;
 }
 
@@ -287,7 +287,7 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
         if (AnimationManager* am = ref.get())
             am->BuyLife(self.get());
     };
-    videoButton(s, p, {0, -190}, "Free lives: watch a video");
+    videoButton(s, p, {0, -190}, "Free lives");
     return p.root;
 }
 

@@ -657,7 +657,8 @@ void drawMapNodeGlow(Image& img) {
     float w = static_cast<float>(img.width);
     Vector2 c{0.5f * w, 0.47f * w};
     img.fillCircle(c, 0.5f * w,
-                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+                   Paint::radial(c, 0.5f * w,
+                                 {rgb(0xFFF6A0, 0.9f), rgb(0xFFE34A, 0.95f), rgb(0xFFD21E, 0.55f), rgb(0xFFD21E, 0)}));
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;
         Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
