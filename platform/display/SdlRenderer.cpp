@@ -356,6 +356,14 @@ struct SdlRenderer::Painter {
         std::vector<int> idx;
         vx.reserve(ps.particles().size() * 4);
         idx.reserve(ps.particles().size() * 6);
+        // A particle's size is the longer side of its picture; the other follows the picture.
+        float sx = 1, sy = 1;
+        if (e && e->size.x > 0 && e->size.y > 0) {
+            if (e->size.x < e->size.y)
+                sx = e->size.x / e->size.y;
+            else
+                sy = e->size.y / e->size.x;
+        }
         for (const auto& p : ps.particles()) {
             float half = 0.5f * ps.sizeOf(p) * v.k;
             Color c = ps.colorOf(p);
@@ -364,10 +372,11 @@ struct SdlRenderer::Painter {
             if (offscreen(q, half)) continue;
             SDL_Color col = sdlColor(c);
             int b = static_cast<int>(vx.size());
-            vx.push_back({{q.x - half, q.y - half}, col, {0, 0}});
-            vx.push_back({{q.x + half, q.y - half}, col, {1, 0}});
-            vx.push_back({{q.x + half, q.y + half}, col, {1, 1}});
-            vx.push_back({{q.x - half, q.y + half}, col, {0, 1}});
+            const float hx = half * sx, hy = half * sy;
+            vx.push_back({{q.x - hx, q.y - hy}, col, {0, 0}});
+            vx.push_back({{q.x + hx, q.y - hy}, col, {1, 0}});
+            vx.push_back({{q.x + hx, q.y + hy}, col, {1, 1}});
+            vx.push_back({{q.x - hx, q.y + hy}, col, {0, 1}});
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         if (!vx.empty())
