@@ -17,6 +17,7 @@
 #include "scenery/SnowParticleCollisionProcess.h"
 #include "scenery/compa_controll.h"
 #include "scenery/ground_control.h"
+#include "scenery/ViewFill.h"
 
 namespace bs {
 
@@ -60,6 +61,7 @@ void buildSkies(Scene& s) {
         // Drawn so that the scale the sky is shown at fills the view.
         sr->size = {kSkyWorldSize.x / sky.scale.x, kSkyWorldSize.y / sky.scale.y};
         sr->gameObject().transform().setLocalScale({0, 0, 0});
+        sr->gameObject().addComponent<ViewFill>();
     }
 }
 
