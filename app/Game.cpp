@@ -17,7 +17,10 @@
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/ads/HeadlessAds.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
@@ -73,6 +76,22 @@ struct TempFolder {
     }
 };
 }  // namespace
+
+// Adverts: placeholders and a simulated network in a window, the recording back end headless.
+// While a full-screen advert shows, the game stands still and is silent.
+static void installAdverts(Engine& engine, bool windowed) {
+    if (windowed)
+        AdBackEnd::install(std::make_unique<DesktopAds>(DesktopAds::Look{"panel", "button", 70}));
+    else
+        AdBackEnd::install(std::make_unique<HeadlessAds>());
+    engine.hold = [](double seconds) {
+        AdBackEnd& ads = AdBackEnd::get();
+        ads.tick(seconds);
+        const bool covered = ads.covering();
+        AudioSource::muteAll(covered);
+        return covered;
+    };
+}
 
 void Game::fail(const std::string& message, bool alreadyLogged) {
     if (failureText().empty()) failureText() = message;
@@ -148,6 +167,7 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
+    installAdverts(engine, static_cast<bool>(window));
     Content::registerAll({.dev = opt.dev});
 
     std::string first = "menu";
@@ -227,6 +247,7 @@ int Game::run(int argc, char** argv) {
     PlayerPrefs::save();
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
+    AdBackEnd::install(nullptr);
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsEvents.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "flow/InitScript.h"
@@ -61,7 +62,8 @@ void GamePlay::setState(GameState v) {
         if (v == GameState::WaitAfterClose) WaitAfterClose();
         return;
     }
-    // The advert schedule hears of every change here: AdsEvents::THIS->CheckAdsEvents(v).
+    // The advert schedule hears of every change, before the state is set.
+    if (AdsEvents* ads = AdsEvents::THIS.get()) ads->CheckAdsEvents(v);
     Log::debug(std::string("game state ") + toString(c) + " -> " + toString(v));
     switch (v) {
         case GameState::GameOver:
