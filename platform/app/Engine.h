@@ -45,6 +45,11 @@ public:
     /// The interface still takes presses and the frame is still drawn.
     void setPaused(bool on) { m_paused = on; }
     bool paused() const { return m_paused; }
+    /// Asked at the start of every frame with its seconds. While it answers true the game
+    /// stands still (a full-screen advert covers it): no game time passes and no start,
+    /// physics step, update, tween, routine or timed call runs; the interface still takes
+    /// presses, removals and scene loads still happen, and the frame is drawn.
+    std::function<bool(double seconds)> hold;
 
     /// Frames of game time run per drawn frame (1 normally): a hurried sequence runs them all,
     /// with their physics steps and routines, exactly as that many frames, and draws the last.
@@ -65,6 +70,7 @@ private:
     void doLoad(const std::string& name);
     void pausedFrame();
     void gameFrame(double dt, bool draw);
+    void heldFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;
