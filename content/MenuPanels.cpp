@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
@@ -124,8 +125,12 @@ void pausePanel(Scene& s, GameObject* canvas) {
 }
 
 void pauseButton(Scene& s, GameObject* canvas) {
-    // Right under the top bar, out of the way of the catapult and the boosts.
-    GameObject* b = PanelKit::iconButton(s, "PauseButton", canvas, {236, 336}, 60, "icon_pause", {});
+    // Right under the top bar's right end, out of the way of the catapult and the boosts; a
+    // child of the bar, so it follows the bar on every screen shape.
+    Transform* bar = canvas->transform().find("TopBar");
+    GameObject* parent = bar ? &bar->gameObject() : canvas;
+    const Vector2 at = bar ? Vector2{236, -89} : Vector2{236, 336};
+    GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 60, "icon_pause", {});
     auto* am = b->addComponent<AnimationManager>();
     am->PlayOnEnable = false;
     auto ref = b->getRef<AnimationManager>();
@@ -158,8 +163,10 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
 
 const std::vector<std::string>& MenuPanels::tutorialPictures() {
     static const std::vector<std::string> p = {
-        "ball_blue",       "ball_green",      "pot",        "arrow",      "button_round",    "bug_0",     "target_star",
-        "icon_boost_five", "ball_centerball", "ball_animal", "ball_light", "ball_black_hole", "ball_fire",
+        "ball_blue",       "ball_green",  "pot",         "arrow",
+        "button_round",    "bug_0",       "target_star", "icon_boost_five",
+        "ball_centerball", "ball_animal", "ball_light",  "ball_black_hole",
+        "ball_fire",
     };
     return p;
 }
@@ -175,6 +182,7 @@ void MenuPanels::gamePanels(Scene& s, GameObject* canvas) {
 void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
     // Under the top bar's home button, clear of the map's nodes in the middle.
     GameObject* help = PanelKit::iconButton(s, "Help", canvas, {222, 326}, 70, "icon_help", {});
+    help->addComponent<EdgeAnchor>()->inset = 154;  // under the top bar on every screen shape
     auto* am = help->addComponent<AnimationManager>();
     am->PlayOnEnable = false;
     help->getComponent<UIButton>()->onClick = [ref = help->getRef<AnimationManager>()] {

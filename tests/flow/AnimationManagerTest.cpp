@@ -230,7 +230,7 @@ TEST_F(Menus, EscapeInALevelPausesTimeAndASecondEscapeResumes) {
     ASSERT_TRUE(runUntilState(GameState::Playing, 70));
 
     // The pause button of the display opens the same panel.
-    ASSERT_TRUE(UIButton::clickPath("PauseButton"));
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
     EXPECT_TRUE(shown("MenuPause"));
     ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
     EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
@@ -313,7 +313,7 @@ TEST_F(Menus, SoundSwitchIsStoredSilencesEverySourceAndHoldsInTheNextScene) {
     EXPECT_EQ(SoundBase::Instance->source()->volume, 0.0f);
     EXPECT_EQ(ms()->getComponent<AudioSource>()->volume, 0.0f);
     audio->clear();
-    ASSERT_TRUE(UIButton::clickPath("PauseButton"));
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
     EXPECT_TRUE(active("MenuPause/Image/SoundButton/SoundOff/Off")) << "the pause panel shows it off";
     ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/SoundButton"));
     EXPECT_EQ(PlayerPrefs::getInt("Sound", 0), 1);
