@@ -22,6 +22,7 @@
 #include "scenery/compa_controll.h"
 #include "scenery/descan.h"
 #include "scenery/ground_control.h"
+#include "scenery/ViewFill.h"
 
 namespace bs {
 
@@ -65,6 +66,7 @@ void buildSkies(Scene& s) {
         // Drawn so that the scale the sky is shown at fills the view.
         sr->size = {kSkyWorldSize.x / sky.scale.x, kSkyWorldSize.y / sky.scale.y};
         sr->gameObject().transform().setLocalScale({0, 0, 0});
+        sr->gameObject().addComponent<ViewFill>();
     }
 }
 

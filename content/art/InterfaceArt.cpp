@@ -406,6 +406,14 @@ void drawModeVertical(Image& img) {
     shooterHint(img, {50 * s, 82 * s}, {50 * s, 62 * s}, small[1], d * 1.1f);
 }
 
+// The hanging mode's card without balls: the goal panel puts the level's own top rows on it.
+void drawModeCard(Image& img) {
+    float s = img.width / 100.0f;
+    modeCard(img, rgb(0x7CC8F8), rgb(0xD9F1FF));
+    img.fillRoundedRect({8 * s, 8 * s}, {84 * s, 6 * s}, 3 * s,
+                        Paint::linear({0, 8 * s}, {0, 14 * s}, {rgb(0xC98A4B), rgb(0x8E5527)}));
+}
+
 void drawModeRounded(Image& img) {
     float s = img.width / 100.0f;
     modeCard(img, rgb(0x9BE07A), rgb(0xE6F8D0));
@@ -733,6 +741,7 @@ const std::vector<ArtEntry>& interface() {
         {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
+        {"mode_card", {2.5f, 2.5f}, kPx, drawModeCard},
         {"mode_animals", {2.5f, 2.5f}, kPx, drawModeAnimals},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},

@@ -488,6 +488,16 @@ struct SdlRenderer::Painter {
         // The block is drawn at one texel per pixel; its size in space units follows from that.
         Vector2 block{static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
         float boxW = std::fabs(size.x);
+        if (t.shrinkToFit && block.x > boxW && boxW > 0) {
+            // Once more at the size that fits (both sizes stay cached while the text shows).
+            const float k = boxW / block.x;
+            const int smaller = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * k)));
+            const int smallerOutline = outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx * k))) : 0;
+            if (TextEntry* f = textBlock(t, smaller, smallerOutline); f && f->fill.tex) {
+                e = f;
+                block = {static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
+            }
+        }
         float x = t.align == UIText::Left ? -boxW * 0.5f + block.x * 0.5f : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f : 0.0f;
         Vector2 centre = pose.position + rotate({x, 0}, pose.angle);
         auto draw = [&](const Texture& tex, Color c) {
