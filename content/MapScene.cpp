@@ -1,5 +1,6 @@
 #include "content/MapScene.h"
 
+#include "content/AdvertContent.h"
 #include "content/BoostShopPanel.h"
 #include "content/CompaSelectPanel.h"
 #include "content/EdgeAnchor.h"
@@ -187,6 +188,7 @@ void MapScene::build(Scene& s) {
     auto* profile = cam->addComponent<InitScript>();
     profile->targets = levelTargets(LevelMap::levelFilesPresent());
     LoadingCover::build(s);
+    AdvertContent::menuScene(s, true);
 }
 
 void MapScene::installHooks() {

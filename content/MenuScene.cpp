@@ -1,9 +1,10 @@
 #include "content/MenuScene.h"
 #include "content/LoadingCover.h"
 
+#include "content/AdvertContent.h"
+
 #include <cstdio>
 
-#include "ads/LevelEditorBase.h"
 #include "content/MenuPanels.h"
 #include "content/PanelKit.h"
 #include "content/Sounds.h"
@@ -62,18 +63,6 @@ AnimationManager* screenManager(GameObject* o) {
 
 }  // namespace
 
-void MenuScene::defineTemplates() {
-    // The settings object's editor values.
-    Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
-        auto* b = root.addComponent<LevelEditorBase>();
-        b->rewardedGems = 5;
-        b->goOnPrice = AnimationManager::kDefaultGoOnPrice;
-        b->rateURL = "https://play.google.com/store/apps/details?id=com.bloomshot.game";
-        b->storeURL = "https://play.google.com/store/apps/details?id=com.bloomshot.game";
-        b->privacyURL = "https://bloomshot.game/privacy";
-    });
-}
-
 void MenuScene::build(Scene& s) {
     GameObject* canvas = sceneBase(s);
 
@@ -115,6 +104,7 @@ void MenuScene::build(Scene& s) {
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);
+    AdvertContent::menuScene(s, false);
 }
 
 }  // namespace bs
