@@ -237,9 +237,12 @@ TEST_F(Specials, AFallenBallIsRemovedAtMinusSixteenUnlessItHasAParent) {
     loose->transform().setParent(nullptr, true);
     loose->transform().setPosition({0, -16, 0});
     held->transform().setPosition({1, -16, 0});
+    Ref<GameObject> looseRef = loose->ref(), heldRef = held->ref();
     step(2);
-    EXPECT_TRUE(loose->markedForDestroy());
-    EXPECT_FALSE(held->markedForDestroy());
+    // The loose ball may already be gone at the end of the frame: read it through its handle.
+    EXPECT_TRUE(!looseRef || looseRef->markedForDestroy());
+    ASSERT_TRUE(heldRef);
+    EXPECT_FALSE(heldRef->markedForDestroy());
 }
 
 // Fixture 22: one animal hanging from a single ball under the top one.
