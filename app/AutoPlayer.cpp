@@ -213,7 +213,9 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
             GameObject& o = ch->gameObject();
             if (o.layer() != 9) continue;
             auto* b = o.getComponent<ball>();
-            field.push_back({ch->position().xy(), o.tag(), b && b->isTarget});
+            // A rainbow ball matches every shot, whatever colour the last one lent it.
+            bool wild = o.name().find("Rainbow") != std::string::npos;
+            field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
         }
     bool rounded = LevelData::mode == ModeGame::Rounded;
     float topY = ms->TopBorder ? ms->TopBorder->transform().position().y : 6.1f;
