@@ -234,12 +234,14 @@ TEST_F(Specials, AFallenBallIsRemovedAtMinusSixteenUnlessItHasAParent) {
     play(20);
     GameObject* loose = fieldBall(4, 3);
     GameObject* held = fieldBall(4, 5);
+    Ref<GameObject> looseRef = loose->ref(), heldRef = held->ref();
     loose->transform().setParent(nullptr, true);
     loose->transform().setPosition({0, -16, 0});
     held->transform().setPosition({1, -16, 0});
     step(2);
-    EXPECT_TRUE(loose->markedForDestroy());
-    EXPECT_FALSE(held->markedForDestroy());
+    EXPECT_EQ(looseRef.get(), nullptr) << "removed";
+    ASSERT_NE(heldRef.get(), nullptr);
+    EXPECT_FALSE(heldRef.get()->markedForDestroy()) << "it still hangs under the field";
 }
 
 // Fixture 22: one animal hanging from a single ball under the top one.
