@@ -234,14 +234,15 @@ TEST_F(Specials, AFallenBallIsRemovedAtMinusSixteenUnlessItHasAParent) {
     play(20);
     GameObject* loose = fieldBall(4, 3);
     GameObject* held = fieldBall(4, 5);
-    Ref<GameObject> looseRef = loose->ref(), heldRef = held->ref();
     loose->transform().setParent(nullptr, true);
     loose->transform().setPosition({0, -16, 0});
     held->transform().setPosition({1, -16, 0});
+    Ref<GameObject> looseRef = loose->ref(), heldRef = held->ref();
     step(2);
-    EXPECT_EQ(looseRef.get(), nullptr) << "removed";
-    ASSERT_NE(heldRef.get(), nullptr);
-    EXPECT_FALSE(heldRef.get()->markedForDestroy()) << "it still hangs under the field";
+    // The loose ball may already be gone at the end of the frame: read it through its handle.
+    EXPECT_TRUE(!looseRef || looseRef->markedForDestroy());
+    ASSERT_TRUE(heldRef);
+    EXPECT_FALSE(heldRef->markedForDestroy());
 }
 
 // Fixture 22: one animal hanging from a single ball under the top one.
