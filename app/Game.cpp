@@ -184,6 +184,10 @@ int Game::run(int argc, char** argv) {
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && frames >= opt.frames) break;
         if (window && !window->pollEvents()) break;
+        // A level that failed to build ends a headless run before the script goes on.
+        if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
+            if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
+        if (!failure().empty() && opt.headless) break;
         if (runner && !scriptDone) {
             if (!runner->tick()) {
                 scriptDone = true;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/GoalPreview.h"
+#include "content/HudLayout.h"
 #include "content/MenuPanels.h"
 #include "flow/AnimationManager.h"
 #include "flow/Counter.h"
@@ -27,11 +29,11 @@ namespace bs {
 
 namespace {
 
-// Canvas units: 540 x 960, origin at the centre, y up. The top bar takes the top 110 units;
+// Canvas units: 540 x 960, origin at the centre, y up. The top bar takes the top 104 units;
 // the catapult sits near (0, -350) and the swap control near (80, -360), so the boost buttons
 // keep to the strip below the waiting balls and to the corners.
-constexpr float kTopBarY = 425;
-constexpr float kTopBarHeight = 110;
+constexpr float kTopBarY = 428;
+constexpr float kTopBarHeight = 104;
 constexpr float kBoostY = -436;
 constexpr float kBoostSize = 70;
 
@@ -117,7 +119,10 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     GameObject* bar = &barImg->gameObject();
 
     // Moves: the number that matters most, big on the left.
+    // Every number keeps to its own box at its largest value (moves to 999, scores to
+    // 999,999): a wider text is drawn smaller instead of running into its neighbours.
     UIText* moves = text(s, "Moves", bar, {-212, 14}, {100, 54}, "0", {46});
+    moves->shrinkToFit = true;
     moves->gameObject().addComponent<Counter>();
     auto* warn = moves->gameObject().addComponent<Animator>();
     // The warning pulse waits for the moves to run low.
@@ -126,25 +131,28 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     text(s, "MovesCaption", bar, {-212, -26}, {100, 24}, "Moves", {18});
 
     // Level, top middle-left.
-    text(s, "LevelCaption", bar, {-112, 28}, {80, 30}, "Level", {20, Color::white(), true, kBarOutline, 2, UIText::Right});
-    text(s, "Level", bar, {-38, 28}, {60, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left})
-        ->gameObject()
-        .addComponent<Counter>();
+    text(s, "LevelCaption", bar, {-118, 28}, {76, 30}, "Level",
+         {20, Color::white(), true, kBarOutline, 2, UIText::Right});
+    UIText* level =
+        text(s, "Level", bar, {-54, 28}, {48, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left});
+    level->shrinkToFit = true;
+    level->gameObject().addComponent<Counter>();
 
     // Earned stars: grey slots with the gold pictures over them, lit by the field controller.
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{6.0f + 34.0f * static_cast<float>(i), 28};
-        image(s, "StarSlot" + std::to_string(i + 1), bar, at, {30, 30}, "star_off");
+        const Vector2 at{-12.0f + 30.0f * static_cast<float>(i), 28};
+        image(s, "StarSlot" + std::to_string(i + 1), bar, at, {26, 26}, "star_off");
     }
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{6.0f + 34.0f * static_cast<float>(i), 29};
-        image(s, "StarsObject" + std::to_string(i + 1), bar, at, {34, 34}, "star_on")->gameObject().setActive(false);
+        const Vector2 at{-12.0f + 30.0f * static_cast<float>(i), 29};
+        image(s, "StarsObject" + std::to_string(i + 1), bar, at, {30, 30}, "star_on")->gameObject().setActive(false);
     }
 
-    // Score number, top middle-right.
-    text(s, "Scores", bar, {104, 28}, {96, 30}, "0", {24, Color::white(), true, kBarOutline, 2, UIText::Right})
-        ->gameObject()
-        .addComponent<Counter>();
+    // Score number, top middle-right, between the stars and the target icon.
+    UIText* score =
+        text(s, "Scores", bar, {109, 28}, {90, 30}, "0", {24, Color::white(), true, kBarOutline, 2, UIText::Right});
+    score->shrinkToFit = true;
+    score->gameObject().addComponent<Counter>();
 
     // The score bar with its threshold markers; a full bar is the third star.
     GameObject* scoreBar = node(s, "ScoreBar", bar, {-10, -14}, {300, 22});
@@ -158,10 +166,12 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     image(s, "Star3", scoreBar, {150, 0}, {30, 30}, "star_on");
 
     // Target: its picture and the progress, on the right.
-    GameObject* icon = &image(s, "TargetIcon", bar, {178, 10}, {60, 60}, "target_star")->gameObject();
+    GameObject* icon = &image(s, "TargetIcon", bar, {176, 10}, {60, 60}, "target_star")->gameObject();
     icon->transform().setLocalScale({0.7f, 0.7f, 1});
     icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
-    text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26})->gameObject().addComponent<Counter>();
+    UIText* target = text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26});
+    target->shrinkToFit = true;
+    target->gameObject().addComponent<Counter>();
     text(s, "TargetCaption", bar, {206, -26}, {110, 24}, "Target", {18});
 }
 
@@ -178,9 +188,10 @@ void boostButton(Scene& s, GameObject* canvas, const std::string& name, Vector2 
         if (AnimationManager* m = ref.get()) (m->*handler)();
     };
     image(s, "Icon", b, {0, 2}, {46, 46}, icon);
-    text(s, counterName, b, {24, -24}, {40, 28}, "+", {22, Color::white(), true, Color::hex(0x6A1E0E), 3})
-        ->gameObject()
-        .addComponent<Counter>();
+    UIText* stock =
+        text(s, counterName, b, {24, -24}, {40, 28}, "+", {22, Color::white(), true, Color::hex(0x6A1E0E), 3});
+    stock->shrinkToFit = true;
+    stock->gameObject().addComponent<Counter>();
 }
 
 void buildBoosts(Scene& s, GameObject* canvas) {
@@ -229,12 +240,16 @@ void buildPanels(Scene& s, GameObject* canvas) {
     GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
     // The mode picture must stay the panel's first child: the panel finds it there.
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
+    // The goal panel plays its own opening swish.
+    pre->addComponent<AnimationManager>()->PlayOnEnable = false;
     text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
-    text(s, "TargetDescription", pre, {0, -124}, {420, 90}, "", onPanel(30, Color::hex(0x3F8F25)))
+    text(s, "TargetDescription", pre, {0, -122}, {440, 104}, "", onPanel(26, Color::hex(0x3F8F25)))
         ->gameObject()
         .addComponent<Counter>();
     auto* preTutorial = pre->addComponent<PreTutorial>();
-    preTutorial->pictures = {"mode_vertical", "mode_rounded", "mode_animals"};
+    // A hanging level shows its own top rows on the card (GoalPreview), not a made-up field.
+    preTutorial->pictures = {"mode_card", "mode_rounded", "mode_animals"};
+    pre->addComponent<GoalPreview>();
     button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
         if (PreTutorial* p = ref.get()) p->Stop();
     });
@@ -249,9 +264,13 @@ void buildPanels(Scene& s, GameObject* canvas) {
     tutorial->picture = picture->gameObject().getRef<UIImage>();
     tutorial->labels = MenuPanels::tutorialTexts();
     tutorial->pictures = MenuPanels::tutorialPictures();
-    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->ref()] {
-        GamePlay::GameStatus(GameState::Playing);
-        if (GameObject* t = ref.get()) t->setActive(false);
+    tut->addComponent<AnimationManager>();
+    // The tutorial's close starts play and closes the panel.
+    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->getRef<AnimationManager>()] {
+        if (AnimationManager* am = ref.get()) {
+            am->PlayTutorial();
+            am->CloseMenu();
+        }
     });
     tut->setActive(false);
 }
@@ -273,6 +292,7 @@ void GameHud::build(Scene& s, GameObject* canvas, GameObject* canvasScore) {
     buildBoosts(s, canvas);
     buildHints(s, canvas);
     buildPanels(s, canvas);
+    canvas->addComponent<HudLayout>();
 }
 
 GameObject* GameHud::findPart(GameObject& root, std::string_view name) { return findBelow(root.transform(), name); }

@@ -7,6 +7,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/HudLayout.h"
 #include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
@@ -572,6 +573,7 @@ void fillGameDump(nlohmann::json& j) {
     j["score"] = mainscript::Score();
     j["stars"] = ms->stars;
     j["targets"] = ms->TargetCounter1();
+    j["total_targets"] = ms->TotalTargets;
     j["combo"] = ms->ComboCount();
     std::unordered_map<const GameObject*, int> cellIndex;
     if (auto* cb = creatorBall::Instance.get())
@@ -614,6 +616,13 @@ void fillGameDump(nlohmann::json& j) {
     j["next"] = tagOf(ms->boxSecond);
     j["colors_in_play"] = colourList(LevelData::colorsDict);
     j["colors_on_field"] = colourList(mainscript::colorsDict);
+    // What the screen shows of the world, and where the display's bars cut into it.
+    if (HudLayout::View v; HudLayout::view(v)) {
+        auto r3 = [](float f) { return std::round(f * 1000) / 1000; };
+        j["view"] = {{"x", r3(v.x)},           {"y", r3(v.y)},
+                     {"w", r3(v.w)},           {"h", r3(v.h)},
+                     {"top_bar", r3(v.topBar)}, {"bottom_bar", r3(v.bottomBar)}};
+    }
     j["scenery"] = SceneryContent::describe(Scene::current());
     nlohmann::json scored = nlohmann::json::array();
     for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});

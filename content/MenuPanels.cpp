@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
@@ -37,10 +38,10 @@ std::function<void()> call(const Panel& p, void (AnimationManager::*fn)()) {
 void gemBalance(Scene& s, const Panel& p) {
     const Vector2 size = UIRect::sizeOf(*p.frame);
     // Just above the frame, clear of the title and the close cross.
-    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 90, size.y * 0.5f + 40}, {140, 52});
+    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, size.y * 0.5f + 40}, {180, 52});
     box->addComponent<UIImage>()->color = Color(0.2f, 0.12f, 0.05f, 0.75f);
-    PanelKit::image(s, "Icon", box, {-40, 0}, {40, 40}, "icon_gem");
-    UIText* n = PanelKit::text(s, "Gems", box, {18, 0}, {74, 40}, "0", 28, Color::white());
+    PanelKit::image(s, "Icon", box, {-60, 0}, {40, 40}, "icon_gem");
+    UIText* n = PanelKit::text(s, "Gems", box, {22, 0}, {110, 40}, "0", 28, Color::white());
     n->align = UIText::Left;
     n->gameObject().addComponent<Counter>();
 }
@@ -110,7 +111,7 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
 void gameOverPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, "Level failed");
     p.frame->transform().find("Title")->gameObject().getComponent<UIText>()->color = kRed;
-    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nTry the level again from the map.", 24);
+    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nPlay it again from the map.", 24);
     PanelKit::button(s, "Play", p.frame, {0, -110}, "To the map", call(p, &AnimationManager::Play), {260, 86});
 }
 
@@ -124,8 +125,12 @@ void pausePanel(Scene& s, GameObject* canvas) {
 }
 
 void pauseButton(Scene& s, GameObject* canvas) {
-    // Right under the top bar, out of the way of the catapult and the boosts.
-    GameObject* b = PanelKit::iconButton(s, "PauseButton", canvas, {236, 336}, 60, "icon_pause", {});
+    // Right under the top bar's right end, out of the way of the catapult and the boosts; a
+    // child of the bar, so it follows the bar on every screen shape.
+    Transform* bar = canvas->transform().find("TopBar");
+    GameObject* parent = bar ? &bar->gameObject() : canvas;
+    const Vector2 at = bar ? Vector2{236, -89} : Vector2{236, 336};
+    GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 60, "icon_pause", {});
     auto* am = b->addComponent<AnimationManager>();
     am->PlayOnEnable = false;
     auto ref = b->getRef<AnimationManager>();
@@ -148,8 +153,8 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Clear the top row to collect\nthe flowers. Six flowers win!",
         "Keep an eye on your moves:\nthey run out fast!",
         "Free the flower in the middle\nof the wheel to win.",
-        "A light ball clears\nthe whole row it lands in.",
-        "Clouds change colour\nwhen you shoot next to them.",
+        "Free every animal: cut it loose\nfrom the top and it runs home.",
+        "Light balls clear their row,\nclouds change colour near a pop.",
         "Black holes swallow every\nball that comes too close.",
         "Fire and rainbow boosts\nblast right through the field!",
     };
@@ -158,8 +163,10 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
 
 const std::vector<std::string>& MenuPanels::tutorialPictures() {
     static const std::vector<std::string> p = {
-        "ball_blue",       "ball_green",      "pot",        "arrow",      "button_round",    "bug_0",     "target_star",
-        "icon_boost_five", "ball_centerball", "ball_light", "ball_cloud", "ball_black_hole", "ball_fire",
+        "ball_blue",       "ball_green",  "pot",         "arrow",
+        "button_round",    "bug_0",       "target_star", "icon_boost_five",
+        "ball_centerball", "ball_animal", "ball_light",  "ball_black_hole",
+        "ball_fire",
     };
     return p;
 }
@@ -175,6 +182,7 @@ void MenuPanels::gamePanels(Scene& s, GameObject* canvas) {
 void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
     // Under the top bar's home button, clear of the map's nodes in the middle.
     GameObject* help = PanelKit::iconButton(s, "Help", canvas, {222, 326}, 70, "icon_help", {});
+    help->addComponent<EdgeAnchor>()->inset = 154;  // under the top bar on every screen shape
     auto* am = help->addComponent<AnimationManager>();
     am->PlayOnEnable = false;
     help->getComponent<UIButton>()->onClick = [ref = help->getRef<AnimationManager>()] {
@@ -263,7 +271,7 @@ GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
         pr->outline = Color::hex(0x2E7F22);
         pr->outlineWidth = 3;
     }
-    videoButton(s, p, {0, -290}, "Free gems: watch a video");
+    videoButton(s, p, {0, -290}, "Free gems");
     return p.root;
 }
 
@@ -287,7 +295,7 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
         if (AnimationManager* am = ref.get())
             am->BuyLife(self.get());
     };
-    videoButton(s, p, {0, -190}, "Free lives: watch a video");
+    videoButton(s, p, {0, -190}, "Free lives");
     return p.root;
 }
 

@@ -3,11 +3,21 @@
 #include <array>
 #include <utility>
 
+#include "content/WeatherTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Animator.h"
+#include "scenery/LevelWeather.h"
+#include "scenery/RainController.h"
+#include "scenery/RainParticleCollisionProcess.h"
+#include "scenery/SnowController.h"
+#include "scenery/SnowParticleCollisionProcess.h"
 #include "scenery/compa_controll.h"
 #include "scenery/ground_control.h"
+#include "scenery/ViewFill.h"
 
 namespace bs {
 
@@ -51,7 +61,19 @@ void buildSkies(Scene& s) {
         // Drawn so that the scale the sky is shown at fills the view.
         sr->size = {kSkyWorldSize.x / sky.scale.x, kSkyWorldSize.y / sky.scale.y};
         sr->gameObject().transform().setLocalScale({0, 0, 0});
+        sr->gameObject().addComponent<ViewFill>();
     }
+}
+
+// A flat surface that weather drops land on (its top face, in world units, is what they hit).
+void surface(Scene& s, GameObject* parent, const char* layer, float x, float top, float width) {
+    GameObject* o = s.create(std::string("Surface_") + layer, parent);
+    o->setLayer(Layers::nameToLayer(layer));
+    o->transform().setLocalPosition({x, top - 0.15f - kGroundY, 0});
+    auto* box = o->addComponent<BoxCollider2D>();
+    box->setSize({width, 0.3f});
+    // Falling balls pass through: the surfaces only catch weather.
+    box->setTrigger(true);
 }
 
 void buildGrounds(Scene& s) {
@@ -59,8 +81,100 @@ void buildGrounds(Scene& s) {
         SpriteRenderer* sr =
             sprite(s, "ground" + std::to_string(g), "ground_" + std::to_string(g), {0, kGroundY, 5}, 1);
         sr->size = kGroundWorldSize;
-        sr->gameObject().setTag("thaymau");
+        GameObject* ground = &sr->gameObject();
+        ground->setTag("thaymau");
+        if (g == 7) {
+            // The pond in the middle, grass banks at the sides.
+            surface(s, ground, "ground", -4.6f, -5.75f, 2.0f);
+            surface(s, ground, "ground", 4.6f, -5.8f, 2.0f);
+            surface(s, ground, "water", 0, -6.4f, 7.2f);
+            continue;
+        }
+        // Steps along the grass line, so that splashes do not all sit on one line.
+        const float tops[] = {-5.8f, -5.95f, -5.75f, -6.0f, -5.85f};
+        for (int k = 0; k < 5; ++k)
+            surface(s, ground, "ground", -4.4f + 2.2f * k, tops[k], 2.2f);
     }
+}
+
+Ref<ParticleSystem> splashes(Scene& s, const std::string& name, GameObject* parent, const std::string& pic, float life,
+                             float size, Color c) {
+    GameObject* o = s.create(name, parent);
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->sprite = pic;
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startSpeed = 0;
+    ps->startLifetime = life;
+    ps->startSize = size;
+    ps->startColor = c;
+    ps->sizeOverLifetimeEnd = 1.5f;
+    ps->fadeOut = 0;
+    ps->maxParticles = 400;
+    ps->sortingLayer = SortingLayers::id("Background");
+    ps->sortingOrder = 4;
+    return o->getRef<ParticleSystem>();
+}
+
+// Drops fall from just above the view across its whole width (wider on the windward side)
+// and die on the ground, in water or once out of sight.
+ParticleSystem* weatherSystem(GameObject* o, const std::string& pic) {
+    o->transform().setLocalPosition({1.0f, 9.3f, 0});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->sprite = pic;
+    ps->emitBox = {6.6f, 0.1f};
+    ps->emitAngle = 270;
+    ps->collisionMask = Layers::mask({"ground", "water"});
+    ps->killOutside = true;
+    ps->killMin = {-9, -11};
+    ps->killMax = {10, 12};
+    ps->fadeOut = 1;
+    ps->sortingLayer = SortingLayers::id("Background");
+    ps->sortingOrder = 3;
+    return ps;
+}
+
+void buildRain(Scene& s) {
+    GameObject* rain = s.create("rainmod");
+    ParticleSystem* ps = weatherSystem(rain, "drop_rain");
+    ps->duration = 2;
+    ps->spreadDegrees = 4;
+    ps->startSpeed = 10;
+    ps->gravity = 0.25f;
+    ps->startLifetime = 3;
+    ps->startSize = 0.42f;
+    ps->startColor = Color(0.9f, 0.95f, 1, 0.85f);
+    ps->emissionRate = 80;
+    ps->maxParticles = 1500;
+    auto* rc = rain->addComponent<RainController>();
+    rc->RainParticle = rain->getRef<ParticleSystem>();
+    auto* splash = rain->addComponent<RainParticleCollisionProcess>();
+    splash->RainGroundSplash = splashes(s, "RainGroundSplash", rain, "splash_rain", 0.3f, 0.3f, Color(1, 1, 1, 0.85f));
+    splash->RainWaterSplash =
+        splashes(s, "RainWaterSplash", rain, "splash_rain", 0.45f, 0.38f, Color::hex(0xcfeaff, 0.95f));
+}
+
+void buildSnow(Scene& s) {
+    GameObject* snow = s.create("snowmod");
+    ParticleSystem* ps = weatherSystem(snow, "drop_snow");
+    ps->duration = 12;
+    ps->spreadDegrees = 30;
+    ps->startSpeed = 1.3f;
+    ps->gravity = 0.01f;
+    ps->startLifetime = 14;
+    ps->startSize = 0.17f;
+    // Each flake sways its own way.
+    ps->velocityOverLifetimeRandom = true;
+    ps->velocityOverLifetime = {-0.35f, 0};
+    ps->velocityOverLifetimeMax = {0.35f, -0.3f};
+    ps->emissionRate = 40;
+    ps->maxParticles = 1500;
+    auto* sc = snow->addComponent<SnowController>();
+    sc->SnowParticle = snow->getRef<ParticleSystem>();
+    auto* splash = snow->addComponent<SnowParticleCollisionProcess>();
+    splash->SnowGroundSplash = splashes(s, "SnowGroundSplash", snow, "splash_snow", 0.9f, 0.22f, Color::white());
+    splash->SnowWaterSplash =
+        splashes(s, "SnowWaterSplash", snow, "splash_rain", 0.4f, 0.25f, Color::hex(0xe8f4ff, 0.9f));
 }
 
 void idleOf(Animator& an, std::string_view figure) {
@@ -107,7 +221,8 @@ nlohmann::json SceneryContent::describe(const Scene& s) {
         GameObject* o = s.find(name);
         return o && !o->markedForDestroy();
     };
-    nlohmann::json j = {{"ground", nullptr}, {"sky", nullptr}, {"character", nullptr}};
+    nlohmann::json j = {
+        {"ground", nullptr}, {"sky", nullptr}, {"character", nullptr}, {"rain", nullptr}, {"snow", nullptr}};
     for (int g = 1; g <= 10; ++g)
         if (alive("ground" + std::to_string(g)))
             j["ground"] = "ground" + std::to_string(g);
@@ -117,6 +232,12 @@ nlohmann::json SceneryContent::describe(const Scene& s) {
     for (const Figure& f : kFigures)
         if (alive(std::string(f.name)))
             j["character"] = std::string(f.name);
+    if (alive("rainmod"))
+        if (auto* rc = s.find("rainmod")->getComponent<RainController>())
+            j["rain"] = RainController::nameOf(rc->RainIntensity);
+    if (alive("snowmod"))
+        if (auto* sc = s.find("snowmod")->getComponent<SnowController>())
+            j["snow"] = SnowController::nameOf(sc->RainIntensity);
     return j;
 }
 
@@ -124,9 +245,15 @@ void SceneryContent::buildGame(Scene& s) {
     buildSkies(s);
     buildGrounds(s);
     buildFigures(s);
+    buildRain(s);
+    buildSnow(s);
     GameObject* control = s.create("SceneryControl");
     control->addComponent<ground_control>();
     control->addComponent<compa_controll>();
+    LevelWeather::table = WeatherTable::forLevel;
+    auto* weather = control->addComponent<LevelWeather>();
+    weather->rain = s.find("rainmod")->ref();
+    weather->snow = s.find("snowmod")->ref();
 }
 
 }  // namespace bs

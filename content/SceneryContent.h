@@ -20,7 +20,8 @@ public:
     static std::string pictureOf(std::string_view figure);
     /// The picture of a stored choice 0 to 7 (0: the sign for "by level").
     static std::string pictureOfChoice(int choice);
-    /// What the running scene kept, for the dump: `ground`, `sky`, `character` (null when none).
+    /// What the running scene kept, for the dump: `ground`, `sky`, `character`, and the
+    /// intensity of `rain` and `snow` (null when none).
     static nlohmann::json describe(const Scene& s);
 };
 

@@ -89,9 +89,6 @@ void creatorBall::start() {
             meshes->transform().setPosition(meshes->transform().position() + Vector3{0, 3, 0});
             meshes->addComponent<LockLevelRounded>();
         }
-        GamePlay::GameStatus(GameState::PreTutorial);
-    } else {
-        MoveUpDownCor(false);
     }
     createMesh();
     try {
@@ -101,6 +98,12 @@ void creatorBall::start() {
         fail(e.what());
         return;
     }
+    // The goal panel (at once, or after the opening scroll) only for a level that was built:
+    // a broken one shows its error panel alone.
+    if (LevelData::mode != ModeGame::Vertical && LevelData::mode != ModeGame::Animals)
+        GamePlay::GameStatus(GameState::PreTutorial);
+    else
+        MoveUpDownCor(false);
     if (auto* ms = mainscript::Instance.get()) ms->connectNearBallsGlobal();
     getBallsForMesh();
     ShowBugs();
@@ -222,7 +225,10 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
     } else {
         if (bl) {
             bl->setEnabled(false);
-            if (LevelData::mode == ModeGame::Vertical && row == 0) bl->isTarget = true;
+            if (LevelData::mode == ModeGame::Vertical && row == 0) {
+                bl->isTarget = true;
+                markTarget(*b);
+            }
         }
         if (auto* bc = b->getComponent<BoxCollider2D>()) {
             bc->setOffset({0, 0});
@@ -230,6 +236,18 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
         }
     }
     return b;
+}
+
+void creatorBall::markTarget(GameObject& b) {
+    // A small star over the ball, so the player sees which balls are the targets; the ball
+    // hides it when it pops or falls.
+    GameObject* mark = Scene::current().create(kTargetMark, &b);
+    mark->transform().setLocalPosition({0, 0, -1});
+    mark->transform().setLocalScale({0.5f, 0.5f, 1});
+    auto* sr = mark->addComponent<SpriteRenderer>();
+    sr->sprite = "target_star";
+    if (auto* own = b.getComponent<SpriteRenderer>()) sr->sortingLayer = own->sortingLayer;
+    sr->sortingOrder = 60;
 }
 
 void creatorBall::createRow(int j) {

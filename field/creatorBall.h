@@ -35,6 +35,10 @@ public:
 
     /// Set when the level could not be read or built (shown to the player, carried by the dump).
     static inline std::string buildError;
+    /// Name of the star drawn over each target ball of a hanging level.
+    static constexpr const char* kTargetMark = "TargetMark";
+    /// Put the target star over ball `b`.
+    static void markTarget(GameObject& b);
 
     int executionOrder() const override { return -50; }
     void start() override;

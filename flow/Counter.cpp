@@ -16,8 +16,9 @@
 namespace bs {
 
 namespace {
-constexpr const char* kClearTop = "Clear top for\ncollecting flowers";
-constexpr const char* kRescue = "Rescue the Flower";
+// The real rule of each mode, in a child's words: which balls count and how many win.
+constexpr const char* kClearTop = "Pop or drop the top-row balls\nmarked with stars:\n6 of them win!";
+constexpr const char* kRescue = "Free the flower\nin the middle!";
 constexpr const char* kAnimals = "Free every animal\nby cutting it loose";
 
 int boostStock(BoostType t) {

@@ -18,14 +18,24 @@ void TargetIcon::GetTarget() {
         index = static_cast<int>(LevelData::mode);
     }
     // The two target kinds and the Animals mode (2) have a picture; anything else keeps the one shown.
-    if (index >= 0 && index <= 2) SetIcon(index);
+    if (index >= 0 && index <= 2)
+        SetIcon(index);
+    else
+        m_shown = index;
+}
+
+void TargetIcon::update() {
+    Scene* s = Scene::currentOrNull();
+    if (s && s->name() != "map" && static_cast<int>(LevelData::mode) != m_shown) GetTarget();
 }
 
 void TargetIcon::SetIcon(int num) {
     UIImage* img = getComponent<UIImage>();
     if (!img || num < 0 || static_cast<size_t>(num) >= targets.size()) return;
     img->sprite = targets[static_cast<size_t>(num)];
-    img->setNativeSize();
+    // The box stays as laid out: a picture at its own size ran over the labels beside it.
+    img->preserveAspect = true;
+    m_shown = num;
 }
 
 }  // namespace bs

@@ -1,5 +1,6 @@
 #include "scenery/CameraSize.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -47,6 +48,11 @@ std::optional<float> CameraSize::gameSize(float r) {
     return std::nullopt;
 }
 
+float CameraSize::widthFit(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return kFieldHalfWidth * static_cast<float>(height) / static_cast<float>(width);
+}
+
 void CameraSize::start() {
     Camera* cam = getComponent<Camera>();
     if (!cam) cam = Camera::main();
@@ -58,6 +64,12 @@ void CameraSize::start() {
     } else if (s->name() == "game") {
         Time::setTargetFrameRate(60);
         if (auto size = gameSize(r)) cam->orthographicSize = *size;
+        cam->orthographicSize = std::max(cam->orthographicSize, widthFit(Screen::width(), Screen::height()));
+        // A view that would reach below the ground grows upwards instead: its lower edge stays
+        // on the ground's, and the extra height shows more of a hanging field.
+        const float below = kGroundBottom - (-cam->orthographicSize);
+        Vector3 p = cam->transform().position();
+        cam->transform().setPosition({p.x, below > 0 ? below : 0.0f, p.z});
     }
 }
 

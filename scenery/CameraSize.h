@@ -1,6 +1,8 @@
 #pragma once
 /// Fits the orthographic camera to the screen's aspect ratio when the scene starts: a table
-/// for the map, another for the game scene (which also asks for 60 frames a second).
+/// for the map, another for the game scene (which also asks for 60 frames a second). In the
+/// game scene the camera grows where needed to show the field's whole width between the walls,
+/// and a view that would reach below the ground grows upwards instead.
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -17,6 +19,12 @@ public:
     static float mapSize(float r);
     /// The game scene's camera size, or nothing to keep the size the scene set.
     static std::optional<float> gameSize(float r);
+    /// Half the width between the inner faces of the side walls, in world units.
+    static constexpr float kFieldHalfWidth = 3.87f;
+    /// World y of the lower edge of the game scene's ground pictures.
+    static constexpr float kGroundBottom = -7.6f;
+    /// The smallest camera size that shows the field's whole width on a screen of this size.
+    static float widthFit(int width, int height);
 };
 
 }  // namespace bs

@@ -1,10 +1,14 @@
 #include "scenery/SmoothMove.h"
 
+#include <string_view>
+
 #include "flow/GamePlay.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIRect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "shot/mainscript.h"
@@ -16,6 +20,27 @@ void countTarget() {
     if (mainscript* ms = mainscript::Instance.get()) ms->TargetCounter1(ms->TargetCounter1() + 1);
 }
 }  // namespace
+
+namespace {
+GameObject* findBelow(Transform& t, std::string_view name) {
+    for (Transform* c : t.children()) {
+        if (c->gameObject().name() == name) return &c->gameObject();
+        if (GameObject* g = findBelow(*c, name)) return g;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Vector3 SmoothMove::counterPosition(Vector3 fallback) {
+    // The display is laid out for the screen, so the counter moves with the screen's shape.
+    Scene* s = Scene::currentOrNull();
+    GameObject* canvas = s ? s->find("Canvas") : nullptr;
+    GameObject* icon = canvas ? findBelow(canvas->transform(), "TargetIcon") : nullptr;
+    Camera* cam = Camera::main();
+    if (!icon || !cam || !icon->activeInHierarchy()) return fallback;
+    Vector3 w = cam->screenToWorldPoint(UIRect::of(*icon).screenRect().center());
+    return {w.x, w.y, 0};
+}
 
 void SmoothMove::start() {
     // The holder joins the field so that a target that does not fly scrolls with it.
@@ -32,8 +57,9 @@ Routine SmoothMove::StartMove() {
     if (SpriteRenderer* sr = getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
     countTarget();
     const Vector3 p = transform().position();
-    const AnimationCurve curveX = AnimationCurve::linear(0, p.x, 0.5f, targetPos.x);
-    AnimationCurve curveY = AnimationCurve::linear(0, p.y, 0.5f, targetPos.y);
+    const Vector3 goal = counterPosition(targetPos);
+    const AnimationCurve curveX = AnimationCurve::linear(0, p.x, 0.5f, goal.x);
+    AnimationCurve curveY = AnimationCurve::linear(0, p.y, 0.5f, goal.y);
     // A dip first, then the rise to the counter.
     curveY.addKey(0.2f, p.y - 4);
     const float startTime = Time::time();

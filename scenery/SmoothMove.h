@@ -8,8 +8,12 @@ namespace bs {
 
 class SmoothMove : public Behaviour<SmoothMove> {
 public:
-    /// World position of the target counter.
+    /// World position of the target counter, where the scene shows none.
     Vector3 targetPos;
+
+    /// Where the target counter of the heads-up display ("TargetIcon" under "Canvas") really
+    /// is in the world now, or `fallback` when the scene has none.
+    static Vector3 counterPosition(Vector3 fallback);
 
     void start() override;
     /// The flight: counts the target, then about 1.7 to 2.5 s of flight and the object goes.

@@ -129,10 +129,10 @@ void DrawLine::aimAt(Vector2 m) {
 }
 
 void DrawLine::update() {
-    if (Input::pointerDown())
-        draw = !UI::isPointerOverElement();
-    else if (Input::pointerUp())
-        draw = false;
+    if (Input::pointerDown()) draw = !UI::isPointerOverElement();
+    // A release ends the aim, also one in the same frame as its press: the dots went on
+    // showing after such a shot.
+    if (Input::pointerUp() || !Input::pointerHeld()) draw = false;
     if (!draw) {
         HidePoints();
         return;

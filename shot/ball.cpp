@@ -30,6 +30,7 @@
 #include "shot/ColorBallScript.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
+#include "scenery/SmoothMove.h"
 
 namespace bs {
 
@@ -61,8 +62,13 @@ void ball::Destroyed(bool v) {
     if (v) {
         if (auto* bc = gameObject().getComponent<BoxCollider2D>()) bc->setEnabled(false);
         if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->setEnabled(false);
+        hideTargetMark();
     }
     destroyed = v;
+}
+
+void ball::hideTargetMark() {
+    if (Transform* t = transform().find(creatorBall::kTargetMark)) t->gameObject().setActive(false);
 }
 
 void ball::awake() {
@@ -405,8 +411,10 @@ Routine ball::FlyToTarget() {
 }
 
 void ball::counterFlight(Vector3 from, AnimationCurve& x, AnimationCurve& y) {
-    x = AnimationCurve::linear(0, from.x, 0.5f, 2.3f);
-    y = AnimationCurve::linear(0, from.y, 0.5f, 6.0f);
+    // To where the counter really shows on this screen; (2.3, 6) without a display.
+    const Vector3 goal = SmoothMove::counterPosition({2.3f, 6.0f, 0});
+    x = AnimationCurve::linear(0, from.x, 0.5f, goal.x);
+    y = AnimationCurve::linear(0, from.y, 0.5f, goal.y);
     y.addKey(0.2f, from.y - 1);
 }
 
@@ -458,6 +466,7 @@ void ball::StartFall() {
         if (Grid* g = cell->getComponent<Grid>(); g && g->Busy() == &gameObject()) g->Busy(nullptr);
     if (gameObject().markedForDestroy()) return;
     if (isTarget) {
+        hideTargetMark();  // the star that takes off replaces it
         if (LevelData::mode == ModeGame::Vertical) {
             if (GameObject* t = Templates::get("Prefabs/TargetStar"))
                 scene().instantiate(*t, transform().position(), Quaternion::identity());

@@ -74,7 +74,7 @@ public:
     Routine pullToMesh(GameObject* otherBall);
     bool checkNearestBall(BallList& b);
     Routine FlyToTarget();
-    /// The flight of a rescued target to the counter at (2.3, 6): a dip of one unit first.
+    /// The flight of a rescued target to the target counter: a dip of one unit first.
     static void counterFlight(Vector3 from, AnimationCurve& x, AnimationCurve& y);
     void PushBallAFterWin();
     void CheckBallCrossedBorder();
@@ -83,6 +83,8 @@ public:
     // Removal.
     void connectNearBalls();
     void StartFall();
+    /// Hide the star that marks a target ball (it popped or fell).
+    void hideTargetMark();
 
     // Matching and popping.
     void checkNearestColor();

@@ -13,10 +13,11 @@
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsBaseline.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
+#include "platform/physics/PhysicsBaseline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIButton.h"
 #include "shot/mainscript.h"
 
@@ -24,10 +25,10 @@ namespace bs {
 
 namespace {
 
-std::string writeFullLevel() {
+std::string writeFullLevel(int level = 1) {
     auto dir = std::filesystem::temp_directory_path() / "bloomshot-bench-levels";
     std::filesystem::create_directories(dir);
-    std::ofstream out(dir / "1.txt");
+    std::ofstream out(dir / (std::to_string(level) + ".txt"));
     out << "MODE 0\nSIZE 11/70\nLIMIT 0/400\nCOLOR LIMIT 5\nSTARS 1000/2000/3000\n";
     std::mt19937 g(5);
     for (int r = 0; r < 70; ++r) {
@@ -35,32 +36,38 @@ std::string writeFullLevel() {
             // Clumps of two of a colour, so that shots pop groups.
             int colour = 1 + static_cast<int>((g() >> 3) % 5);
             out << (c ? " " : "") << colour;
-            if (c < 10 && (g() & 1)) out << " " << colour, ++c;
+            if (c < 10 && (g() & 1))
+                out << " " << colour, ++c;
         }
         out << "\n";
     }
     return dir.string();
 }
 
-/// Opens the full level and closes the mode panel.
-void openFullLevel() {
+/// Opens the full level (as level `level`) and closes the mode panel. With `rain` the first
+/// seed from 3 on whose sky roll keeps the rain is used.
+void openFullLevel(int level = 1, bool rain = false) {
     Engine::reset();
     Log::setEcho(false);
     PlayerPrefs::close();
-    Random::seed(3);
-    TextResources::setLevelFolder(writeFullLevel());
+    TextResources::setLevelFolder(writeFullLevel(level));
     Content::registerAll({});
-    PlayerPrefs::setInt("OpenLevel", 1);
+    PlayerPrefs::setInt("OpenLevel", level);
     Engine& e = Engine::get();
-    e.loadSceneNow("game");
+    for (uint64_t seed = 3;; ++seed) {
+        Random::seed(seed);
+        e.loadSceneNow("game");
+        e.step(2);
+        if (!rain || e.scene().find("rainmod") || seed > 200)
+            break;
+    }
     e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
     e.step(3);
     UIButton::clickPath("PreTutorial/Play");
     e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
 }
 
-void BM_GameFrameFullField(benchmark::State& st) {
-    openFullLevel();
+void gameFrames(benchmark::State& st) {
     Engine& e = Engine::get();
     AutoPlayer player;
     std::vector<double> us;
@@ -83,13 +90,30 @@ void BM_GameFrameFullField(benchmark::State& st) {
     Engine::reset();
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
 }
+
+void BM_GameFrameFullField(benchmark::State& st) {
+    openFullLevel();
+    gameFrames(st);
+}
 BENCHMARK(BM_GameFrameFullField)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// The same play in the heaviest weather of the campaign: a storm of 600 drops a second that
+/// splash on the ground (level 170).
+void BM_GameFrameFullFieldStorm(benchmark::State& st) {
+    openFullLevel(170, true);
+    if (auto* o = Engine::get().scene().find("rainmod"))
+        if (auto* ps = o->getComponent<ParticleSystem>())
+            st.counters["drops"] = ps->particleCount();
+    gameFrames(st);
+}
+BENCHMARK(BM_GameFrameFullFieldStorm)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 /// A frame while the player aims: the full field waits, nothing pops.
 void BM_GameFrameIdle(benchmark::State& st) {
     openFullLevel();
     Engine& e = Engine::get();
-    for (auto _ : st) e.frame(1.0 / 60.0);
+    for (auto _ : st)
+        e.frame(1.0 / 60.0);
     Engine::reset();
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
 }

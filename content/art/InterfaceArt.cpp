@@ -406,6 +406,14 @@ void drawModeVertical(Image& img) {
     shooterHint(img, {50 * s, 82 * s}, {50 * s, 62 * s}, small[1], d * 1.1f);
 }
 
+// The hanging mode's card without balls: the goal panel puts the level's own top rows on it.
+void drawModeCard(Image& img) {
+    float s = img.width / 100.0f;
+    modeCard(img, rgb(0x7CC8F8), rgb(0xD9F1FF));
+    img.fillRoundedRect({8 * s, 8 * s}, {84 * s, 6 * s}, 3 * s,
+                        Paint::linear({0, 8 * s}, {0, 14 * s}, {rgb(0xC98A4B), rgb(0x8E5527)}));
+}
+
 void drawModeRounded(Image& img) {
     float s = img.width / 100.0f;
     modeCard(img, rgb(0x9BE07A), rgb(0xE6F8D0));
@@ -657,7 +665,8 @@ void drawMapNodeGlow(Image& img) {
     float w = static_cast<float>(img.width);
     Vector2 c{0.5f * w, 0.47f * w};
     img.fillCircle(c, 0.5f * w,
-                   Paint::radial(c, 0.5f * w, {rgb(0xFFF6A0, 0), rgb(0xFFE34A, 0.85f), rgb(0xFFD21E, 0)}));
+                   Paint::radial(c, 0.5f * w,
+                                 {rgb(0xFFF6A0, 0.9f), rgb(0xFFE34A, 0.95f), rgb(0xFFD21E, 0.55f), rgb(0xFFD21E, 0)}));
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;
         Vector2 p = c + Vector2{std::cos(a), std::sin(a)} * (0.4f * w);
@@ -732,6 +741,7 @@ const std::vector<ArtEntry>& interface() {
         {"icon_home", kIconSize, kPx, drawIconHome},
         {"mode_vertical", {2.5f, 2.5f}, kPx, drawModeVertical},
         {"mode_rounded", {2.5f, 2.5f}, kPx, drawModeRounded},
+        {"mode_card", {2.5f, 2.5f}, kPx, drawModeCard},
         {"mode_animals", {2.5f, 2.5f}, kPx, drawModeAnimals},
         {"perfect", {3, 1}, kPx, drawPerfect},
         {"logo_flower", {2, 2}, kPx, drawLogoFlower},

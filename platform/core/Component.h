@@ -50,6 +50,9 @@ public:
     virtual void onTriggerStay2D(Collider2D&) {}
     virtual void onCollisionEnter2D(const Collision2D&) {}
     virtual void onCollisionStay2D(const Collision2D&) {}
+    /// A particle system on this object had particles collide with `other` this frame; the
+    /// system's collision events tell where (ParticleSystem::getCollisionEvents).
+    virtual void onParticleCollision(GameObject& /*other*/) {}
     virtual void onDestroy() {}
     /// Lower runs first (start, update, fixedUpdate); equal orders run in creation order.
     virtual int executionOrder() const { return 0; }

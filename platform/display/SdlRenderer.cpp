@@ -356,6 +356,14 @@ struct SdlRenderer::Painter {
         std::vector<int> idx;
         vx.reserve(ps.particles().size() * 4);
         idx.reserve(ps.particles().size() * 6);
+        // A particle's size is the longer side of its picture; the other follows the picture.
+        float sx = 1, sy = 1;
+        if (e && e->size.x > 0 && e->size.y > 0) {
+            if (e->size.x < e->size.y)
+                sx = e->size.x / e->size.y;
+            else
+                sy = e->size.y / e->size.x;
+        }
         for (const auto& p : ps.particles()) {
             float half = 0.5f * ps.sizeOf(p) * v.k;
             Color c = ps.colorOf(p);
@@ -364,10 +372,11 @@ struct SdlRenderer::Painter {
             if (offscreen(q, half)) continue;
             SDL_Color col = sdlColor(c);
             int b = static_cast<int>(vx.size());
-            vx.push_back({{q.x - half, q.y - half}, col, {0, 0}});
-            vx.push_back({{q.x + half, q.y - half}, col, {1, 0}});
-            vx.push_back({{q.x + half, q.y + half}, col, {1, 1}});
-            vx.push_back({{q.x - half, q.y + half}, col, {0, 1}});
+            const float hx = half * sx, hy = half * sy;
+            vx.push_back({{q.x - hx, q.y - hy}, col, {0, 0}});
+            vx.push_back({{q.x + hx, q.y - hy}, col, {1, 0}});
+            vx.push_back({{q.x + hx, q.y + hy}, col, {1, 1}});
+            vx.push_back({{q.x - hx, q.y + hy}, col, {0, 1}});
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         if (!vx.empty())
@@ -479,6 +488,16 @@ struct SdlRenderer::Painter {
         // The block is drawn at one texel per pixel; its size in space units follows from that.
         Vector2 block{static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
         float boxW = std::fabs(size.x);
+        if (t.shrinkToFit && block.x > boxW && boxW > 0) {
+            // Once more at the size that fits (both sizes stay cached while the text shows).
+            const float k = boxW / block.x;
+            const int smaller = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * k)));
+            const int smallerOutline = outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx * k))) : 0;
+            if (TextEntry* f = textBlock(t, smaller, smallerOutline); f && f->fill.tex) {
+                e = f;
+                block = {static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
+            }
+        }
         float x = t.align == UIText::Left ? -boxW * 0.5f + block.x * 0.5f : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f : 0.0f;
         Vector2 centre = pose.position + rotate({x, 0}, pose.angle);
         auto draw = [&](const Texture& tex, Color c) {

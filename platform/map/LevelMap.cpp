@@ -372,7 +372,7 @@ void LevelMap::update() {
     applyScroll();
     if (GameObject* glow = m_glow.get(); glow && glow->activeSelf()) {
         m_pulse += dt;
-        const float k = 1.45f + 0.12f * std::sin(m_pulse * 4.0f);
+        const float k = 2.0f + 0.15f * std::sin(m_pulse * 4.0f);
         glow->transform().setLocalScale({k, k, 1});
     }
 }

@@ -754,9 +754,15 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {
-    m->syncAll();
     std::vector<RaycastHit2D> out;
-    if ((b - a).sqrMagnitude() < 1e-12f) return out;
+    linecastAll(a, b, layerMask, out);
+    return out;
+}
+
+void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
+    out.clear();
+    m->syncAll();
+    if ((b - a).sqrMagnitude() < 1e-12f) return;
     struct R : b2RayCastCallback {
         uint32_t mask;
         std::vector<RaycastHit2D>* out;
@@ -795,7 +801,42 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
         return x.collider->serial() < y.collider->serial();
     });
-    return out;
+}
+
+void PhysicsWorld::overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<AreaHit>& out) {
+    out.clear();
+    m->syncAll();
+    b2AABB box;
+    box.lowerBound = b2Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
+    box.upperBound = b2Vec2(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
+    struct Q : b2QueryCallback {
+        std::vector<AreaHit>* out;
+        uint32_t mask;
+        b2AABB box;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = Impl::colliderOf(f);
+            if (!c || !(mask & Layers::bit(c->gameObject().layer()))) return true;
+            const b2AABB& fb = f->GetAABB(0);
+            if (b2TestOverlap(fb, box)) out->push_back({c, v(fb.lowerBound), v(fb.upperBound)});
+            return true;
+        }
+    } q;
+    q.out = &out;
+    q.mask = layerMask;
+    q.box = box;
+    m->world.QueryAABB(&q, box);
+    for (auto& [root, g] : m->groups) {
+        if (!(g->layerMask() & layerMask)) continue;
+        b2Transform gx = g->xf();
+        g->query(layerMask, Impl::toLocal(box, gx), [&](Collider2D* c) {
+            if (c->placement()->disabled) return;
+            b2AABB wb;
+            c->placement()->shape()->ComputeAABB(&wb, gx, 0);
+            if (b2TestOverlap(wb, box)) out.push_back({c, v(wb.lowerBound), v(wb.upperBound)});
+        });
+    }
+    std::sort(out.begin(), out.end(),
+              [](const AreaHit& x, const AreaHit& y) { return x.collider->serial() < y.collider->serial(); });
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {

@@ -37,6 +37,15 @@ public:
     void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
     /// Every collider crossed by the segment from `a` to `b`, nearest first.
     std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask);
+    /// The same into a list the caller keeps (cleared first).
+    void linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::vector<RaycastHit2D>& out);
+    /// Every collider whose bounds touch the box from `lo` to `hi`, with those bounds, into a
+    /// list the caller keeps (cleared first), in a stable order. Bounds may be a little loose.
+    struct AreaHit {
+        Collider2D* collider;
+        Vector2 lo, hi;
+    };
+    void overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<AreaHit>& out);
 
     // Notifications from objects and components.
     void transformChanged(Transform& t) override;

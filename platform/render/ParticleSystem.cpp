@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace bs {
 
@@ -22,7 +22,8 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 }  // namespace
 
 void ParticleSystem::awake() {
-    if (playOnAwake && !m_played) play();
+    if (playOnAwake && !m_played)
+        play();
 }
 
 void ParticleSystem::update() { advance(Time::deltaTime()); }
@@ -40,13 +41,15 @@ void ParticleSystem::clear() { m_particles.clear(); }
 
 void ParticleSystem::emit(int n) {
     int cap = std::clamp(maxParticles, 0, kParticleCap);
-    for (int i = 0; i < n && static_cast<int>(m_particles.size()) < cap; ++i) spawnOne();
+    for (int i = 0; i < n && static_cast<int>(m_particles.size()) < cap; ++i)
+        spawnOne();
 }
 
 void ParticleSystem::simulate(float seconds) {
     seconds = std::min(finiteOr(seconds, 0), kMaxSimulate);
     // Content may pre-run an effect before the scene has woken it.
-    if (playOnAwake && !m_played) play();
+    if (playOnAwake && !m_played)
+        play();
     while (seconds > 1e-6f) {
         float dt = std::min(seconds, kSimulateStep);
         advance(dt);
@@ -87,39 +90,56 @@ void ParticleSystem::spawnOne() {
         p.colorIndex = m_nextColor;
         m_nextColor = (m_nextColor + 1) % static_cast<int>(colorCycle.size());
     }
+    // Only a random range draws, so constant systems keep the game's random sequence as it was.
+    if (velocityOverLifetimeRandom)
+        p.driftPick = {Random::value(), Random::value()};
     m_particles.push_back(p);
 }
 
-void ParticleSystem::advance(float dt) {
-    if (!(dt > 0)) return;
-    struct Hit {
-        Vector2 point;
-        Ref<GameObject> other;
-    };
-    std::vector<Hit> hits;
-    PhysicsWorld* world = collisionMask && attached() && gameObject().scene() ? PhysicsWorld::of(*gameObject().scene()) : nullptr;
-    const float fall = finiteOr(gravity, 0) * kGravity * dt;
-    const Vector2 drift{finiteOr(velocityOverLifetime.x, 0), finiteOr(velocityOverLifetime.y, 0)};
+Vector2 ParticleSystem::driftOf(const Particle& p) const {
+    Vector2 lo{finiteOr(velocityOverLifetime.x, 0), finiteOr(velocityOverLifetime.y, 0)};
+    if (!velocityOverLifetimeRandom)
+        return lo;
+    Vector2 hi{finiteOr(velocityOverLifetimeMax.x, lo.x), finiteOr(velocityOverLifetimeMax.y, lo.y)};
+    return {lo.x + (hi.x - lo.x) * p.driftPick.x, lo.y + (hi.y - lo.y) * p.driftPick.y};
+}
 
+int ParticleSystem::getCollisionEvents(const GameObject& other, std::vector<CollisionEvent>& out) const {
+    out.clear();
+    for (const CollisionEvent& e : m_events)
+        if (e.other.get() == &other)
+            out.push_back(e);
+    return static_cast<int>(out.size());
+}
+
+void ParticleSystem::advance(float dt) {
+    if (!(dt > 0))
+        return;
+    m_events.clear();
+    PhysicsWorld* world =
+        collisionMask && attached() && gameObject().scene() ? PhysicsWorld::of(*gameObject().scene()) : nullptr;
+    const float fall = finiteOr(gravity, 0) * kGravity * dt;
+
+    if (world)
+        m_from.resize(m_particles.size());
     size_t keep = 0;
     for (size_t i = 0; i < m_particles.size(); ++i) {
         Particle p = m_particles[i];
         p.age += dt;
-        if (p.age >= p.lifetime) continue;
+        if (p.age >= p.lifetime)
+            continue;
         p.velocity.y -= fall;
-        Vector2 from = p.position;
-        p.position += (p.velocity + drift) * dt;
-        if (world) {
-            auto cast = world->linecastAll(from, p.position, collisionMask);
-            auto it = std::find_if(cast.begin(), cast.end(), [](const RaycastHit2D& h) { return h.collider; });
-            if (it != cast.end()) {
-                hits.push_back({it->point, it->collider->gameObject().ref()});
-                continue;
-            }
-        }
+        if (world)
+            m_from[keep] = p.position;
+        p.position += (p.velocity + driftOf(p)) * dt;
+        if (killOutside && (p.position.x < killMin.x || p.position.x > killMax.x || p.position.y < killMin.y ||
+                            p.position.y > killMax.y))
+            continue;
         m_particles[keep++] = p;
     }
     m_particles.resize(keep);
+    if (world)
+        collide(*world);
 
     if (m_emitting) {
         float length = std::max(1e-3f, finiteOr(duration, 1));
@@ -141,10 +161,82 @@ void ParticleSystem::advance(float dt) {
     }
 
     // Callbacks last: they may make or remove objects, this system included.
+    deliverCollisions();
+}
+
+void ParticleSystem::collide(PhysicsWorld& world) {
+    if (m_particles.empty())
+        return;
+    // One area query for the whole step finds the few colliders near the particles; only a
+    // particle whose move touches one of their bounds is cast exactly.
+    Vector2 lo = m_particles[0].position, hi = lo;
+    for (size_t i = 0; i < m_particles.size(); ++i)
+        for (Vector2 q : {m_from[i], m_particles[i].position}) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+    world.overlapAreaAll(lo, hi, collisionMask, m_candidates);
+    if (m_candidates.empty())
+        return;
+    Vector2 cLo = m_candidates[0].lo, cHi = m_candidates[0].hi;
+    for (const auto& c : m_candidates) {
+        cLo = {std::min(cLo.x, c.lo.x), std::min(cLo.y, c.lo.y)};
+        cHi = {std::max(cHi.x, c.hi.x), std::max(cHi.y, c.hi.y)};
+    }
+    size_t keep = 0;
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        const Particle& p = m_particles[i];
+        Vector2 a = m_from[i], b = p.position;
+        Vector2 sLo{std::min(a.x, b.x), std::min(a.y, b.y)}, sHi{std::max(a.x, b.x), std::max(a.y, b.y)};
+        // Most particles are far above the colliders: one test against all of them first.
+        bool near = sLo.y <= cHi.y && sHi.y >= cLo.y && sLo.x <= cHi.x && sHi.x >= cLo.x;
+        if (near) {
+            near = false;
+            for (const auto& c : m_candidates)
+                if (sLo.x <= c.hi.x && sHi.x >= c.lo.x && sLo.y <= c.hi.y && sHi.y >= c.lo.y) {
+                    near = true;
+                    break;
+                }
+        }
+        if (near) {
+            world.linecastAll(a, b, collisionMask, m_cast);
+            auto it = std::find_if(m_cast.begin(), m_cast.end(), [](const RaycastHit2D& h) { return h.collider; });
+            if (it != m_cast.end()) {
+                m_events.push_back({it->point, it->normal, p.velocity + driftOf(p), it->collider->gameObject().ref()});
+                continue;
+            }
+        }
+        m_particles[keep++] = p;
+    }
+    m_particles.resize(keep);
+}
+
+void ParticleSystem::deliverCollisions() {
+    if (m_events.empty())
+        return;
+    // Removals wait for the end of the frame, so the objects stay while the callbacks run;
+    // the events list is only changed by the next step.
     if (onCollision) {
         auto cb = onCollision;
-        for (auto& h : hits)
-            if (GameObject* o = h.other.get()) cb(h.point, *o);
+        for (const auto& e : m_events)
+            if (GameObject* o = e.other.get())
+                cb(e.intersection, *o);
+    }
+    m_hitObjects.clear();
+    for (const auto& e : m_events)
+        if (GameObject* o = e.other.get())
+            if (std::find(m_hitObjects.begin(), m_hitObjects.end(), o) == m_hitObjects.end())
+                m_hitObjects.push_back(o);
+    if (!attached())
+        return;
+    GameObject& me = gameObject();
+    for (GameObject* other : m_hitObjects) {
+        const size_t n = me.components().size();
+        for (size_t k = 0; k < n && k < me.components().size(); ++k) {
+            Component* c = me.components()[k].get();
+            if (c->enabled())
+                c->onParticleCollision(*other);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SortingLayers.h"
 
 namespace bs {
@@ -19,6 +20,13 @@ public:
         Vector2 position, velocity;
         float age = 0, lifetime = 1;
         int colorIndex = 0;  ///< entry of colorCycle it was given
+        /// Where the particle's added velocity sits in the random range, per axis (0 to 1).
+        Vector2 driftPick;
+    };
+    /// One particle that hit a collider: where, the surface normal there, its velocity.
+    struct CollisionEvent {
+        Vector2 intersection, normal, velocity;
+        Ref<GameObject> other;
     };
 
     std::string sprite;
@@ -36,8 +44,12 @@ public:
     /// Particles per second while playing.
     float emissionRate = 10;
     int maxParticles = 500;
-    /// Velocity added on top of each particle's own, in units/s.
+    /// Velocity added on top of each particle's own, in units/s: this constant, or with
+    /// `velocityOverLifetimeRandom` a value per particle (and axis) between this and
+    /// `velocityOverLifetimeMax`. Changing the range moves the living particles too.
     Vector2 velocityOverLifetime;
+    Vector2 velocityOverLifetimeMax;
+    bool velocityOverLifetimeRandom = false;
     /// Emission directions: `emitAngle` degrees (0 = right, 90 = up, turned with the object),
     /// spread evenly over `spreadDegrees` around it.
     float spreadDegrees = 360;
@@ -45,10 +57,16 @@ public:
     /// Size factor and alpha at the end of a particle's life (both change linearly from 1).
     float sizeOverLifetimeEnd = 1;
     float fadeOut = 1;
+    /// With `killOutside`, a particle that leaves the world box from `killMin` to `killMax`
+    /// dies (weather drops that leave the screen cost nothing more).
+    bool killOutside = false;
+    Vector2 killMin, killMax;
     /// Half size of the emission area (a point when zero).
     Vector2 emitBox;
-    /// Layers particles collide with; a particle that touches a collider there dies and
-    /// `onCollision` gets the point and the collider's object. 0 turns collisions off.
+    /// Layers particles collide with; a particle that crosses a collider there dies. After each
+    /// step the components on this object get onParticleCollision once per object hit (the
+    /// step's events are then in getCollisionEvents), and `onCollision` gets each point.
+    /// 0 turns collisions off.
     uint32_t collisionMask = 0;
     std::function<void(Vector2 point, GameObject& other)> onCollision;
     int sortingLayer = SortingLayers::kEffects;
@@ -68,6 +86,11 @@ public:
     /// Advances the system by `seconds` in fixed small steps (at most a minute), as if that much
     /// time had passed: used to start an effect already under way.
     void simulate(float seconds);
+    /// The collision events of the last step with `other`, into a list the caller keeps
+    /// (cleared first); returns how many.
+    int getCollisionEvents(const GameObject& other, std::vector<CollisionEvent>& out) const;
+    /// The added velocity of a particle now.
+    Vector2 driftOf(const Particle& p) const;
     /// Emitting, or particles still alive.
     bool isPlaying() const { return m_emitting || !m_particles.empty(); }
     bool isEmitting() const { return m_emitting; }
@@ -82,7 +105,16 @@ private:
     void advance(float dt);
     void spawnOne();
 
+    void collide(PhysicsWorld& world);
+    void deliverCollisions();
+
     std::vector<Particle> m_particles;
+    std::vector<CollisionEvent> m_events;
+    // Scratch lists kept between steps, so collisions allocate nothing once warmed up.
+    std::vector<Vector2> m_from;
+    std::vector<PhysicsWorld::AreaHit> m_candidates;
+    std::vector<RaycastHit2D> m_cast;
+    std::vector<GameObject*> m_hitObjects;
     bool m_emitting = false;
     bool m_played = false;
     float m_time = 0;

@@ -1,7 +1,8 @@
 #pragma once
 /// Text in its object's UIRect: lines split at "\n", aligned horizontally by `align` and
-/// centred vertically; text larger than the box overflows it. Drawn with a TrueType font
-/// (see Font); without a font, text is not drawn.
+/// centred vertically; text larger than the box overflows it, unless `shrinkToFit`: then text
+/// wider than the box is drawn at the smaller size that fits its width. Drawn with a TrueType
+/// font (see Font); without a font, text is not drawn.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ public:
     /// Outline around the glyphs, `outlineWidth` canvas units thick (none when 0 or clear).
     Color outline = Color::clear();
     float outlineWidth = 0;
+    bool shrinkToFit = false;
 };
 
 }  // namespace bs

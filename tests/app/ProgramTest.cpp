@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,22 @@ TEST(Program, ABrokenLevelFailsWithItsFileAndLine) {
     // The file really read is named, not the resource name.
     EXPECT_NE(r.dump["error"].get<std::string>().find("fixtures/levels/9.txt line 4"), std::string::npos)
         << r.dump["error"];
+}
+
+// Fixture 61: a round level whose last ball lies past the field's last cell row. It used to
+// show the goal panel over the error panel, and a script that waited for the goal panel
+// ended the run with status 0.
+TEST(Program, ALevelThatFailsToBuildShowsItsErrorPanelOnly) {
+    const std::string waits = writeScript("waits-for-goal", "until PreTutorial 10\n");
+    for (const std::string& how : {std::string("--frames 30"), "--script " + waits}) {
+        SCOPED_TRACE(how);
+        GameRun r = runGame("--level 61 " + how, "unbuilt");
+        EXPECT_EQ(r.status, 1);
+        ASSERT_TRUE(r.dump.is_object());
+        const auto& panels = r.dump["panels"];
+        EXPECT_NE(std::find(panels.begin(), panels.end(), "LevelError"), panels.end()) << panels;
+        EXPECT_EQ(std::find(panels.begin(), panels.end(), "PreTutorial"), panels.end()) << panels;
+    }
 }
 
 TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {

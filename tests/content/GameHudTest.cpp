@@ -7,6 +7,7 @@
 #include "field/LevelData.h"
 #include "flow/GamePlay.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -63,6 +64,36 @@ TEST_F(GameHudTest, PanelsAndPicturesWaitHidden) {
     auto shown = UI::shownPanels();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "TopBar"), shown.end());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "MenuComplete"), shown.end());
+}
+
+// A four-digit score ran into the third star: every number of the top bar stays in its own
+// box at its largest value, and no two boxes of the bar overlap.
+TEST_F(GameHudTest, TopBarLabelsFitAtTheirLargestValues) {
+    struct Case {
+        const char* label;
+        const char* largest;
+    } cases[] = {{"Moves", "999"}, {"Scores", "999999"}, {"Level", "100"}, {"Target", "6/6"}};
+    Font* font = Font::get(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* t = part(c.label)->getComponent<UIText>();
+        const float box = UIRect::sizeOf(t->gameObject()).x;
+        EXPECT_TRUE(t->shrinkToFit) << "a wider text is drawn smaller";
+        if (!font) continue;
+        Font::Block block;
+        ASSERT_TRUE(font->render(c.largest, static_cast<int>(t->fontSize), static_cast<int>(t->outlineWidth),
+                                 Font::Right, block));
+        // Shrinking is for the odd case; at the values players see it stays readable.
+        EXPECT_GT(box / static_cast<float>(block.fill.width), 0.8f) << block.fill.width << " in " << box;
+    }
+    const char* parts[] = {"Moves",        "LevelCaption", "Level",  "StarsObject1", "StarsObject2",
+                           "StarsObject3", "Scores",       "Target", "TargetIcon"};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            Rect a = UIRect::of(*part(parts[i])).canvasRect(), b = UIRect::of(*part(parts[j])).canvasRect();
+            bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
+        }
 }
 
 TEST_F(GameHudTest, BoostButtonsLeaveTheCatapultFree) {

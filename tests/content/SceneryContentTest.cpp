@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "content/SceneryContent.h"
+#include "content/WeatherTable.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIImage.h"
 #include "scenery/compa_controll.h"
+#include "scenery/ground_control.h"
 #include "tests/GameWorld.h"
 
 namespace bs::test {
@@ -72,6 +74,17 @@ TEST_F(SceneryContentTest, TitleScreenPicksACharacterThatTheNextLevelShows) {
     openLevel(3);
     step(3);
     EXPECT_EQ(SceneryContent::describe(Engine::get().scene())["character"], "panda");
+}
+
+TEST(WeatherTableTest, EveryLevelHasWeatherAndSnowFallsOverTheSnowyGround) {
+    for (int level = 0; level < 400; ++level) {
+        SCOPED_TRACE(level);
+        int inRows = 0;
+        for (const auto& r : WeatherTable::rows())
+            inRows += level % 200 >= r.from && level % 200 <= r.to;
+        ASSERT_EQ(inRows, 1);
+        EXPECT_EQ(WeatherTable::forLevel(level).snow.has_value(), ground_control::groundFor(level) == 4);
+    }
 }
 
 }  // namespace

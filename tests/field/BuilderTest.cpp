@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "GameWorld.h"
+#include "content/GoalPreview.h"
 #include "field/Grid.h"
 #include "field/LockLevelRounded.h"
 #include "platform/render/SpriteRenderer.h"
@@ -57,6 +58,34 @@ TEST_F(Builder, TargetStarsOnlyForEmptyTopCellsOfHangingLevels) {
     step(2);
     EXPECT_TRUE(Engine::get().scene().findObjectsOfType<SmoothMove>().empty());
     EXPECT_FALSE(ballAt(0, 1)->getComponent<ball>()->isTarget);
+}
+
+// Players could not tell which balls counted: each target ball carries a star until it pops
+// or falls, and the goal panel shows the level's own top rows with the same stars.
+TEST_F(Builder, TargetBallsCarryAStarUntilTheyGoAndTheGoalPanelShowsThem) {
+    auto mark = [](GameObject* b) {
+        Transform* t = b->transform().find(creatorBall::kTargetMark);
+        return t && t->gameObject().activeSelf();
+    };
+    openLevel(1);  // eleven balls in the top row, two below
+    ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600));
+    step();
+    EXPECT_TRUE(mark(ballAt(0, 3)));
+    EXPECT_FALSE(mark(ballAt(1, 4)));
+    auto* preview = Engine::get().scene().findObjectsOfType<GoalPreview>().front();
+    EXPECT_EQ(preview->balls(), 13);
+    EXPECT_EQ(preview->targets(), 11);
+    GameObject* popped = ballAt(0, 3);
+    ms()->destroy(popped);
+    EXPECT_FALSE(mark(popped));
+    GameObject* fallen = ballAt(0, 5);
+    fallen->getComponent<ball>()->StartFall();
+    EXPECT_FALSE(mark(fallen));
+
+    openLevel(4);  // a round level: no targets to mark, its own picture
+    ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600));
+    step();
+    EXPECT_EQ(Engine::get().scene().findObjectsOfType<GoalPreview>().front()->balls(), 0);
 }
 
 TEST_F(Builder, RoundLevelsPutFileRowZeroOnCellRowSix) {

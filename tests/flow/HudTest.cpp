@@ -117,7 +117,7 @@ TEST_F(HudTest, LabelsShowWhatTheirNameSays) {
     const Case cases[] = {
         {"Scores", "1234"},       {"Score", "1234"},         {"Level", "7"},          {"Gems", "42"},
         {"Lifes", "99999"},       {"5BallsBoost", "+"},      {"ColorBallBoost", "3"}, {"FireBallBoost", "+"},
-        {"Target", "0/1"},        {"TargetDescription", "Rescue the Flower"},     {"Banner", "as made"},
+        {"Target", "0/1"},        {"TargetDescription", "Free the flower\nin the middle!"},     {"Banner", "as made"},
     };
     std::vector<UIText*> texts;
     for (const Case& c : cases) {
@@ -144,14 +144,14 @@ TEST(CounterText, TargetsPerModeAndBoostStocks) {
 
 TEST_F(HudTest, TargetDescriptionFollowsTheMode) {
     LevelData::mode = ModeGame::Vertical;
-    EXPECT_EQ(Counter::GetTarget(), "Clear top for\ncollecting flowers");
+    EXPECT_EQ(Counter::GetTarget(), "Pop or drop the top-row balls\nmarked with stars:\n6 of them win!");
     LevelData::mode = ModeGame::Animals;
     EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
     // On the map the chosen level's target counts, not the mode last read.
     scene().setName("map");
     auto* profile = spawn<InitScript>("Profile");
     profile->currentTarget = Target::Cherry;
-    EXPECT_EQ(Counter::GetTarget(), "Rescue the Flower");
+    EXPECT_EQ(Counter::GetTarget(), "Free the flower\nin the middle!");
     profile->currentTarget = static_cast<Target>(ModeGame::Animals);  // what an Animals level reports
     EXPECT_EQ(Counter::GetTarget(), "Free every animal\nby cutting it loose");
 }
@@ -205,4 +205,35 @@ TEST(MissionManagerTest, WinNeedsEveryRequestedMission) {
 }
 
 }  // namespace
+}  // namespace bs::test
+
+#include "GameWorld.h"
+#include "flow/TargetIcon.h"
+#include "platform/ui/UIImage.h"
+
+namespace bs::test {
+
+class TargetIconInPlay : public GameWorld {};
+
+// The icon was chosen when the display showed, before the level was read: after a round
+// level a hanging one showed the flower, at the flower picture's own (larger) size.
+TEST_F(TargetIconInPlay, ShowsTheModeOfTheLevelBeingPlayedInItsOwnBox) {
+    struct Case {
+        ModeGame before;
+        int level;
+        const char* picture;
+    } cases[] = {{ModeGame::Rounded, 1, "target_star"}, {ModeGame::Vertical, 4, "ball_centerball"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelData::mode = c.before;  // the level played before
+        openLevel(c.level);
+        ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600));
+        auto icons = Engine::get().scene().findObjectsOfType<TargetIcon>();
+        ASSERT_EQ(icons.size(), 1u);
+        GameObject& icon = icons.front()->gameObject();
+        EXPECT_EQ(icon.getComponent<UIImage>()->sprite, c.picture);
+        EXPECT_EQ(UIRect::sizeOf(icon), (Vector2{60, 60}));
+    }
+}
+
 }  // namespace bs::test

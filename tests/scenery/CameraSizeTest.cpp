@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -37,9 +38,11 @@ TEST_F(CameraSizeTest, FitsTheCameraPerSceneAndScreen) {
     };
     constexpr float kScene = 5.5f;  // the size the scene gave its camera
     const Case cases[] = {
-        {1080, 1920, "game", 7.1f}, {1080, 1920, "map", 7.1f},   {1080, 2340, "game", 8.1f},
-        {1080, 2340, "map", 8.45f}, {1000, 1500, "game", kScene}, {1000, 1500, "map", 6.0f},
-        {1200, 1920, "map", 6.4f},  {1080, 2340, "menu", kScene},
+        {1080, 1920, "game", 7.1f},    {1080, 1920, "map", 7.1f}, {1080, 2340, "map", 8.45f},
+        {1000, 1500, "map", 6.0f},     {1200, 1920, "map", 6.4f}, {1080, 2340, "menu", kScene},
+        {1200, 1500, "game", kScene},  // no row; the scene's size shows the whole width
+        // The table's 8.1 and the scene's 5.5 would cut the outer columns: just wide enough.
+        {1080, 2340, "game", 3.87f * 2340 / 1080}, {1000, 1500, "game", 3.87f * 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.scene);
@@ -52,6 +55,12 @@ TEST_F(CameraSizeTest, FitsTheCameraPerSceneAndScreen) {
         cam->addComponent<CameraSize>();
         step();
         EXPECT_FLOAT_EQ(cam->getComponent<Camera>()->orthographicSize, c.expected);
+        // In the game a view that would reach below the ground (at -7.6) grows upwards.
+        const float y = cam->transform().position().y;
+        if (std::string(c.scene) == "game")
+            EXPECT_FLOAT_EQ(y, std::max(0.0f, c.expected - 7.6f));
+        else
+            EXPECT_FLOAT_EQ(y, 0);
         EXPECT_EQ(Time::targetFrameRate(), std::string(c.scene) == "game" ? 60 : 30);
     }
 }

@@ -220,6 +220,24 @@ TEST_F(AimLine, StraightUpShowsFifteenDots) {
     EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{15, 0}));
 }
 
+// A press and its release in the same frame left the dots on screen after the shot.
+TEST_F(AimLine, DotsGoWithTheRelease) {
+    DrawLine* dl = makeLine(false);
+    Vector2 at = Camera::main()->worldToScreenPoint({0, 4, 0});
+    Input::movePointer(at);
+    Input::pushPointer(true, at);
+    step();
+    step();
+    ASSERT_GT(dl->shownDots().first, 0) << "while the pointer is held";
+    Input::pushPointer(false, at);
+    step();
+    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a release";
+    Input::pushPointer(true, at);
+    Input::pushPointer(false, at);
+    step();
+    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a press and release in one frame";
+}
+
 TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
     DrawLine* dl = makeLine(true);
     dl->aimAt({-4, 0});  // along the x axis: the wall is 4 units away

@@ -1,0 +1,115 @@
+#include "content/HudLayout.h"
+
+#include <algorithm>
+
+#include "content/GameHud.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+
+namespace bs {
+
+namespace {
+constexpr float kRefW = Canvas::kReferenceWidth;
+constexpr float kRefH = Canvas::kReferenceHeight;
+/// The row of boost buttons along the bottom edge.
+constexpr const char* kBottomBar[] = {"BoostFiveBalls", "BoostColorBall", "BoostFireBall"};
+constexpr const char* kTopBar[] = {"TopBar"};
+constexpr const char* kUnderTopBar[] = {"PauseButton"};
+
+/// World y of a canvas y (screen canvas) through the main camera.
+float worldY(Camera& cam, float canvasY) { return cam.screenToWorldPoint(Canvas::canvasToScreen({0, canvasY})).y; }
+
+/// Lowest and highest canvas y of the boxes of the named parts that are shown.
+template <size_t N>
+bool span(GameObject& canvas, const char* const (&names)[N], float& lo, float& hi) {
+    bool any = false;
+    for (const char* n : names) {
+        GameObject* o = GameHud::findPart(canvas, n);
+        if (!o || !o->activeInHierarchy())
+            continue;
+        Rect r = UIRect::of(*o).canvasRect();
+        lo = any ? std::min(lo, r.y) : r.y;
+        hi = any ? std::max(hi, r.y + r.height) : r.y + r.height;
+        any = true;
+    }
+    return any;
+}
+}  // namespace
+
+float HudLayout::visibleWidth() { return static_cast<float>(Screen::width()) / Canvas::screenScale(); }
+float HudLayout::visibleHeight() { return static_cast<float>(Screen::height()) / Canvas::screenScale(); }
+
+void HudLayout::remember(GameObject* o, int side, int edge) {
+    if (!o)
+        return;
+    Vector3 p = o->transform().localPosition();
+    m_parts.push_back({o->ref(), p.x, p.y, side, edge});
+}
+
+void HudLayout::start() {
+    GameObject& canvas = gameObject();
+    GameObject* bar = GameHud::findPart(canvas, "TopBar");
+    if (bar) {
+        m_topBar = bar->ref();
+        remember(bar, 0, 1);
+        // The number of moves on the left, the target on the right: they keep to the corners.
+        for (const char* n : {"Moves", "MovesCaption"})
+            remember(GameHud::findPart(*bar, n), -1, 0);
+        for (const char* n : {"TargetIcon", "Target", "TargetCaption"})
+            remember(GameHud::findPart(*bar, n), 1, 0);
+    }
+    // Buttons under the top bar's corners stay under them.
+    for (const char* n : kUnderTopBar)
+        if (GameObject* o = GameHud::findPart(canvas, n)) remember(o, o->transform().localPosition().x < 0 ? -1 : 1, 1);
+    for (const char* n : kBottomBar)
+        if (GameObject* o = GameHud::findPart(canvas, n))
+            remember(o, o->transform().localPosition().x < 0 ? -1 : 1, -1);
+    layout();
+}
+
+void HudLayout::update() {
+    if (Screen::width() != m_width || Screen::height() != m_height)
+        layout();
+}
+
+void HudLayout::layout() {
+    m_width = Screen::width();
+    m_height = Screen::height();
+    const float extraW = std::max(0.0f, visibleWidth() - kRefW) * 0.5f;
+    const float extraH = std::max(0.0f, visibleHeight() - kRefH) * 0.5f;
+    for (Part& p : m_parts) {
+        GameObject* o = p.object.get();
+        if (!o)
+            continue;
+        Vector3 at = o->transform().localPosition();
+        at.x = p.x + static_cast<float>(p.side) * extraW;
+        at.y = p.y + static_cast<float>(p.edge) * extraH;
+        o->transform().setLocalPosition(at);
+    }
+    if (GameObject* bar = m_topBar.get())
+        UIRect::of(*bar).size.x = std::max(kRefW, visibleWidth());
+}
+
+bool HudLayout::view(View& out) {
+    Camera* cam = Camera::main();
+    if (!cam)
+        return false;
+    Vector3 c = cam->transform().position();
+    const float halfH = cam->orthographicSize;
+    const float halfW = cam->halfWidth();
+    out = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH, c.y + halfH, c.y - halfH};
+    if (GameObject* canvas = Scene::current().find("Canvas")) {
+        float lo = 0, hi = 0;
+        if (span(*canvas, kTopBar, lo, hi))
+            out.topBar = worldY(*cam, lo);
+        if (span(*canvas, kBottomBar, lo, hi))
+            out.bottomBar = worldY(*cam, hi);
+    }
+    return true;
+}
+
+}  // namespace bs

@@ -1,0 +1,48 @@
+#pragma once
+/// Lays the heads-up display out on the real screen: the top bar along the screen's top edge
+/// and as wide as the screen, the boost buttons along its bottom edge, the corner items in
+/// the corners. Screen canvases scale the 540 x 960 reference screen uniformly, so on a
+/// screen of another shape the reference screen alone would leave the bars inside it.
+/// Runs when the screen size changes (and at start); sits on the canvas object.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace bs {
+
+class HudLayout : public Behaviour<HudLayout> {
+public:
+    /// The visible part of the world and where the bars cut into it (world units).
+    struct View {
+        float x = 0, y = 0, w = 0, h = 0;  ///< lower-left corner and size
+        float topBar = 0;                  ///< world y of the top bar's lower edge
+        float bottomBar = 0;               ///< world y of the bottom bar's upper edge
+    };
+
+    void start() override;
+    void update() override;
+    /// Place every part for the screen size now.
+    void layout();
+
+    /// The view of the main camera with the bars of the scene's "Canvas"; false when the
+    /// scene has no camera.
+    static bool view(View& out);
+    /// The visible screen canvas in canvas units (540 x 960 on the reference screen).
+    static float visibleWidth();
+    static float visibleHeight();
+
+private:
+    struct Part {
+        Ref<GameObject> object;
+        float x = 0, y = 0;  ///< place on the reference screen
+        int side = 0;        ///< -1 follows the left edge, +1 the right edge, 0 stays centred
+        int edge = 0;        ///< +1 follows the top edge, -1 the bottom edge, 0 stays
+    };
+    std::vector<Part> m_parts;
+    Ref<GameObject> m_topBar;
+    int m_width = 0, m_height = 0;
+    void remember(GameObject* o, int side, int edge);
+};
+
+}  // namespace bs

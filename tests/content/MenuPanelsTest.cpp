@@ -1,0 +1,83 @@
+// The menus' panels on the real scenes: every label fits its box at its largest value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ProfileWorld.h"
+#include "flow/AnimationManager.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
+namespace bs::test {
+namespace {
+
+class MenuPanelsTest : public ProfileWorld {};
+
+/// Show every panel of the canvas and every hidden part of them (the video buttons, marks).
+void showAll(Transform& t) {
+    for (Transform* c : t.children()) {
+        c->gameObject().setActive(true);
+        showAll(*c);
+    }
+}
+
+TEST_F(MenuPanelsTest, EveryLabelFitsItsBoxAtItsLargestValue) {
+    if (!Font::get(true) || !Font::get(false))
+        GTEST_SKIP() << "no font on this machine";
+    // The largest numbers a player sees: a huge gem balance, full boost stocks.
+    PlayerPrefs::setInt("Lauched", 1);
+    PlayerPrefs::setInt("Gems", 99999);
+    for (const char* boost : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
+        PlayerPrefs::setInt(boost, 99);
+    const char* panels[] = {"MenuComplete", "MenuPreGameOver", "MenuGameOver", "GemsShop",  "LiveShop",
+                            "MenuPause",    "Settings",        "Tutorial",     "exit_panel"};
+    for (const char* scene : {"menu", "map", "game"}) {
+        SCOPED_TRACE(scene);
+        if (std::string(scene) == "game")
+            play(2);
+        else
+            Engine::get().loadSceneNow(scene);
+        step();
+        InitScript::Gems = 99999;
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (const char* name : panels) {
+            Transform* p = canvas->transform().find(name);
+            if (!p)
+                continue;
+            p->gameObject().setActive(true);
+            showAll(*p);
+        }
+        step(2);
+        std::vector<UIText*> texts;
+        canvas->getComponentsInChildren<UIText>(texts);
+        for (auto* t : texts) {
+            GameObject& o = t->gameObject();
+            if (!o.activeInHierarchy() || t->text.empty())
+                continue;
+            std::string path = canvas->getComponent<Canvas>()->pathTo(o);
+            bool ours = false;
+            for (const char* name : panels)
+                ours = ours || path.rfind(std::string(name) + "/", 0) == 0;
+            if (!ours)
+                continue;
+            // The tally and the best score at their widest.
+            if (o.name() == "Scores" || o.name() == "Score")
+                t->text = "9999999";
+            SCOPED_TRACE(path + " \"" + t->text + "\"");
+            Font::Block block;
+            const int px = static_cast<int>(std::lround(t->fontSize));
+            const int outline = t->outlineWidth > 0 ? static_cast<int>(std::lround(t->outlineWidth)) : 0;
+            ASSERT_TRUE(Font::get(t->bold)->render(t->text, px, outline, Font::Center, block));
+            const Vector2 box = UIRect::sizeOf(o);
+            EXPECT_LE(block.fill.width, box.x + 2);
+            EXPECT_LE(block.fill.height, box.y * 1.6f + 2) << "lines far taller than the box";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bs::test

@@ -1,0 +1,84 @@
+// Tall and short screens: the display's bars at the screen's edges, the whole field width and
+// its top row in view below the top bar, the scenery filling the screen, target flights to
+// where the counter shows.
+#include <string>
+
+#include "GameWorld.h"
+#include "content/GameHud.h"
+#include "content/HudLayout.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIRect.h"
+#include "scenery/SmoothMove.h"
+
+namespace bs::test {
+
+class ScreenFit : public GameWorld {
+protected:
+    void TearDown() override {
+        GameWorld::TearDown();
+        Screen::setSize(540, 960);
+    }
+    /// The world box of a sprite as drawn.
+    static Rect worldBox(GameObject& o) {
+        auto* sr = o.getComponent<SpriteRenderer>();
+        Vector3 s = o.transform().lossyScale();
+        Vector2 size{sr->size.x * s.x, sr->size.y * s.y};
+        return Rect::centered(o.transform().position().xy(), size);
+    }
+};
+
+TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
+    const std::pair<int, int> sizes[] = {{600, 800}, {540, 960}, {540, 1170}, {720, 1600}, {1080, 2400}, {1080, 2520}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::setSize(w, h);
+        play(1);
+        HudLayout::View v;
+        ASSERT_TRUE(HudLayout::view(v));
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+
+        // The bars at the edges: the top bar along the top, as wide as the screen; the boost
+        // buttons close to the bottom.
+        Rect bar = UIRect::of(*GameHud::findPart(*canvas, "TopBar")).screenRect();
+        EXPECT_NEAR(bar.y, 0, 1);
+        EXPECT_NEAR(bar.width, static_cast<float>(w), 1);
+        Rect boost = UIRect::of(*GameHud::findPart(*canvas, "BoostFiveBalls")).screenRect();
+        EXPECT_LT(static_cast<float>(h) - (boost.y + boost.height), 0.02f * static_cast<float>(h));
+        EXPECT_GT(v.topBar, v.bottomBar);
+
+        // The whole width between the walls, and the top row below the top bar.
+        EXPECT_LE(v.x, -3.87f + 1e-3f);
+        EXPECT_GE(v.x + v.w, 3.87f - 1e-3f);
+        for (int col = 0; col < 11; ++col)
+            if (GameObject* b = ballAt(0, col)) {
+                EXPECT_LE(b->transform().position().y + 0.29f, v.topBar) << col;
+            }
+
+        // No blank band: the sky shown covers the view, the ground reaches its lower edge.
+        Scene& s = Engine::get().scene();
+        bool sky = false, ground = false;
+        for (const char* name : {"day", "sunset", "night"})
+            if (GameObject* o = s.find(name); o && o->transform().localScale().x > 0) {
+                Rect r = worldBox(*o);
+                sky = r.x <= v.x && r.x + r.width >= v.x + v.w && r.y <= v.y && r.y + r.height >= v.y + v.h;
+            }
+        for (int g = 1; g <= 10; ++g)
+            if (GameObject* o = s.find("ground" + std::to_string(g)); o && !o->markedForDestroy()) {
+                Rect r = worldBox(*o);
+                ground = r.y <= v.y + 1e-3f && r.x <= v.x && r.x + r.width >= v.x + v.w;
+            }
+        EXPECT_TRUE(sky);
+        EXPECT_TRUE(ground);
+
+        // Targets fly to the counter as shown: inside the top bar.
+        Vector3 goal = SmoothMove::counterPosition({0, 0, 0});
+        EXPECT_GT(goal.y, v.topBar);
+        EXPECT_LT(goal.y, v.y + v.h);
+        EXPECT_GT(goal.x, 0);
+        EXPECT_LT(goal.x, v.x + v.w);
+    }
+}
+
+}  // namespace bs::test

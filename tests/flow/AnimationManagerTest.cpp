@@ -1,0 +1,342 @@
+// The menu controller on the real scenes (title screen, map, level) on the fixture levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProfileWorld.h"
+#include "flow/AnimationManager.h"
+#include "flow/BackKey.h"
+#include "flow/BoostShop.h"
+#include "flow/SoundBase.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIText.h"
+
+namespace bs::test {
+namespace {
+
+class Menus : public ProfileWorld {
+protected:
+    void SetUp() override {
+        ProfileWorld::SetUp();
+        // A player who has been here before: no first-launch gifts.
+        PlayerPrefs::setInt("Lauched", 1);
+        PlayerPrefs::setInt("Sound", 1);
+        PlayerPrefs::setInt("Music", 1);
+        audio = &RecordingAudio::installNew();
+    }
+    void TearDown() override {
+        ProfileWorld::TearDown();
+        AudioDevice::install(nullptr);
+    }
+    static GameObject* panel(const std::string& path) {
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        Transform* t = canvas ? canvas->transform().find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    static AnimationManager* manager(const std::string& path) {
+        GameObject* p = panel(path);
+        return p ? p->getComponent<AnimationManager>() : nullptr;
+    }
+    static bool active(const std::string& path) {
+        GameObject* p = panel(path);
+        return p && p->activeInHierarchy();
+    }
+    void key(Key k) {
+        Input::pushKey(k, true);
+        step();
+        Input::pushKey(k, false);
+        step();
+    }
+    int played(const std::string& clip) const {
+        int n = 0;
+        for (auto& c : audio->played())
+            n += c == clip;
+        return n;
+    }
+    /// Out of moves in a level, with the continue offer showing.
+    void runOutOfMoves() {
+        LevelData::setLimitAmount(0);
+        GamePlay::GameStatus(GameState::GameOver);
+        ASSERT_TRUE(runUntil([] { return shown("MenuPreGameOver"); }, 200));
+    }
+    RecordingAudio* audio = nullptr;
+};
+
+TEST_F(Menus, PlayMenuShowsTheStoredStarsOfTheChosenLevel) {
+    struct Case {
+        int stored;  // -1: never stored
+        std::vector<bool> lit;
+    };
+    for (const Case& c : {Case{2, {true, true, false}}, Case{-1, {false, false, false}}, Case{3, {true, true, true}}}) {
+        SCOPED_TRACE(c.stored);
+        if (c.stored >= 0)
+            PlayerPrefs::setInt("Level.002.StarsCount", c.stored);
+        else
+            PlayerPrefs::deleteKey("Level.002.StarsCount");
+        PlayerPrefs::setInt("Level.001.StarsCount", 1);  // level 2 is open
+        openMap();
+        step();
+        PlayerPrefs::setInt("OpenLevel", 2);
+        panel("MenuPlay")->setActive(true);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(active("MenuPlay/Image/Star" + std::to_string(i + 1)), c.lit[static_cast<size_t>(i)]) << i + 1;
+    }
+}
+
+TEST_F(Menus, CompletionTallyShowsStarsHalfASecondApartAndCountsTheScoreBy500) {
+    struct Case {
+        int score, stars;  // the fixture's thresholds are 50, 100 and 200
+        std::vector<std::string> tally;
+    };
+    for (const Case& c : {Case{150, 2, {"0", "150"}}, Case{1250, 3, {"0", "500", "1000", "1250"}}}) {
+        SCOPED_TRACE(c.score);
+        play(1);
+        mainscript::Score(c.score);
+        step();
+        ASSERT_EQ(ms()->stars, c.stars);
+        audio->clear();
+        // The panel's opening ends in OnFinished, which starts both tallies.
+        panel("MenuComplete")->setActive(true);
+        auto* label = panel("MenuComplete/Image/Scores")->getComponent<UIText>();
+        std::vector<std::string> shownScores{label->text};
+        std::vector<double> lit(3, -1);
+        for (int f = 0; f < 120; ++f) {
+            step();
+            if (label->text != shownScores.back())
+                shownScores.push_back(label->text);
+            for (int i = 0; i < 3; ++i)
+                if (lit[static_cast<size_t>(i)] < 0 && active("MenuComplete/Image/Star" + std::to_string(i + 1)))
+                    lit[static_cast<size_t>(i)] = Time::timeD();
+        }
+        EXPECT_EQ(shownScores, c.tally);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lit[static_cast<size_t>(i)] >= 0, i < c.stars) << "star " << i + 1;
+        EXPECT_NEAR(lit[1] - lit[0], 0.5, 1.5 / 60);
+        EXPECT_EQ(played("hit"), c.stars);
+    }
+}
+
+TEST_F(Menus, LifeShopShortOfGemsOpensTheGemShopAndTakesNothing) {
+    openMap();
+    step();
+    InitScript::Lifes = 3;
+    InitScript::Gems = 9;
+    panel("LiveShop")->setActive(true);
+    step();
+    ASSERT_TRUE(UIButton::clickPath("LiveShop/Image/Refill"));  // its price is 10
+    EXPECT_TRUE(shown("GemsShop"));
+    EXPECT_TRUE(shown("LiveShop")) << "the life shop stays open";
+    EXPECT_EQ(InitScript::Gems, 9);
+    EXPECT_EQ(InitScript::Lifes, 3);
+
+    InitScript::Gems = 10;
+    panel("GemsShop")->setActive(false);
+    ASSERT_TRUE(UIButton::clickPath("LiveShop/Image/Refill"));
+    EXPECT_EQ(InitScript::Gems, 0);
+    EXPECT_EQ(InitScript::Lifes, InitScript::CapOfLife);
+    EXPECT_FALSE(shown("LiveShop"));
+}
+
+TEST_F(Menus, QuitLeavesEachSceneItsOwnWay) {
+    struct Case {
+        const char* from;
+        const char* to;  // nullptr: the application quits
+    };
+    for (const Case& c : {Case{"game", "map"}, Case{"map", "menu"}, Case{"menu", nullptr}}) {
+        SCOPED_TRACE(c.from);
+        if (std::string(c.from) == "game")
+            play(1);
+        else
+            Engine::get().loadSceneNow(c.from);
+        step();
+        AnimationManager* am = Engine::get().scene().find("Canvas")->getComponentInChildren<AnimationManager>(true);
+        ASSERT_NE(am, nullptr);
+        am->Quit();
+        step();
+        if (c.to) {
+            EXPECT_EQ(Engine::get().scene().name(), c.to);
+            EXPECT_FALSE(Engine::get().quitRequested());
+        } else {
+            EXPECT_TRUE(Engine::get().quitRequested());
+            EXPECT_EQ(Engine::get().scene().name(), "menu");
+        }
+    }
+}
+
+TEST_F(Menus, ContinueForGemsAddsTwelveMovesAndPlayResumes) {
+    play(2);
+    InitScript::Gems = 4;
+    runOutOfMoves();
+    ASSERT_TRUE(UIButton::clickPath("MenuPreGameOver/Image/Continue"));
+    EXPECT_TRUE(shown("GemsShop")) << "four gems do not pay for a continue";
+    EXPECT_EQ(LevelData::LimitAmount(), 0);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::GameOver);
+
+    panel("GemsShop")->setActive(false);
+    InitScript::Gems = 7;
+    audio->clear();
+    ASSERT_TRUE(UIButton::clickPath("MenuPreGameOver/Image/Continue"));
+    EXPECT_EQ(LevelData::LimitAmount(), 12);
+    EXPECT_EQ(InitScript::Gems, 2);
+    EXPECT_EQ(PlayerPrefs::getInt("Gems", 0), 2);
+    EXPECT_EQ(played("coins"), 1);
+    EXPECT_FALSE(shown("MenuPreGameOver"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    ASSERT_TRUE(runUntilState(GameState::Playing, 70));
+    ASSERT_TRUE(runUntil([] { return ms()->canLaunch(); }, 120)) << "play goes on";
+}
+
+TEST_F(Menus, GivingUpShowsTheLostPanelWhoseButtonGoesToTheMap) {
+    play(2);
+    runOutOfMoves();
+    ASSERT_TRUE(UIButton::clickPath("MenuPreGameOver/Image/GiveUp"));
+    EXPECT_TRUE(shown("MenuGameOver"));
+    EXPECT_FALSE(shown("MenuPreGameOver"));
+    step();
+    auto* label = panel("MenuGameOver/Image/Play/Label")->getComponent<UIText>();
+    EXPECT_EQ(label->text, "To the map");
+    ASSERT_TRUE(UIButton::clickPath("MenuGameOver/Image/Play"));
+    step();
+    EXPECT_EQ(Engine::get().scene().name(), "map");
+}
+
+TEST_F(Menus, EscapeInALevelPausesTimeAndASecondEscapeResumes) {
+    openLevel(2);
+    ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("MenuPause")) << "only from play";
+    ASSERT_TRUE(UIButton::clickPath("PreTutorial/Play"));
+    ASSERT_TRUE(runUntilState(GameState::Playing, 120));
+
+    Input::pushKey(Key::Escape, true);
+    step();
+    EXPECT_TRUE(shown("MenuPause"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Pause);
+    EXPECT_TRUE(Engine::get().paused());
+    const double t = Time::timeD();
+    step(30);  // the key still held: no second press
+    EXPECT_TRUE(shown("MenuPause"));
+    EXPECT_EQ(Time::timeD(), t) << "game time stands still";
+    Input::pushKey(Key::Escape, false);
+    step();
+
+    key(Key::Escape);
+    EXPECT_FALSE(shown("MenuPause"));
+    EXPECT_FALSE(Engine::get().paused());
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    ASSERT_TRUE(runUntilState(GameState::Playing, 70));
+
+    // The pause button of the display opens the same panel.
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    EXPECT_TRUE(shown("MenuPause"));
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+}
+
+TEST_F(Menus, BackKeyOnTheMapAndTheTitleScreen) {
+    openMap();
+    step();
+    panel("Tutorial")->setActive(true);
+    key(Key::Escape);
+    EXPECT_FALSE(shown("Tutorial")) << "an open panel closes first";
+    EXPECT_EQ(Engine::get().scene().name(), "map");
+    key(Key::Escape);
+    EXPECT_EQ(Engine::get().scene().name(), "menu");
+    key(Key::Escape);
+    EXPECT_TRUE(shown("exit_panel"));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("exit_panel")) << "a second press stays in the game";
+    EXPECT_FALSE(Engine::get().quitRequested());
+}
+
+TEST_F(Menus, BoostButtons) {
+    play(2);
+    InitScript& p = *profile();
+    PlayerPrefs::setInt("ColorBallBoost", 2);
+    p.ReloadBoosts();
+    GameObject* shot = ms()->catapultBall();
+    ASSERT_NE(shot, nullptr);
+
+    // Paused: nothing happens.
+    GamePlay::GameStatus(GameState::Pause);
+    ASSERT_TRUE(UIButton::clickPath("BoostColorBall"));
+    EXPECT_EQ(p.ColorBallBoost, 2);
+    EXPECT_NE(shot->tag(), "Ball");
+    GamePlay::GameStatus(GameState::WaitAfterClose);
+    ASSERT_TRUE(runUntilState(GameState::Playing, 70));
+
+    // With a stock: the catapult's ball gets the boost; a second press keeps the stock.
+    shot = ms()->catapultBall();
+    ASSERT_TRUE(UIButton::clickPath("BoostColorBall"));
+    EXPECT_EQ(p.ColorBallBoost, 1);
+    EXPECT_EQ(shot->tag(), "Ball");
+    EXPECT_EQ(shot->getComponent<SpriteRenderer>()->sprite, "ball_rainbow");
+    ASSERT_TRUE(UIButton::clickPath("BoostColorBall"));
+    ASSERT_TRUE(UIButton::clickPath("BoostFireBall"));
+    EXPECT_EQ(p.ColorBallBoost, 1) << "the ball already carries a boost";
+    EXPECT_FALSE(shot->getComponent<ball>()->fireBall);
+    EXPECT_FALSE(shown("BoostShop"));
+
+    // An empty stock opens the shop for that boost and pauses; five moves need no ball.
+    PlayerPrefs::setInt("FiveBallsBoost", 0);
+    p.ReloadBoosts();
+    ASSERT_TRUE(UIButton::clickPath("BoostFiveBalls"));
+    EXPECT_TRUE(shown("BoostShop"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Pause);
+    EXPECT_EQ(panel("BoostShop")->getComponent<BoostShop>()->boostType, BoostType::FiveBallsBoost);
+}
+
+TEST_F(Menus, SoundSwitchIsStoredSilencesEverySourceAndHoldsInTheNextScene) {
+    Engine::get().loadSceneNow("menu");
+    step();
+    ASSERT_TRUE(UIButton::clickPath("SettingsButton"));
+    step();
+    EXPECT_FALSE(active("Settings/Image/SoundButton/SoundOff/Off"));
+    ASSERT_TRUE(UIButton::clickPath("Settings/Image/SoundButton"));
+    EXPECT_EQ(PlayerPrefs::getInt("Sound", 1), 0);
+    EXPECT_TRUE(active("Settings/Image/SoundButton/SoundOff/Off"));
+    audio->clear();
+    ASSERT_TRUE(UIButton::clickPath("Settings/Image/Rate"));
+    EXPECT_TRUE(audio->played().empty()) << "no clip is heard";
+
+    ASSERT_TRUE(UIButton::clickPath("Settings/Image/MusicButton"));
+    EXPECT_EQ(PlayerPrefs::getInt("Music", 1), 0);
+    step();
+    EXPECT_EQ(audio->musicVolume(), 0.0f);
+
+    // In a level: the bank and the field controller's own source start silent.
+    play(2);
+    step();
+    EXPECT_EQ(SoundBase::Instance->source()->volume, 0.0f);
+    EXPECT_EQ(ms()->getComponent<AudioSource>()->volume, 0.0f);
+    audio->clear();
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    EXPECT_TRUE(active("MenuPause/Image/SoundButton/SoundOff/Off")) << "the pause panel shows it off";
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/SoundButton"));
+    EXPECT_EQ(PlayerPrefs::getInt("Sound", 0), 1);
+    EXPECT_EQ(played("click"), 1) << "switched on, its click is heard";
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
+    step();
+    EXPECT_EQ(ms()->getComponent<AudioSource>()->volume, 0.5f);
+}
+
+TEST_F(Menus, LinksOpenFromTheSettingsAsLogLines) {
+    Engine::get().loadSceneNow("menu");
+    step();
+    ASSERT_TRUE(UIButton::clickPath("SettingsButton"));
+    Log::clear();
+    ASSERT_TRUE(UIButton::clickPath("Settings/Image/Rate"));
+    ASSERT_TRUE(UIButton::clickPath("Settings/Image/Policy"));
+    std::vector<std::string> links;
+    for (auto& l : Log::lines())
+        if (l.find("open link: https://") != std::string::npos)
+            links.push_back(l);
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_EQ(PlayerPrefs::getInt("rate", 0), 1);
+}
+
+}  // namespace
+}  // namespace bs::test
