@@ -13,11 +13,15 @@
 #include "app/CommandLine.h"
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
+#include "app/Validator.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/ads/HeadlessAds.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
@@ -74,6 +78,22 @@ struct TempFolder {
 };
 }  // namespace
 
+// Adverts: placeholders and a simulated network in a window, the recording back end headless.
+// While a full-screen advert shows, the game stands still and is silent.
+static void installAdverts(Engine& engine, bool windowed) {
+    if (windowed)
+        AdBackEnd::install(std::make_unique<DesktopAds>(DesktopAds::Look{"panel", "button", 70}));
+    else
+        AdBackEnd::install(std::make_unique<HeadlessAds>());
+    engine.hold = [](double seconds) {
+        AdBackEnd& ads = AdBackEnd::get();
+        ads.tick(seconds);
+        const bool covered = ads.covering();
+        AudioSource::muteAll(covered);
+        return covered;
+    };
+}
+
 void Game::fail(const std::string& message, bool alreadyLogged) {
     if (failureText().empty()) failureText() = message;
     if (!alreadyLogged) Log::error(message);
@@ -81,6 +101,7 @@ void Game::fail(const std::string& message, bool alreadyLogged) {
 const std::string& Game::failure() { return failureText(); }
 
 int Game::run(int argc, char** argv) {
+    if (Validator::wanted(argc, argv)) return Validator::run(argc, argv);
     auto parsed = CommandLine::parse(argc, argv);
     if (!parsed.options) {
         std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -148,6 +169,7 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
+    installAdverts(engine, static_cast<bool>(window));
     Content::registerAll({.dev = opt.dev});
 
     std::string first = "menu";
@@ -178,6 +200,7 @@ int Game::run(int argc, char** argv) {
 
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
+    if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -195,6 +218,7 @@ int Game::run(int argc, char** argv) {
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
+        if (opt.unlimitedMoves) AutoPlayer::keepMovesUp();
         if (opt.autoplay) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
@@ -227,6 +251,7 @@ int Game::run(int argc, char** argv) {
     PlayerPrefs::save();
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
+    AdBackEnd::install(nullptr);
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();

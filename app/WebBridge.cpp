@@ -3,10 +3,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "app/Dump.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/display/Window.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
@@ -23,15 +26,21 @@ EMSCRIPTEN_KEEPALIVE const char* bloomshot_dump() {
     return g_reply.c_str();
 }
 
-/// The centre of the shown button at `path`, in CSS pixels of the canvas, as "x,y"; empty
-/// when there is no such button.
+/// The centre of the shown button at `path`, or else of the active scene object of that name
+/// (a level node on the map), in CSS pixels of the canvas, as "x,y"; empty when neither exists.
 EMSCRIPTEN_KEEPALIVE const char* bloomshot_button_point(const char* path) {
     g_reply.clear();
     bs::Window* w = bs::Window::current();
-    bs::UIButton* b = bs::UIButton::findPath(path ? path : "");
-    if (!w || !b) return g_reply.c_str();
-    bs::Rect r = bs::UIRect::of(b->gameObject()).screenRect();
-    bs::Vector2 p = w->gameToWindow({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    if (!w || !path) return g_reply.c_str();
+    std::optional<bs::Vector2> at;
+    if (bs::UIButton* b = bs::UIButton::findPath(path)) {
+        bs::Rect r = bs::UIRect::of(b->gameObject()).screenRect();
+        at = bs::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    } else if (bs::Scene* s = bs::Scene::currentOrNull(); s && bs::Camera::main()) {
+        if (bs::GameObject* o = s->find(path)) at = bs::Camera::main()->worldToScreenPoint(o->transform().position());
+    }
+    if (!at) return g_reply.c_str();
+    bs::Vector2 p = w->gameToWindow(*at);
     g_reply = std::to_string(p.x) + "," + std::to_string(p.y);
     return g_reply.c_str();
 }

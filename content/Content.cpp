@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdvertContent.h"
 #include "content/ArtScene.h"
 #include "content/GameScene.h"
 #include "content/MapScene.h"
@@ -18,7 +19,7 @@ void Content::registerAll(const Options& options) {
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();
-    MenuScene::defineTemplates();
+    AdvertContent::registerAll();
     Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/AdvertContent.h"
 #include "content/BoostShopPanel.h"
 #include "content/GameHooks.h"
 #include "content/Effects.h"
@@ -508,6 +509,7 @@ void GameScene::build(Scene& s) {
     m->BonusLiana = Templates::get("Scene/bonus_liana");
     m->BonusScore = Templates::get("Scene/bonus_score");
     m->spawnTimers = true;
+    AdvertContent::gameScene(s);
     auto part = [&](const std::string& name) {
         GameObject* o = GameHud::findPart(*canvas, name);
         return o ? o->ref() : Ref<GameObject>();

@@ -1,14 +1,16 @@
 #include "content/MenuScene.h"
 #include "content/LoadingCover.h"
 
+#include "content/AdvertContent.h"
+
 #include <cstdio>
 
-#include "ads/LevelEditorBase.h"
 #include "content/MenuPanels.h"
 #include "content/PanelKit.h"
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
 #include "content/CompaSelectPanel.h"
+#include "content/SceneryContent.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
@@ -61,18 +63,6 @@ AnimationManager* screenManager(GameObject* o) {
 
 }  // namespace
 
-void MenuScene::defineTemplates() {
-    // The settings object's editor values.
-    Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
-        auto* b = root.addComponent<LevelEditorBase>();
-        b->rewardedGems = 5;
-        b->goOnPrice = AnimationManager::kDefaultGoOnPrice;
-        b->rateURL = "https://play.google.com/store/apps/details?id=com.bloomshot.game";
-        b->storeURL = "https://play.google.com/store/apps/details?id=com.bloomshot.game";
-        b->privacyURL = "https://bloomshot.game/privacy";
-    });
-}
-
 void MenuScene::build(Scene& s) {
     GameObject* canvas = sceneBase(s);
 
@@ -92,6 +82,7 @@ void MenuScene::build(Scene& s) {
     };
     (void)playAm;
     CompaSelectPanel::build(s, canvas, {-205, -380});
+    SceneryContent::buildTitleFruit(s);
 
     GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
@@ -113,6 +104,7 @@ void MenuScene::build(Scene& s) {
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);
+    AdvertContent::menuScene(s, false);
 }
 
 }  // namespace bs

@@ -8,8 +8,6 @@ namespace bs {
 class MenuScene {
 public:
     static void build(Scene& s);
-    /// The settings object's template "LevelEditorBase".
-    static void defineTemplates();
 };
 
 }  // namespace bs

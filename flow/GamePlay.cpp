@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsEvents.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "flow/InitScript.h"
@@ -61,7 +62,8 @@ void GamePlay::setState(GameState v) {
         if (v == GameState::WaitAfterClose) WaitAfterClose();
         return;
     }
-    // The advert schedule hears of every change here: AdsEvents::THIS->CheckAdsEvents(v).
+    // The advert schedule hears of every change, before the state is set.
+    if (AdsEvents* ads = AdsEvents::THIS.get()) ads->CheckAdsEvents(v);
     Log::debug(std::string("game state ") + toString(c) + " -> " + toString(v));
     switch (v) {
         case GameState::GameOver:
@@ -169,7 +171,9 @@ Routine GamePlay::WinAction() {
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);
     mainscript* ms = mainscript::Instance.get();
     const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
-    const int stars = ms ? ms->stars : 0;
+    // A won level earns at least one star whatever its score, so a win always opens the next level.
+    if (ms && ms->stars < 1) ms->stars = 1;
+    const int stars = ms ? ms->stars : 1;
     // Only a better result is kept; the profile flushes the store on pause and exit.
     if (PlayerPrefs::getInt(Level::starsKey(level), 0) < stars) PlayerPrefs::setInt(Level::starsKey(level), stars);
     if (PlayerPrefs::getInt(Level::scoreKey(level), 0) < mainscript::Score())

@@ -1,6 +1,9 @@
 #pragma once
 // The real scenes on the fixture levels, with a fresh profile, a calendar clock held still
-// and a settings store in a folder of its own (so that a test can reopen it from disk).
+// and a settings store in a folder of its own (so that a test can reopen it from disk; named
+// after the test and the process, as other checkouts may run the same tests at the same time).
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "GameWorld.h"
@@ -27,7 +30,8 @@ protected:
         InitScript::waitedPurchaseGems = 0;
         InitScript::FirstTime = false;
         folder = std::filesystem::temp_directory_path() /
-                 ("bloomshot-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("bloomshot-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         PlayerPrefs::open(folder.string());
     }

@@ -91,6 +91,10 @@ void Engine::frame(double dt) {
     Scene::setCurrent(&s);
     dt = std::clamp(dt, 0.0, 0.25);
     Time::s_unscaledTime += dt;
+    if (hold && hold(dt)) {
+        heldFrame();
+        return;
+    }
     if (m_paused) {
         pausedFrame();
         return;
@@ -131,6 +135,22 @@ void Engine::frame(double dt) {
     s.scheduler().runTimers(m_time);
     m_renderer->render(s);
     s.scheduler().resume(WakeKind::EndOfFrame, m_time);
+    s.flushDestroyed();
+    if (!m_pendingScene.empty()) {
+        std::string n = std::move(m_pendingScene);
+        m_pendingScene.clear();
+        doLoad(n);
+    }
+}
+
+void Engine::heldFrame() {
+    Scene& s = *m_scene;
+    ++Time::s_frame;
+    // Presses go to the interface on top (the advert); the game sees no step to act on.
+    Input::beginFrame(true);
+    Input::endStep();
+    UI::update();
+    m_renderer->render(s);
     s.flushDestroyed();
     if (!m_pendingScene.empty()) {
         std::string n = std::move(m_pendingScene);

@@ -45,6 +45,11 @@ public:
     /// The interface still takes presses and the frame is still drawn.
     void setPaused(bool on) { m_paused = on; }
     bool paused() const { return m_paused; }
+    /// Asked at the start of every frame with its seconds. While it answers true the game
+    /// stands still (a full-screen advert covers it): no game time passes and no start,
+    /// physics step, update, tween, routine or timed call runs; the interface still takes
+    /// presses, removals and scene loads still happen, and the frame is drawn.
+    std::function<bool(double seconds)> hold;
 
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
@@ -58,6 +63,7 @@ private:
     Engine();
     void doLoad(const std::string& name);
     void pausedFrame();
+    void heldFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;

@@ -9,10 +9,23 @@ namespace bs {
 namespace {
 // The source whose clip is the music now; only it may stop or re-level the music.
 const AudioSource* g_musicOwner = nullptr;
+bool g_allMuted = false;
 }  // namespace
 
+void AudioSource::muteAll(bool on) {
+    if (on == g_allMuted) return;
+    g_allMuted = on;
+    if (g_musicOwner) {
+        auto* owner = const_cast<AudioSource*>(g_musicOwner);
+        owner->m_sentVolume = owner->effectiveVolume();
+        AudioDevice::current().setMusicVolume(owner->m_sentVolume);
+    }
+}
+
+bool AudioSource::allMuted() { return g_allMuted; }
+
 float AudioSource::effectiveVolume() const {
-    if (mute || !std::isfinite(volume)) return 0;
+    if (mute || g_allMuted || !std::isfinite(volume)) return 0;
     return clamp01(volume);
 }
 

@@ -25,6 +25,10 @@ public:
     bool isPlaying() const;
     /// The volume sent to the device: 0 when muted, else `volume` clamped to [0, 1].
     float effectiveVolume() const;
+    /// Silences every source at once (a full-screen advert shows) and brings them back;
+    /// the music changes at once, without waiting for a frame.
+    static void muteAll(bool on);
+    static bool allMuted();
 
     ~AudioSource() override;
     void awake() override;

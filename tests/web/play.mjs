@@ -52,6 +52,16 @@ async function tap(what, match, seconds = 20) {
   await page.touchscreen.tap(p.x, p.y);
   return path;
 }
+// Taps the scene object called `name` (a level node on the map) where a finger would.
+async function tapObject(name, seconds = 20) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const p = await page.evaluate((n) => window.bloomshotButtonPoint(n), name);
+    if (p) { await page.touchscreen.tap(p.x, p.y); return; }
+    if (Date.now() > until) await fail(`no ${name} on the page`);
+    await page.waitForTimeout(100);
+  }
+}
 const named = (...names) => (path) => names.some((n) => path === n || path.endsWith('/' + n));
 
 const started = Date.now();
@@ -64,8 +74,9 @@ await page.screenshot({ path: `${out}/title.png` });
 console.log(`web test: title screen after ${startMs} ms (buttons: ${title.buttons.join(', ')})`);
 
 await tap('to play', named('PlayMain', 'Play'));
-await waitFor('the map', (d) => d.scene === 'map', 20);
-await tap('for level 1', named('Level1'));
+await waitFor('the map', (d) => d.scene === 'map' && (d.map || []).length > 0, 20);
+await page.waitForTimeout(600);
+await tapObject('Level1');
 await tap('to play level 1', (p) => /MenuPlay\/.*Play/.test(p) || p === 'MenuPlay/Play');
 await waitFor('the level', (d) => d.scene === 'game', 20);
 await tap('to close the goal panel', named('PreTutorial/Play'), 30);

@@ -1,0 +1,129 @@
+#include "content/AdvertContent.h"
+
+#include "ads/AdmobKELDO.h"
+#include "ads/AdmobKELDO_Interstitial.h"
+#include "ads/AdsEvents.h"
+#include "ads/GoogleAdTest.h"
+#include "ads/LevelEditorBase.h"
+#include "ads/ads_banner.h"
+#include "ads/hidden_banner.h"
+#include "content/GameHooks.h"
+#include "content/LoadingCover.h"
+#include "content/UiKit.h"
+#include "flow/InitScript.h"
+#include "flow/LevelCounter.h"
+#include "platform/ads/AdBackEnd.h"
+#include "platform/app/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace bs {
+
+void AdvertContent::registerAll() {
+    Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
+        root.addComponent<LevelEditorBase>()->readFile(LevelEditorBase::defaultFile());
+    });
+    Engine::registerScene("adtest", buildTestScene);
+    auto& h = GameHooks::get();
+    auto fill = h.fillDump;
+    h.fillDump = [fill](nlohmann::json& j) {
+        if (fill)
+            fill(j);
+        j["ads"] = describe();
+    };
+}
+
+void AdvertContent::persistentObjects(Scene& s) {
+    LevelEditorBase* settings = LevelEditorBase::get();
+    if (!AdsEvents::THIS && !s.find("AdsEvents"))
+        s.create("AdsEvents")->addComponent<AdsEvents>();
+    if (!LevelCounter::THIS && !s.find("LevelCounter"))
+        s.create("LevelCounter")->addComponent<LevelCounter>();
+    if (!AdmobKELDO::instance && !s.find("AdmobKELDO")) {
+        auto* b = s.create("AdmobKELDO")->addComponent<AdmobKELDO>();
+        if (settings) {
+            b->BannerAdUnitID = settings->bannerAdUnitID;
+            b->TestDeviceIds = settings->testDevices;
+            b->AdvertisementSize = settings->bannerSize;
+            b->AdvertisementPosition = settings->bannerPosition;
+        }
+    }
+    if (!AdmobKELDO_Interstitial::instance && !s.find("AdmobKELDO_Interstitial")) {
+        auto* i = s.create("AdmobKELDO_Interstitial")->addComponent<AdmobKELDO_Interstitial>();
+        if (settings) {
+            i->InterstitialAdUnitID = settings->interstitialAdUnitID;
+            i->TestDeviceIds = settings->testDevices;
+        }
+    }
+}
+
+void AdvertContent::gameScene(Scene& s) {
+    persistentObjects(s);
+    s.create("ads_banner")->addComponent<ads_banner>();
+}
+
+void AdvertContent::menuScene(Scene& s, bool bannerVisible) {
+    persistentObjects(s);
+    s.create("hidden_banner")->addComponent<hidden_banner>()->visible = bannerVisible;
+}
+
+void AdvertContent::buildTestScene(Scene& s) {
+    GameObject* cam = s.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->orthographicSize = 7.1f;
+    GameObject* bg = s.create("Background");
+    auto* sr = bg->addComponent<SpriteRenderer>();
+    sr->sprite = "map_bg";
+    sr->setSortingLayerName("Background");
+    cam->addComponent<InitScript>();
+    persistentObjects(s);
+
+    GameObject* canvas = s.create("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* panel = UiKit::panel(s, "GoogleAdTest", canvas, {480, 760});
+    panel->setActive(true);
+    auto* test = panel->addComponent<GoogleAdTest>();
+    Ref<GoogleAdTest> ref = panel->getRef<GoogleAdTest>();
+    UiKit::label(s, "Title", panel, {0, 310}, {440, 60}, "Advert test", UiKit::ink(44));
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (GoogleAdTest::*fn)();
+    };
+    const Entry entries[] = {
+        {"ShowBanner", "Show banner", &GoogleAdTest::showBanner},
+        {"HideBanner", "Hide banner", &GoogleAdTest::hideBanner},
+        {"ShowInterstitial", "Show interstitial", &GoogleAdTest::showInterstitial},
+        {"PrepareInterstitial", "Prepare interstitial", &GoogleAdTest::showInterstitialImmediately},
+        {"ShowRewardedVideo", "Rewarded video", &GoogleAdTest::showRewardedVideo},
+    };
+    float y = 200;
+    for (const Entry& e : entries) {
+        UiKit::button(s, e.name, panel, {0, y}, {380, 84}, e.caption, [ref, fn = e.fn] {
+            if (GoogleAdTest* t = ref.get())
+                (t->*fn)();
+        });
+        y -= 104;
+    }
+    UiKit::button(s, "Back", panel, {0, y - 20}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
+    (void)test;
+    LoadingCover::build(s);
+}
+
+nlohmann::json AdvertContent::describe() {
+    const AdBackEnd& be = AdBackEnd::get();
+    const AdBackEnd::Counts& c = be.counts;
+    nlohmann::json j;
+    j["banner"] = be.bannerShown() ? "shown" : "hidden";
+    j["interstitials"] = {
+        {"loaded", c.interstitialsLoaded}, {"shown", c.interstitialsShown}, {"failed", c.interstitialsFailed}};
+    j["rewarded"] = {{"loaded", c.rewardedLoaded},
+                     {"shown", c.rewardedShown},
+                     {"completed", c.rewardedCompleted},
+                     {"failed", c.rewardedFailed}};
+    j["calls"] = be.calls();
+    return j;
+}
+
+}  // namespace bs

@@ -1,0 +1,67 @@
+#pragma once
+/// The advertising SDK behind one small interface: banners, interstitials and rewarded videos
+/// made for unit identifiers, loaded with requests that name test devices. Every call is
+/// recorded (the dump shows the record and the counts). Back ends: HeadlessAds (deterministic,
+/// the default), DesktopAds (a simulated network and placeholders on the screen); a phone's SDK
+/// would be a third behind the same interface.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdSize.h"
+
+namespace bs {
+
+class AdUnit;
+class BannerView;
+class FullScreenAd;
+struct AdRequest;
+
+class AdBackEnd {
+public:
+    struct Counts {
+        int bannerLoads = 0, bannerShows = 0, bannerHides = 0;
+        int interstitialsLoaded = 0, interstitialsFailed = 0, interstitialsShown = 0;
+        int rewardedLoaded = 0, rewardedFailed = 0, rewardedShown = 0, rewardedCompleted = 0;
+    };
+
+    virtual ~AdBackEnd() = default;
+
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position);
+    std::shared_ptr<FullScreenAd> createInterstitial(const std::string& unitId);
+    std::shared_ptr<FullScreenAd> createRewardedVideo(const std::string& unitId);
+
+    /// Once a frame with the real seconds since the last one (network delays, countdowns).
+    virtual void tick(double /*seconds*/) {}
+    /// A full-screen advert covers the game now: game time and input stop, sound is muted.
+    virtual bool covering() const { return false; }
+    /// Simulated networks only: the share of loads that fail, and how long a load takes.
+    virtual void setNetwork(float /*failRate*/, float /*loadSeconds*/) {}
+
+    // ---- called by the adverts ----
+    virtual void startLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest& request) = 0;
+    virtual void present(const std::shared_ptr<FullScreenAd>& ad) = 0;
+    virtual void bannerChanged(BannerView&) {}
+
+    /// Records one call ("interstitial.load unit=..."); the oldest go past kMaxCalls.
+    void record(std::string call);
+    const std::vector<std::string>& calls() const { return m_calls; }
+    Counts counts;
+    /// Some live banner is on the screen.
+    bool bannerShown() const;
+    /// The live banners, in the order they were made.
+    std::vector<std::shared_ptr<BannerView>> banners() const;
+
+    static constexpr size_t kMaxCalls = 1000;
+
+    /// The installed back end (a HeadlessAds until another is installed).
+    static AdBackEnd& get();
+    /// Installs a back end; nullptr goes back to a fresh HeadlessAds.
+    static void install(std::unique_ptr<AdBackEnd> backEnd);
+
+private:
+    std::vector<std::string> m_calls;
+    std::vector<std::weak_ptr<BannerView>> m_banners;
+};
+
+}  // namespace bs
