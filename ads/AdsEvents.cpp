@@ -3,6 +3,7 @@
 #include "ads/AdPacing.h"
 #include "ads/KELDO_GMA_Connector.h"
 #include "ads/LevelEditorBase.h"
+#include "flow/AnimationManager.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
@@ -25,7 +26,12 @@ GameObject* canvasChild(const char* name) {
 }
 
 void closeMenu(const char* name) {
-    if (GameObject* p = canvasChild(name))
+    GameObject* p = canvasChild(name);
+    if (!p)
+        return;
+    if (auto* am = p->getComponent<AnimationManager>())
+        am->CloseMenu();
+    else
         p->setActive(false);
 }
 
@@ -162,7 +168,9 @@ void AdsEvents::CheckRewardedAds() {
             break;
         }
         case RewardedAdsType::GetGoOn:
-            Log::warning("rewarded video: no continue panel to grant the continue");
+            if (GameObject* p = canvasChild("MenuPreGameOver"))
+                if (auto* am = p->getComponent<AnimationManager>())
+                    am->GoOnFailed();
             break;
     }
 }

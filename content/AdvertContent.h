@@ -18,6 +18,9 @@ public:
     static void gameScene(Scene& s);
     /// The title screen (banner hidden) or the map (banner shown).
     static void menuScene(Scene& s, bool bannerVisible);
+    /// The title screen: banner hidden, the rate prompt "RateGame" and the store-page offer
+    /// "newgame_panel" of the way out (under "Canvas").
+    static void titleScene(Scene& s);
     /// The test panel of the adverts.
     static void buildTestScene(Scene& s);
     /// What the advert back end did: banner, interstitials, rewarded videos, every call.
