@@ -128,9 +128,12 @@ void AdsEvents::ShowAdByType(AdType adType) {
 void AdsEvents::ShowAds(bool chartboost) {
     if (chartboost)
         return;
-    GamePlay* gp = GamePlay::Instance.get();
-    Log::debug(std::string("show interstitial in ") +
-               (gp ? toString(GamePlay::GameStatus()) : Scene::current().name().c_str()));
+    // The state being entered names the moment (the holder sets it after telling us).
+    const std::optional<GameState> moment = AdPacing::momentState();
+    const char* where = moment               ? toString(*moment)
+                        : GamePlay::Instance ? toString(GamePlay::GameStatus())
+                                             : Scene::current().name().c_str();
+    Log::debug(std::string("show interstitial in ") + where);
     if (!interstitial)
         return;
     if (!interstitial->isLoaded()) {

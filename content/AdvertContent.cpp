@@ -23,10 +23,10 @@
 
 namespace bs {
 
-void AdvertContent::registerAll() {
-    Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
-        root.addComponent<LevelEditorBase>()->readFile(LevelEditorBase::defaultFile());
-    });
+void AdvertContent::registerAll(const std::string& settingsFile) {
+    const std::string file = settingsFile.empty() ? LevelEditorBase::defaultFile() : settingsFile;
+    Templates::define("LevelEditorBase",
+                      [file](GameObject& root, Scene&) { root.addComponent<LevelEditorBase>()->readFile(file); });
     Engine::registerScene("adtest", buildTestScene);
     auto& h = GameHooks::get();
     auto fill = h.fillDump;
@@ -39,6 +39,9 @@ void AdvertContent::registerAll() {
 
 void AdvertContent::persistentObjects(Scene& s) {
     LevelEditorBase* settings = LevelEditorBase::get();
+    // The pretend network of the desktop is set before the first load goes out.
+    if (settings && !AdsEvents::THIS)
+        AdBackEnd::get().setNetwork(settings->testFailRate, settings->testLoadSeconds);
     if (!AdsEvents::THIS && !s.find("AdsEvents"))
         s.create("AdsEvents")->addComponent<AdsEvents>();
     if (!LevelCounter::THIS && !s.find("LevelCounter"))

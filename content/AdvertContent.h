@@ -11,7 +11,8 @@ namespace bs {
 
 class AdvertContent {
 public:
-    static void registerAll();
+    /// `settingsFile`: the settings object's values (empty: content/LevelEditorBase.txt).
+    static void registerAll(const std::string& settingsFile);
     /// The objects kept across scenes, made by the first scene that finds them missing.
     static void persistentObjects(Scene& s);
     /// A level: the banner and the interstitial credit (ads_banner).

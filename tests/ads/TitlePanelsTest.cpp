@@ -46,13 +46,15 @@ protected:
 TEST_F(TitlePanelsTest, RatePromptOnEveryFifthOpeningUntilThePlayerRates) {
     std::vector<int> shownAt;
     for (int n = 1; n <= 10; ++n)
-        if (openTitle()) shownAt.push_back(n);
+        if (openTitle())
+            shownAt.push_back(n);
     EXPECT_EQ(shownAt, (std::vector<int>{5, 10}));
 
     scene().find("rategame")->getComponent<rategame>()->rateclick();
     EXPECT_EQ(PlayerPrefs::getInt("rate"), 1);
     EXPECT_EQ(scene().findPath("Canvas/RateGame"), nullptr) << "the prompt closes";
-    for (int n = 11; n <= 20; ++n) EXPECT_FALSE(openTitle()) << "opening " << n;
+    for (int n = 11; n <= 20; ++n)
+        EXPECT_FALSE(openTitle()) << "opening " << n;
 }
 
 TEST_F(TitlePanelsTest, LeavingOffersTheStorePageOnce) {
