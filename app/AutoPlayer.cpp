@@ -213,7 +213,9 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
             GameObject& o = ch->gameObject();
             if (o.layer() != 9) continue;
             auto* b = o.getComponent<ball>();
-            field.push_back({ch->position().xy(), o.tag(), b && b->isTarget});
+            // A rainbow ball matches every shot, whatever colour the last one lent it.
+            bool wild = o.name().find("Rainbow") != std::string::npos;
+            field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
         }
     bool rounded = LevelData::mode == ModeGame::Rounded;
     float topY = ms->TopBorder ? ms->TopBorder->transform().position().y : 6.1f;
@@ -297,6 +299,27 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
     return best;
 }
 
+namespace {
+int& shotCount() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+void AutoPlayer::shootAtRandom(uint64_t seed) {
+    m_random = true;
+    m_rng.seed(seed);
+}
+
+int AutoPlayer::shotsThisRun() { return shotCount(); }
+
+void AutoPlayer::keepMovesUp() {
+    // A few moves stay in hand, so the lose test never fires and the win sequence stays short.
+    constexpr float kMovesKept = 5;
+    if (GamePlay::GameStatus() == GameState::Playing && LevelData::LimitAmount() < kMovesKept)
+        LevelData::setLimitAmount(kMovesKept);
+}
+
 bool AutoPlayer::spendBoosts() {
     InitScript* is = InitScript::Instance.get();
     mainscript* ms = mainscript::Instance.get();
@@ -346,6 +369,7 @@ void AutoPlayer::tick() {
         m_phase = Phase::Idle;
         m_wait = 3;
         ++m_shots;
+        ++shotCount();
         return;
     }
     if (m_wait > 0) {
@@ -357,7 +381,16 @@ void AutoPlayer::tick() {
         m_wait = 2;  // let the boost settle on the ball before aiming it
         return;
     }
-    Plan p = plan();
+    Plan p;
+    if (m_random) {
+        // Any direction a player could aim in, as far up as the aiming line allows.
+        std::uniform_real_distribution<float> angle(36.0f, 144.0f);
+        const float deg = angle(m_rng);
+        p.valid = true;
+        p.aim = ms->catapultBall()->transform().position().xy() + Vector2{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)} * 6;
+    } else {
+        p = plan();
+    }
     if (!p.valid) p.aim = ms->catapultBall()->transform().position().xy() + Vector2{0.3f, 6};
     m_aim = p.aim;
     Vector2 screen = cam->worldToScreenPoint({m_aim.x, m_aim.y, 0});

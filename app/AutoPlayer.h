@@ -4,6 +4,8 @@
 /// (at most one wall bounce), finds the cell the ball would take, and prefers the shot that
 /// pops level targets, then the biggest group, then the one that cuts off the most balls,
 /// then one next to its own colour. Deterministic: it uses no randomness.
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ public:
     /// Let it spend the boost stocks of the profile.
     void useBoosts(bool on) { m_useBoosts = on; }
     int shots() const { return m_shots; }
+    /// Shoot in random directions instead (a baseline that tells a level's luck from its aim),
+    /// drawn from a generator of its own seeded with `seed`, so the game's draws stay the same.
+    void shootAtRandom(uint64_t seed);
+    /// Shots the automatic players of this run have taken (the dump's `shots`).
+    static int shotsThisRun();
+    /// Keeps the level's moves from running out (called every frame for --unlimited-moves).
+    static void keepMovesUp();
 
 private:
     enum class Phase { Idle, Released } m_phase = Phase::Idle;
@@ -43,6 +52,8 @@ private:
     int m_wait = 0;
     int m_shots = 0;
     bool m_useBoosts = false;
+    bool m_random = false;
+    std::mt19937_64 m_rng;
     /// Spends a boost if one is worth it now; true when it did.
     bool spendBoosts();
 };

@@ -180,6 +180,8 @@ const FlagOption kFlags[] = {
     {"--headless", "Run without a window (tests, scripted runs)"},
     {"--autoplay", "Let the game play by itself"},
     {"--autoplay-boosts", "Play by itself and spend the boosts in stock"},
+    {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
+    {"--unlimited-moves", "The moves never run out"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
 };
@@ -261,7 +263,9 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         auto given = [&](const char* name) { return app.count(name) > 0; };
         opt.headless = flags["--headless"];
         opt.autoplayBoosts = flags["--autoplay-boosts"];
-        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts;
+        opt.autoplayRandom = flags["--autoplay-random"];
+        opt.unlimitedMoves = flags["--unlimited-moves"];
+        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
         if (given("--frames")) opt.frames = static_cast<int>(wholeNumber("--frames", values["--frames"], 0, INT_MAX));

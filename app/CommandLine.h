@@ -24,6 +24,10 @@ public:
         bool autoplay = false;
         /// The automatic player may spend the boost stocks (implies autoplay).
         bool autoplayBoosts = false;
+        /// The automatic player shoots at random (a baseline for level validation; implies autoplay).
+        bool autoplayRandom = false;
+        /// The level's moves never run out (level validation counts the shots a win needs).
+        bool unlimitedMoves = false;
         bool dev = false;
         bool verbose = false;
         int width = 540;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/AutoPlayer.h"
 #include "content/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -22,6 +23,7 @@ nlohmann::json Dump::make(const std::string& error) {
                           "catapult", "next", "colors_in_play", "colors_on_field", "scored", "panels", "buttons", "map", "map_scroll"})
         j[k] = nullptr;
     if (auto& fill = GameHooks::get().fillDump) fill(j);
+    j["shots"] = AutoPlayer::shotsThisRun();
     j["prefs"] = PlayerPrefs::snapshot();
     j["log"] = Log::lines();
     if (!error.empty())

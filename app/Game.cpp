@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
+#include "app/Validator.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
@@ -100,6 +101,7 @@ void Game::fail(const std::string& message, bool alreadyLogged) {
 const std::string& Game::failure() { return failureText(); }
 
 int Game::run(int argc, char** argv) {
+    if (Validator::wanted(argc, argv)) return Validator::run(argc, argv);
     auto parsed = CommandLine::parse(argc, argv);
     if (!parsed.options) {
         std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -198,6 +200,7 @@ int Game::run(int argc, char** argv) {
 
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
+    if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -215,6 +218,7 @@ int Game::run(int argc, char** argv) {
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
+        if (opt.unlimitedMoves) AutoPlayer::keepMovesUp();
         if (opt.autoplay) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it

@@ -113,7 +113,7 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
     }
     UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 36}, {90, 90}, "target_star");
     icon->gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
-    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
+    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
     UiKit::label(s, "TargetDescription", p, {0, -46}, {420, 70}, "", UiKit::ink(26, Color::hex(0x3F8F25)))
         ->gameObject()
         .addComponent<Counter>();

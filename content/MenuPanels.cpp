@@ -76,9 +76,9 @@ void completePanel(Scene& s, GameObject* canvas) {
     GameObject* board = PanelKit::node(s, "Board", p.frame, {0, -66}, {320, 36});
     GameObject* slot = PanelKit::node(s, "Slot", board, {0, 0}, {320, 36});
     slot->addComponent<Slot>()->id = "best";
-    UIText* cap = PanelKit::text(s, "Caption", slot, {-60, 0}, {110, 34}, "Best", 24);
+    UIText* cap = PanelKit::text(s, "Caption", slot, {-70, 0}, {110, 34}, "Best", 24);
     cap->align = UIText::Right;
-    UIText* best = PanelKit::text(s, "Score", slot, {60, 0}, {130, 34}, "", 24, kGreen);
+    UIText* best = PanelKit::text(s, "Score", slot, {74, 0}, {130, 34}, "", 24, kGreen);
     best->align = UIText::Left;
     board->addComponent<Offlineleadboard>();
     // The map opens on the next level to play: the button says where it goes.

@@ -121,8 +121,10 @@ void AnimationManager::OnFinished() {
         MenuComplete();
         MenuCompleteScoring();
     } else if (isPanel("MenuPlay")) {
-        // The profile reads the chosen level's target from its level file when the level is
-        // chosen (InitScript::OnLevelClicked); nothing more to do here.
+        InitScript* is = profile();
+        const int level = PlayerPrefs::getInt("OpenLevel", 0);
+        if (is && level >= 0 && static_cast<size_t>(level) < is->targets.size())
+            is->currentTarget = is->targets[static_cast<size_t>(level)];
     } else if (isPanel("MenuPreGameOver")) {
         if (Transform* video = transform().find("Image/Video"))
             video->gameObject().setActive(AdsEvents::rewardedVideoReady());

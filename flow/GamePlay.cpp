@@ -8,6 +8,7 @@
 #include "flow/InitScript.h"
 #include "flow/Level.h"
 #include "flow/SoundBase.h"
+#include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -93,6 +94,8 @@ void GamePlay::setState(GameState v) {
 }
 
 void GamePlay::update() {
+    // A press while the level-cleared sequence runs hurries it on to its menu.
+    if (winStarted && !winShown && Input::pointerDown()) Engine::get().setFramesPerDraw(kHurry);
     if (!devKeys) return;
     if (Input::keyHeld(Key::W)) GameStatus(GameState::Win);
     if (Input::keyHeld(Key::L)) {
@@ -171,7 +174,9 @@ Routine GamePlay::WinAction() {
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);
     mainscript* ms = mainscript::Instance.get();
     const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
-    const int stars = ms ? ms->stars : 0;
+    // A won level earns at least one star whatever its score, so a win always opens the next level.
+    if (ms && ms->stars < 1) ms->stars = 1;
+    const int stars = ms ? ms->stars : 1;
     // Only a better result is kept; the profile flushes the store on pause and exit.
     if (PlayerPrefs::getInt(Level::starsKey(level), 0) < stars) PlayerPrefs::setInt(Level::starsKey(level), stars);
     if (PlayerPrefs::getInt(Level::scoreKey(level), 0) < mainscript::Score())
@@ -179,6 +184,8 @@ Routine GamePlay::WinAction() {
 
     showPanel("LevelCleared", false);
     showPanel("MenuComplete", true);
+    winShown = true;
+    Engine::get().setFramesPerDraw(1);
 }
 
 Routine GamePlay::LoseAction() {

@@ -206,6 +206,7 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
         {"fewer stars, lower score", 3, 5000, 2500, 3, 5000},
         {"higher score", 0, 5000, 6000, 3, 6000},
         {"first win", -1, -1, 1500, 1, 1500},
+        {"win below the first threshold still earns a star", -1, -1, 400, 1, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

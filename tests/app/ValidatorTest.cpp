@@ -1,0 +1,126 @@
+// The level validation tool: its figures, the level-file rewrite, and a real run over a small
+// level folder (a good level and a broken one) through the program's own --validate.
+#include "app/Validator.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using bs::Validator;
+namespace fs = std::filesystem;
+
+TEST(ValidatorTest, IntervalAndPercentiles) {
+    struct Case {
+        int wins, games;
+        double lo, hi;
+    };
+    // Wilson interval at 95 %: never outside 0..1, not empty at 0 or all wins.
+    const Case cases[] = {{0, 10, 0.0, 0.278}, {10, 10, 0.722, 1.0}, {50, 100, 0.404, 0.596}, {0, 0, 0.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wins) + "/" + std::to_string(c.games));
+        auto ci = Validator::interval(c.wins, c.games);
+        EXPECT_NEAR(ci[0], c.lo, 0.002);
+        EXPECT_NEAR(ci[1], c.hi, 0.002);
+    }
+    EXPECT_DOUBLE_EQ(Validator::percentile({}, 50), 0);
+    EXPECT_DOUBLE_EQ(Validator::percentile({7}, 90), 7);
+    EXPECT_DOUBLE_EQ(Validator::percentile({4, 1, 3, 2}, 50), 2.5) << "unsorted input, interpolated";
+    EXPECT_DOUBLE_EQ(Validator::percentile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 90), 10);
+}
+
+TEST(ValidatorTest, DerivedStarsRiseFromTheLowestWin) {
+    struct Case {
+        std::vector<int> scores;
+        std::array<int, 3> stars;
+    };
+    const Case cases[] = {
+        {{2345, 1999, 5000, 3100, 4100}, {1990, 3100, 4640}},
+        {{800}, {800, 810, 820}},  // one win: still three distinct thresholds
+        {{1000, 1000, 1000, 1005}, {1000, 1010, 1020}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Validator::deriveStars(c.scores), c.stars);
+}
+
+TEST(ValidatorTest, RewriteReplacesOrAddsKeyedLinesOnly) {
+    const std::string crlf = "MODE 1\r\nSIZE 11/70\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n\r\n";
+    EXPECT_EQ(Validator::rewrite(crlf, std::array<int, 3>{10, 20, 30}, 25),
+              "MODE 1\r\nSIZE 11/70\r\nLIMIT 0/25\r\nSTARS 10/20/30\r\n1 2 3\r\n\r\n");
+    // No STARS line: it goes before the grid, and a grid line that looks numeric stays put.
+    const std::string bare = "MODE 0\nSIZE 11/70\nLIMIT 0/30\n1 1 2\n0 3 3";
+    EXPECT_EQ(Validator::rewrite(bare, std::array<int, 3>{5, 6, 7}, std::nullopt),
+              "MODE 0\nSIZE 11/70\nLIMIT 0/30\nSTARS 5/6/7\n1 1 2\n0 3 3");
+    EXPECT_EQ(Validator::rewrite(bare, std::nullopt, std::nullopt), bare);
+}
+
+TEST(ValidatorTest, LevelLists) {
+    EXPECT_EQ(Validator::levelList({"3", "10-12"}), (std::vector<int>{3, 10, 11, 12}));
+    EXPECT_EQ(Validator::levelList({}), std::vector<int>{});
+    for (const char* bad : {"0", "x", "5-2", "3-", "-4", "7a", "2-3-4"})
+        EXPECT_FALSE(Validator::levelList({bad})) << bad;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+size_t lines(const fs::path& p) {
+    const std::string s = slurp(p);
+    return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
+
+TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt", dir / "levels/1.txt");
+    std::ofstream(dir / "levels/2.txt") << "MODE 7\nSIZE 11/70\nLIMIT 0/5\n1 1 2\n";
+    const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --validate --levels " + (dir / "levels").string() +
+                            " --seeds 2 --random-seeds 1 --jobs 2 --cache " + (dir / "cache").string() +
+                            " --json --derive-stars --write >" + (dir / "out.json").string() + " 2>/dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1) << "a format error fails the run";
+    const auto out = nlohmann::json::parse(slurp(dir / "out.json"));
+    ASSERT_EQ(out["levels"].size(), 2u);
+    const auto& good = out["levels"][0];
+    EXPECT_TRUE(good["format"]["ok"]);
+    EXPECT_EQ(good["games"], 2);
+    EXPECT_EQ(good["wins"], 2);
+    EXPECT_EQ(good["shots"]["wins"], 2) << "the unlimited-moves runs count the shots of a win";
+    EXPECT_GT(good["shots"]["p50"].get<double>(), 0);
+    EXPECT_EQ(good["random"]["games"], 1);
+    EXPECT_TRUE(good["problems"].empty());
+    const auto& broken = out["levels"][1];
+    EXPECT_FALSE(broken["format"]["ok"]);
+    EXPECT_NE(broken["format"]["error"].get<std::string>().find("2.txt"), std::string::npos);
+    EXPECT_NE(std::find(broken["flags"].begin(), broken["flags"].end(), "format"), broken["flags"].end());
+    // --write stored the derived thresholds in the good level's file only.
+    const auto derived = good["derived_stars"];
+    const std::string stars = "STARS " + std::to_string(derived[0].get<int>()) + "/" +
+                              std::to_string(derived[1].get<int>()) + "/" + std::to_string(derived[2].get<int>());
+    EXPECT_NE(slurp(dir / "levels/1.txt").find(stars), std::string::npos);
+    EXPECT_EQ(slurp(dir / "levels/2.txt"), "MODE 7\nSIZE 11/70\nLIMIT 0/5\n1 1 2\n");
+
+    // Run again with the files as they now are, then once more: the last run plays nothing.
+    const std::string again = cmd.substr(0, cmd.find(" --derive-stars")) + " >/dev/null 2>&1";
+    std::system(again.c_str());
+    const size_t kept = lines(dir / "cache/1.jsonl") + lines(dir / "cache/2.jsonl");
+    std::system(again.c_str());
+    EXPECT_EQ(lines(dir / "cache/1.jsonl") + lines(dir / "cache/2.jsonl"), kept);
+    fs::remove_all(dir);
+}
+
+}  // namespace
