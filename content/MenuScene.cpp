@@ -10,6 +10,7 @@
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
 #include "content/CompaSelectPanel.h"
+#include "content/SceneryContent.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
@@ -81,6 +82,7 @@ void MenuScene::build(Scene& s) {
     };
     (void)playAm;
     CompaSelectPanel::build(s, canvas, {-205, -380});
+    SceneryContent::buildTitleFruit(s);
 
     GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
@@ -102,7 +104,7 @@ void MenuScene::build(Scene& s) {
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);
-    AdvertContent::menuScene(s, false);
+    AdvertContent::titleScene(s);
 }
 
 }  // namespace bs
