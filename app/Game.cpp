@@ -170,7 +170,7 @@ int Game::run(int argc, char** argv) {
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     installAdverts(engine, static_cast<bool>(window));
-    Content::registerAll({.dev = opt.dev});
+    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
 
     std::string first = "menu";
     if (!opt.scene.empty()) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/RewardedVideoButton.h"
+#include "ads/exit_panel.h"
+#include "ads/ratehidden.h"
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "flow/AnimationManager.h"
@@ -46,12 +49,12 @@ void gemBalance(Scene& s, const Panel& p) {
     n->gameObject().addComponent<Counter>();
 }
 
-/// The rewarded-video button "Video" of a frame; the panel hides it on opening until adverts
-/// with rewarded videos exist.
+/// The rewarded-video button "Video" of a frame, shown while a rewarded video has loaded.
 void videoButton(Scene& s, const Panel& p, Vector2 pos, const std::string& caption) {
     GameObject* b =
         PanelKit::button(s, "Video", p.frame, pos, caption, call(p, &AnimationManager::ShowAds), {300, 76}, 26);
     b->setActive(false);
+    p.frame->addComponent<RewardedVideoButton>()->button = b->ref();
 }
 
 void completePanel(Scene& s, GameObject* canvas) {
@@ -208,7 +211,8 @@ GameObject* MenuPanels::settings(Scene& s, GameObject* canvas) {
     PanelKit::closeCross(s, p);
     PanelKit::audioSwitch(s, p.frame, {-80, 100}, false, p.manager, "Sound");
     PanelKit::audioSwitch(s, p.frame, {80, 100}, true, p.manager, "Music");
-    PanelKit::button(s, "Rate", p.frame, {0, -60}, "Rate the game", call(p, &AnimationManager::Rate), {300, 80}, 28);
+    PanelKit::button(s, "Rate", p.frame, {0, -60}, "Rate the game", call(p, &AnimationManager::Rate), {300, 80}, 28)
+        ->addComponent<ratehidden>();
     PanelKit::button(s, "Policy", p.frame, {0, -164}, "Privacy policy", call(p, &AnimationManager::Policy), {300, 80},
                      28);
     return p.root;
@@ -302,7 +306,10 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
 GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, "Quit the game?");
     PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
-    PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", call(p, &AnimationManager::Quit), {190, 80});
+    auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
+    PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", [exit] {
+        if (exit_panel* e = exit.get()) e->newgame();
+    }, {190, 80});
     PanelKit::button(s, "Stay", p.frame, {104, -90}, "Stay", call(p, &AnimationManager::CloseMenu), {190, 80});
     return p.root;
 }

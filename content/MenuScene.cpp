@@ -104,7 +104,7 @@ void MenuScene::build(Scene& s) {
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);
-    AdvertContent::menuScene(s, false);
+    AdvertContent::titleScene(s);
 }
 
 }  // namespace bs

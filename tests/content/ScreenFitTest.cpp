@@ -72,6 +72,10 @@ TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
         EXPECT_TRUE(sky);
         EXPECT_TRUE(ground);
 
+        // The hint above the catapult points at the same place of the field on every screen.
+        Rect hint = UIRect::of(*GameHud::findPart(*canvas, "Arrows")).screenRect();
+        EXPECT_NEAR(Camera::main()->screenToWorldPoint(hint.center()).y, -262.0f / 480 * 7.1f, 0.05f);
+
         // Targets fly to the counter as shown: inside the top bar.
         Vector3 goal = SmoothMove::counterPosition({0, 0, 0});
         EXPECT_GT(goal.y, v.topBar);
