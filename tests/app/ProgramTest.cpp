@@ -1,6 +1,7 @@
 // The real program, headless, on the small fixture levels: what tools outside the code see.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,7 @@ struct GameRun {
 
 GameRun runGame(const std::string& args, const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("bloomshot-program-" + name);
+    fs::path dir = fs::temp_directory_path() / ("bloomshot-program-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string dump = (dir / "dump.json").string();
@@ -63,7 +64,7 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-    auto p = std::filesystem::temp_directory_path() / ("bloomshot-script-" + name + ".txt");
+    auto p = std::filesystem::temp_directory_path() / ("bloomshot-script-" + name + "-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(p) << text;
     return p.string();
 }
@@ -112,7 +113,7 @@ TEST(Program, ALevelThatFailsToBuildShowsItsErrorPanelOnly) {
 
 TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
     namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-once";
+    const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-once-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     const std::string dumpingScript = writeScript("dump-missing", "dump /nonexistent-bloomshot/d.json\n");
     struct Case {
@@ -151,7 +152,7 @@ TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
 
 TEST(Program, AHeadlessRunWithoutDataLeavesNoStoreBehind) {
     namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-nodata";
+    const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-nodata-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     RawRun r = runRaw("--level 1 --frames 10", tmp.string());
     EXPECT_EQ(r.status, 0) << r.err;
