@@ -148,6 +148,7 @@ void buildRain(Scene& s) {
     ps->gravity = 0.25f;
     ps->startLifetime = 3;
     ps->startSize = 0.42f;
+    ps->alignToVelocity = true;
     // Blue-grey shows on the pale day sky and on the night sky alike.
     ps->startColor = Color::hex(0xb4d2ee, 0.9f);
     ps->emissionRate = 80;
