@@ -18,11 +18,11 @@
 #include "scenery/RotMy.h"
 #include "scenery/SnowController.h"
 #include "scenery/SnowParticleCollisionProcess.h"
+#include "scenery/ViewFill.h"
 #include "scenery/candyhome.h"
 #include "scenery/compa_controll.h"
 #include "scenery/descan.h"
 #include "scenery/ground_control.h"
-#include "scenery/ViewFill.h"
 
 namespace bs {
 
