@@ -111,6 +111,19 @@ TEST(Program, ALevelThatFailsToBuildShowsItsErrorPanelOnly) {
     }
 }
 
+// A shoot whose release waited for a frame with a physics step let the next shoot's press
+// join it: two commands, one shot. Fixture 12 has ten moves; ten shoots spend all ten.
+TEST(Program, EveryScriptedShootSpendsOneMove) {
+    std::string text = "until PreTutorial 10\nclick PreTutorial/Play\nuntil Playing 5\n";
+    for (const char* x : {"-3", "-2", "-1", "0", "1", "2", "3", "-2.5", "0.5", "2.5"})
+        text += std::string("shoot ") + x + " 4\n";
+    text += "wait 3\n";  // the last shot lands
+    GameRun r = runGame("--level 12 --seed 3 --script " + writeScript("ten-shots", text), "ten-shots");
+    EXPECT_EQ(r.status, 0) << r.dump["error"];
+    ASSERT_TRUE(r.dump.is_object());
+    EXPECT_EQ(r.dump["moves"], 0);
+}
+
 TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
     namespace fs = std::filesystem;
     const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-once-" + std::to_string(::getpid()));
