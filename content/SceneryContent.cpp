@@ -148,7 +148,8 @@ void buildRain(Scene& s) {
     ps->gravity = 0.25f;
     ps->startLifetime = 3;
     ps->startSize = 0.42f;
-    ps->startColor = Color(0.9f, 0.95f, 1, 0.85f);
+    // Blue-grey shows on the pale day sky and on the night sky alike.
+    ps->startColor = Color::hex(0xb4d2ee, 0.9f);
     ps->emissionRate = 80;
     ps->maxParticles = 1500;
     auto* rc = rain->addComponent<RainController>();

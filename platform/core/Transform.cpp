@@ -75,8 +75,8 @@ void Transform::rotateZ(float degrees) { setLocalRotation((m_localRot * Quaterni
 void Transform::setAsLastSibling() {
     if (!m_parent) return;
     auto& v = m_parent->m_children;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    v.push_back(this);
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it != v.end()) std::rotate(it, it + 1, v.end());
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
