@@ -80,7 +80,7 @@ void AdvertContent::titleScene(Scene& s) {
     if (!canvas)
         return;
 
-    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Enjoying Bloomshot?");
+    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Like the game?");
     PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, "A few stars in the store\nhelp the game grow.", 27);
     auto* prompt = s.create("rategame")->addComponent<rategame>();
     prompt->panel = rate.root->ref();
