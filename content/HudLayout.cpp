@@ -64,8 +64,11 @@ void HudLayout::start() {
     }
     // Buttons under the top bar's corners stay under them.
     for (const char* n : kUnderTopBar)
-        if (GameObject* o = GameHud::findPart(canvas, n))
-            remember(o, o->transform().localPosition().x < 0 ? -1 : 1, 1);
+        if (GameObject* o = GameHud::findPart(canvas, n)) {
+            // Under the bar it already moves with it; on the canvas it follows the top edge.
+            const bool onBar = bar && o->transform().parent() == &bar->transform();
+            remember(o, o->transform().localPosition().x < 0 ? -1 : 1, onBar ? 0 : 1);
+        }
     // The hint points at the field above the catapult, wherever the camera shows it.
     if (GameObject* arrows = GameHud::findPart(canvas, "Arrows")) {
         remember(arrows, 0, 0);

@@ -40,8 +40,9 @@ std::function<void()> call(const Panel& p, void (AnimationManager::*fn)()) {
 /// The gem balance in a frame's top left corner: icon and the live count ("Gems" counter).
 void gemBalance(Scene& s, const Panel& p) {
     const Vector2 size = UIRect::sizeOf(*p.frame);
-    // Just above the frame, clear of the title and the close cross.
-    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, size.y * 0.5f + 40}, {180, 52});
+    // Above the frame, clear of the title and the close cross, at one place on every panel, so
+    // that a shop opened over another panel covers its balance exactly.
+    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, 372}, {180, 52});
     box->addComponent<UIImage>()->color = Color(0.2f, 0.12f, 0.05f, 0.75f);
     PanelKit::image(s, "Icon", box, {-60, 0}, {40, 40}, "icon_gem");
     UIText* n = PanelKit::text(s, "Gems", box, {22, 0}, {110, 40}, "0", 28, Color::white());
@@ -246,17 +247,17 @@ GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
 }
 
 GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 700}, "Gem shop");
+    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 640}, "Gem shop");
     PanelKit::closeCross(s, p);
     gemBalance(s, p);
     struct Pack {
         int gems;
         const char* price;
     };
-    const Pack packs[] = {{10, "0.99"}, {25, "1.99"}, {60, "3.99"}, {150, "7.99"}};
+    const Pack packs[] = {{10, "$0.99"}, {25, "$1.99"}, {60, "$3.99"}, {150, "$7.99"}};
     for (int i = 0; i < 4; ++i) {
-        const float y = 170.0f - 112.0f * static_cast<float>(i);
-        GameObject* row = PanelKit::node(s, "Pack" + std::to_string(i + 1), p.frame, {0, y}, {400, 96});
+        const float y = 160.0f - 106.0f * static_cast<float>(i);
+        GameObject* row = PanelKit::node(s, "Pack" + std::to_string(i + 1), p.frame, {0, y}, {400, 92});
         row->addComponent<UIImage>()->color = Color(1.0f, 0.95f, 0.82f, 0.85f);
         auto ref = p.manager->gameObject().getRef<AnimationManager>();
         Ref<GameObject> self = row->ref();
@@ -275,7 +276,7 @@ GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
         pr->outline = Color::hex(0x2E7F22);
         pr->outlineWidth = 3;
     }
-    videoButton(s, p, {0, -290}, "Free gems");
+    videoButton(s, p, {0, -250}, "Free gems");
     return p.root;
 }
 

@@ -5,12 +5,13 @@
 
 #include <cstdio>
 
+#include "content/CompaSelectPanel.h"
+#include "content/EdgeAnchor.h"
 #include "content/MenuPanels.h"
 #include "content/PanelKit.h"
+#include "content/SceneryContent.h"
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
-#include "content/CompaSelectPanel.h"
-#include "content/SceneryContent.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
@@ -92,6 +93,7 @@ void MenuScene::build(Scene& s) {
 
     GameObject* settingsPanel = nullptr;
     GameObject* gear = PanelKit::iconButton(s, "SettingsButton", canvas, {210, 410}, 84, "icon_settings", {});
+    gear->addComponent<EdgeAnchor>()->inset = 70;  // in the top corner on every screen shape
     auto gearRef = screenManager(gear)->gameObject().getRef<AnimationManager>();
 
     MenuPanels::tutorial(s, canvas);
