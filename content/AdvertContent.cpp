@@ -80,7 +80,7 @@ void AdvertContent::titleScene(Scene& s) {
     if (!canvas)
         return;
 
-    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Enjoying Bloomshot?");
+    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Like the game?");
     PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, "A few stars in the store\nhelp the game grow.", 27);
     auto* prompt = s.create("rategame")->addComponent<rategame>();
     prompt->panel = rate.root->ref();
@@ -134,7 +134,7 @@ void AdvertContent::buildTestScene(Scene& s) {
     panel->setActive(true);
     auto* test = panel->addComponent<GoogleAdTest>();
     Ref<GoogleAdTest> ref = panel->getRef<GoogleAdTest>();
-    UiKit::label(s, "Title", panel, {0, 310}, {440, 60}, "Advert test", UiKit::ink(44));
+    UiKit::label(s, "Title", panel, {0, 300}, {440, 60}, "Advert test", UiKit::ink(44));
     struct Entry {
         const char* name;
         const char* caption;
@@ -144,7 +144,7 @@ void AdvertContent::buildTestScene(Scene& s) {
         {"ShowBanner", "Show banner", &GoogleAdTest::showBanner},
         {"HideBanner", "Hide banner", &GoogleAdTest::hideBanner},
         {"ShowInterstitial", "Show interstitial", &GoogleAdTest::showInterstitial},
-        {"PrepareInterstitial", "Prepare interstitial", &GoogleAdTest::showInterstitialImmediately},
+        {"PrepareInterstitial", "Load interstitial", &GoogleAdTest::showInterstitialImmediately},
         {"ShowRewardedVideo", "Rewarded video", &GoogleAdTest::showRewardedVideo},
     };
     float y = 200;
@@ -153,9 +153,9 @@ void AdvertContent::buildTestScene(Scene& s) {
             if (GoogleAdTest* t = ref.get())
                 (t->*fn)();
         });
-        y -= 104;
+        y -= 98;
     }
-    UiKit::button(s, "Back", panel, {0, y - 20}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
+    UiKit::button(s, "Back", panel, {0, y - 14}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
     (void)test;
     LoadingCover::build(s);
 }

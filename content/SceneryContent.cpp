@@ -18,11 +18,11 @@
 #include "scenery/RotMy.h"
 #include "scenery/SnowController.h"
 #include "scenery/SnowParticleCollisionProcess.h"
+#include "scenery/ViewFill.h"
 #include "scenery/candyhome.h"
 #include "scenery/compa_controll.h"
 #include "scenery/descan.h"
 #include "scenery/ground_control.h"
-#include "scenery/ViewFill.h"
 
 namespace bs {
 
@@ -148,7 +148,9 @@ void buildRain(Scene& s) {
     ps->gravity = 0.25f;
     ps->startLifetime = 3;
     ps->startSize = 0.42f;
-    ps->startColor = Color(0.9f, 0.95f, 1, 0.85f);
+    ps->alignToVelocity = true;
+    // Blue-grey shows on the pale day sky and on the night sky alike.
+    ps->startColor = Color::hex(0xb4d2ee, 0.9f);
     ps->emissionRate = 80;
     ps->maxParticles = 1500;
     auto* rc = rain->addComponent<RainController>();

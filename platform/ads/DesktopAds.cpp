@@ -130,10 +130,8 @@ GameObject* DesktopAds::bannerCanvas() {
 }
 
 void DesktopAds::syncBanner() {
-    std::shared_ptr<BannerView> shown;
-    for (auto& b : banners())
-        if (b->visible())
-            shown = b;
+    // Once a frame: no allocation unless the strip is made.
+    const BannerView* shown = visibleBanner();
     if (!shown) {
         if (GameObject* strip = m_strip.get())
             strip->setActive(false);
@@ -174,7 +172,7 @@ void DesktopAds::syncBanner() {
     if (Transform* t = strip->transform().find("Text")) {
         UIRect::of(t->gameObject()).size = {150, 36};
         t->setLocalPosition({10, 0, 0});
-        if (auto* text = t->gameObject().getComponent<UIText>())
+        if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
             text->text = "Test advert";
     }
 }

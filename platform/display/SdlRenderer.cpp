@@ -373,10 +373,22 @@ struct SdlRenderer::Painter {
             SDL_Color col = sdlColor(c);
             int b = static_cast<int>(vx.size());
             const float hx = half * sx, hy = half * sy;
-            vx.push_back({{q.x - hx, q.y - hy}, col, {0, 0}});
-            vx.push_back({{q.x + hx, q.y - hy}, col, {1, 0}});
-            vx.push_back({{q.x + hx, q.y + hy}, col, {1, 1}});
-            vx.push_back({{q.x - hx, q.y + hy}, col, {0, 1}});
+            // Corners around the centre, turned so that the picture's bottom leads the motion.
+            float cs = 1, sn = 0;
+            if (ps.alignToVelocity) {
+                Vector2 vel = p.velocity + ps.driftOf(p);
+                float len = std::sqrt(vel.x * vel.x + vel.y * vel.y);
+                if (len > 1e-4f) {
+                    // Screen y runs down: a fall straight down needs no turn.
+                    cs = -vel.y / len;
+                    sn = -vel.x / len;
+                }
+            }
+            auto corner = [&](float dx, float dy) { return SDL_FPoint{q.x + dx * cs - dy * sn, q.y + dx * sn + dy * cs}; };
+            vx.push_back({corner(-hx, -hy), col, {0, 0}});
+            vx.push_back({corner(hx, -hy), col, {1, 0}});
+            vx.push_back({corner(hx, hy), col, {1, 1}});
+            vx.push_back({corner(-hx, hy), col, {0, 1}});
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         if (!vx.empty())
