@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 bool runGame(std::vector<std::string> args) {
     args.insert(args.begin(), BLOOMSHOT_BINARY);
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
@@ -39,7 +40,8 @@ bool runGame(std::vector<std::string> args) {
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return false;
+    if (rc != 0)
+        return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -50,7 +52,8 @@ fs::path benchData() { return fs::temp_directory_path() / ("bloomshot-bench-star
 /// Headless start to the end of the first frame: nothing is drawn, no sound is made.
 void BM_StartHeadless(benchmark::State& st) {
     for (auto _ : st)
-        if (!runGame({"--headless", "--frames", "1"})) st.SkipWithError("the game failed");
+        if (!runGame({"--headless", "--frames", "1"}))
+            st.SkipWithError("the game failed");
 }
 BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -67,7 +70,8 @@ void BM_StartHeadlessFirstScreen(benchmark::State& st) {
         runGame(args);  // fills the cache
     }
     for (auto _ : st)
-        if (!runGame(args)) st.SkipWithError("the game failed");
+        if (!runGame(args))
+            st.SkipWithError("the game failed");
     fs::remove_all(data);
 }
 BENCHMARK(BM_StartHeadlessFirstScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
