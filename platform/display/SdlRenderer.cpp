@@ -222,10 +222,11 @@ struct SdlRenderer::Painter {
         size_t bytes = 0;
     };
     std::unordered_map<const SDL_Texture*, std::pair<const Image*, int>> pictureOf;
-    std::map<std::tuple<uint64_t, int, int, int, int, int, int>, Scaled> scaled;
-    std::map<std::tuple<uint64_t, int, int, int, int, int, int>, long> seen;
+    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+    std::map<ScaledKey, Scaled> scaled;
+    std::map<ScaledKey, long> seen;
     size_t scaledBytes = 0;
-    static constexpr size_t kScaledBudget = 32u << 20;
+    static constexpr size_t kScaledBudget = 24u << 20;
     float W = 1, H = 1;
     long frame = 0;
     uint64_t atlasGeneration = 0;
@@ -259,44 +260,15 @@ struct SdlRenderer::Painter {
         scaledBytes = 0;
     }
 
-    /// The piece `src` of picture texture `tex` stretched to w x h pixels, made on the second
-    /// frame in a row that asks for it; nullptr until then, or for what is not a picture.
-    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
-        auto pic = pictureOf.find(tex);
-        if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
-            return nullptr;
-        const auto key = std::make_tuple(idOf(tex), src.x, src.y, src.w, src.h, w, h);
-        if (auto it = scaled.find(key); it != scaled.end()) {
-            it->second.used = frame;
-            return it->second.tex;
-        }
-        long& last = seen[key];
-        const bool again = last == frame - 1;
-        last = frame;
-        if (!again)
-            return nullptr;
-        Image from = level(pic->second.first, pic->second.second);
-        bleedEdges(from);
-        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.pixels.data(), from.width, from.height, 32,
-                                                             from.width * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Texture* made = nullptr;
-        SDL_Rect to{0, 0, w, h};
-        if (in && out && SDL_SoftStretchLinear(in, &src, out, &to) == 0) {
-            made = SDL_CreateTextureFromSurface(r, out);
-            if (made) {
-                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-                const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-                scaled[key] = {made, frame, bytes};
-                scaledBytes += bytes;
-            }
-        }
-        if (in)
-            SDL_FreeSurface(in);
-        if (out)
-            SDL_FreeSurface(out);
-        // Over budget: the least recently drawn go first.
-        while (scaledBytes > kScaledBudget && !scaled.empty()) {
+    static constexpr int kNoTurn = 1 << 20;
+    static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
+
+    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
+    void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        scaled[key] = {made, frame, bytes};
+        scaledBytes += bytes;
+        while (scaledBytes > kScaledBudget && scaled.size() > 1) {
             auto oldest = scaled.begin();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
                 if (it->second.used < oldest->second.used)
@@ -307,7 +279,119 @@ struct SdlRenderer::Painter {
             scaledBytes -= oldest->second.bytes;
             scaled.erase(oldest);
         }
+    }
+
+    /// The bled picture piece `src` of `tex` stretched to w x h pixels, as a new surface.
+    SDL_Surface* stretchedSurface(const std::pair<const Image*, int>& pic, const SDL_Rect& src, int w, int h) {
+        Image from = level(pic.first, pic.second);
+        bleedEdges(from);
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.pixels.data(), from.width, from.height, 32,
+                                                             from.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect to{0, 0, w, h};
+        const bool ok = in && out && SDL_SoftStretchLinear(in, &src, out, &to) == 0;
+        if (in)
+            SDL_FreeSurface(in);
+        if (!ok && out) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+        return out;
+    }
+
+    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(r, surface);
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            keep(key, made, surface->w, surface->h);
+        }
+        SDL_FreeSurface(surface);
         return made;
+    }
+
+    /// The piece `src` of picture texture `tex` stretched to w x h pixels, made on the second
+    /// frame in a row that asks for it; nullptr until then, or for what is not a picture.
+    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+        auto pic = pictureOf.find(tex);
+        if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+            return nullptr;
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn};
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.used = frame;
+            return it->second.tex;
+        }
+        long& last = seen[key];
+        const bool again = last == frame - 1;
+        last = frame;
+        if (!again)
+            return nullptr;
+        SDL_Surface* out = stretchedSurface(pic->second, src, w, h);
+        return out ? keepSurface(key, out) : nullptr;
+    }
+
+    /// The piece `src` of picture texture `tex` at w x h pixels, flipped, then turned `degrees`
+    /// clockwise on screen (to the nearest step), in a box of boxW x boxH pixels around its
+    /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL.
+    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                        int& boxW, int& boxH) {
+        auto pic = pictureOf.find(tex);
+        if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 256 || h > 256 || !std::isfinite(degrees))
+            return nullptr;
+        const long step = std::lround(degrees / kTurnStep);
+        const int q = static_cast<int>(((step % 180) + 180) % 180);
+        const double a = q * kTurnStep * kDeg2Rad;
+        const double c = std::cos(a), sn = std::sin(a);
+        boxW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
+        boxH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, q * 4 + static_cast<int>(flip)};
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.used = frame;
+            return it->second.tex;
+        }
+        SDL_Surface* mid = stretchedSurface(pic->second, src, w, h);
+        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (!out) {
+            if (mid)
+                SDL_FreeSurface(mid);
+            return nullptr;
+        }
+        // Bilinear samples weighted by alpha, so that clear pixels around add no colour.
+        const auto* m = static_cast<const uint8_t*>(mid->pixels);
+        auto* o = static_cast<uint8_t*>(out->pixels);
+        const size_t mp = static_cast<size_t>(mid->pitch), op = static_cast<size_t>(out->pitch);
+        auto px = [&](int x, int y) -> const uint8_t* {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return nullptr;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                x = w - 1 - x;
+            if (flip & SDL_FLIP_VERTICAL)
+                y = h - 1 - y;
+            return m + static_cast<size_t>(y) * mp + static_cast<size_t>(x) * 4;
+        };
+        for (int oy = 0; oy < boxH; ++oy)
+            for (int ox = 0; ox < boxW; ++ox) {
+                const double dx = ox + 0.5 - boxW * 0.5, dy = oy + 0.5 - boxH * 0.5;
+                const double u = dx * c + dy * sn + w * 0.5 - 0.5, v = -dx * sn + dy * c + h * 0.5 - 0.5;
+                const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                const float fx = static_cast<float>(u - x0), fy = static_cast<float>(v - y0);
+                const uint8_t* q4[4] = {px(x0, y0), px(x0 + 1, y0), px(x0, y0 + 1), px(x0 + 1, y0 + 1)};
+                const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                float alpha = 0, col[3] = {0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    if (!q4[k])
+                        continue;
+                    const float aw = q4[k][3] * wt[k];
+                    alpha += aw;
+                    for (int ch = 0; ch < 3; ++ch)
+                        col[ch] += q4[k][ch] * aw;
+                }
+                uint8_t* d = o + static_cast<size_t>(oy) * op + static_cast<size_t>(ox) * 4;
+                for (int ch = 0; ch < 3; ++ch)
+                    d[ch] = static_cast<uint8_t>(alpha > 0 ? std::clamp(col[ch] / alpha, 0.0f, 255.0f) + 0.5f : 0.0f);
+                d[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
+            }
+        SDL_FreeSurface(mid);
+        return keepSurface(key, out);
     }
 
     void dropPictures() {
@@ -466,6 +550,18 @@ struct SdlRenderer::Painter {
             SDL_SetTextureAlphaMod(tex, op.mod.a);
             SDL_RenderCopyF(r, tex, &src, &op.dst);
         } else {
+            const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
+            int bw = 0, bh = 0;
+            if (SDL_Texture* t = turned(op.tex, op.src, w, h, op.angle, op.flip, bw, bh)) {
+                // A turned piece kept per angle step: a plain copy of its box around the centre.
+                const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
+                SDL_Rect d{static_cast<int>(std::lround(cx - bw * 0.5f)), static_cast<int>(std::lround(cy - bh * 0.5f)),
+                           bw, bh};
+                SDL_SetTextureColorMod(t, op.mod.r, op.mod.g, op.mod.b);
+                SDL_SetTextureAlphaMod(t, op.mod.a);
+                SDL_RenderCopy(r, t, nullptr, &d);
+                return;
+            }
             SDL_SetTextureColorMod(op.tex, op.mod.r, op.mod.g, op.mod.b);
             SDL_SetTextureAlphaMod(op.tex, op.mod.a);
             SDL_RenderCopyExF(r, op.tex, &op.src, &op.dst, op.angle, nullptr, op.flip);
@@ -638,7 +734,9 @@ struct SdlRenderer::Painter {
                     sn = -vel.x / len;
                 }
             }
-            auto corner = [&](float dx, float dy) { return SDL_FPoint{q.x + dx * cs - dy * sn, q.y + dx * sn + dy * cs}; };
+            auto corner = [&](float dx, float dy) {
+                return SDL_FPoint{q.x + dx * cs - dy * sn, q.y + dx * sn + dy * cs};
+            };
             vx.push_back({corner(-hx, -hy), col, {0, 0}});
             vx.push_back({corner(hx, -hy), col, {1, 0}});
             vx.push_back({corner(hx, hy), col, {1, 1}});
