@@ -439,7 +439,13 @@ Report summarise(const Settings& s, int level, const Store& store) {
             if (std::string(kind) == "play") {
                 ++r.games;
                 scores.push_back(g->score);
-                ++r.stars[static_cast<size_t>(std::clamp(g->stars, 0, 3))];
+                // Stars by the thresholds the file holds now (they never change play, so
+                // results kept from before a --write still count), a win earning one at least.
+                int stars = 0;
+                for (int t : r.info.stars)
+                    if (g->score >= t) ++stars;
+                if (won) stars = std::max(stars, 1);
+                ++r.stars[static_cast<size_t>(stars)];
                 if (won) {
                     ++r.wins;
                     winning.push_back(g->score);

@@ -235,7 +235,7 @@ def specials_for(level, mode, grid, rows):
 
 # ---- the round field ------------------------------------------------------------------------
 
-ROUND_SHAPES = ["rings", "sectors", "pinwheel", "sun", "petals", "cage", "target", "star", "spiral"]
+ROUND_SHAPES = ["rings", "sectors", "pinwheel", "sun", "petals", "cage", "target", "star", "spiral"]  # noqa
 
 
 def round_level(level, idx, k, palette):
@@ -267,13 +267,13 @@ def round_level(level, idx, k, palette):
             elif shape == "pinwheel":
                 ci = int(((a + math.pi + d * 0.5) / (2 * math.pi)) * 6) % k
             elif shape == "sun":
-                if ring > 2 and int((a + math.pi) / (2 * math.pi) * 12) % 2:
-                    continue
+                # A full disc whose colours turn like rays.
                 ci = (ring + s12) % k
             elif shape == "petals":
-                if ring > 1 and math.cos(5 * a) < -0.2:
+                # Five petals of pairs, a ring of their own colour between them.
+                if ring > 2 and math.cos(5 * a) < -0.55:
                     continue
-                ci = (ring + s12 // 2) % k
+                ci = (c // 2 + r) % k if ring > 2 else (ring + 1) % k
             elif shape == "cage":
                 ci = (sector + ring) % k
                 if ring == 3 and int((a + math.pi) / (2 * math.pi) * 8) % 4 != 0:
@@ -380,7 +380,37 @@ def mode_for(level):
     return 0
 
 
+def neighbours(r, c):
+    """The six cells touching (r, c): odd rows sit half a ball to the right."""
+    d = 0 if r % 2 else -1
+    return [(r, c - 1), (r, c + 1), (r - 1, c + d), (r - 1, c + d + 1), (r + 1, c + d), (r + 1, c + d + 1)]
+
+
+def held_only(grid, mode):
+    """Clears every ball that nothing holds (not joined to the top row, or on the round field
+    to the centre ball), so a picture never starts with pieces that fall at the first shot."""
+    rows = len(grid)
+    if mode == 1:
+        seeds = [(r, c) for r in range(rows) for c in range(COLS) if grid[r][c] == 7]
+    else:
+        seeds = [(0, c) for c in range(COLS) if grid[0][c]]
+    held = set(seeds)
+    stack = list(seeds)
+    while stack:
+        r, c = stack.pop()
+        for rr, cc in neighbours(r, c):
+            if 0 <= rr < rows and 0 <= cc < COLS and grid[rr][cc] and (rr, cc) not in held:
+                held.add((rr, cc))
+                stack.append((rr, cc))
+    for r in range(rows):
+        for c in range(COLS):
+            if grid[r][c] and (r, c) not in held:
+                grid[r][c] = 0
+
+
 def write_level(level, mode, grid, specials, moves, k, note):
+    held_only(grid, mode)
+    specials = [sp for sp in specials if grid[sp[1]][sp[2]] not in (0, 7)]
     path = os.path.join(LEVELS, f"{level}.txt")
     old_stars = None
     if os.path.exists(path):
