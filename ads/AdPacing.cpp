@@ -43,6 +43,8 @@ void AdPacing::enterMoment(GameState state) {
     g.entered = state;
 }
 
+std::optional<GameState> AdPacing::momentState() { return g.entered; }
+
 bool AdPacing::shownThisMoment() { return g.shownMoment == g.moment; }
 
 bool AdPacing::mayShowInterstitial(std::string* why) {

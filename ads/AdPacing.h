@@ -25,6 +25,8 @@ public:
     static bool mayShowInterstitial(std::string* why = nullptr);
     /// An interstitial was shown now.
     static void interstitialShown();
+    /// The state the game is entering at this moment, or nothing outside a state change.
+    static std::optional<GameState> momentState();
     /// An interstitial was shown in this moment already.
     static bool shownThisMoment();
     /// The test panel shows every advert it is asked for.

@@ -3,6 +3,7 @@
 #include "ads/AdPacing.h"
 #include "ads/KELDO_GMA_Connector.h"
 #include "ads/LevelEditorBase.h"
+#include "flow/AnimationManager.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
@@ -25,7 +26,12 @@ GameObject* canvasChild(const char* name) {
 }
 
 void closeMenu(const char* name) {
-    if (GameObject* p = canvasChild(name))
+    GameObject* p = canvasChild(name);
+    if (!p)
+        return;
+    if (auto* am = p->getComponent<AnimationManager>())
+        am->CloseMenu();
+    else
         p->setActive(false);
 }
 
@@ -122,9 +128,12 @@ void AdsEvents::ShowAdByType(AdType adType) {
 void AdsEvents::ShowAds(bool chartboost) {
     if (chartboost)
         return;
-    GamePlay* gp = GamePlay::Instance.get();
-    Log::debug(std::string("show interstitial in ") +
-               (gp ? toString(GamePlay::GameStatus()) : Scene::current().name().c_str()));
+    // The state being entered names the moment (the holder sets it after telling us).
+    const std::optional<GameState> moment = AdPacing::momentState();
+    const char* where = moment               ? toString(*moment)
+                        : GamePlay::Instance ? toString(GamePlay::GameStatus())
+                                             : Scene::current().name().c_str();
+    Log::debug(std::string("show interstitial in ") + where);
     if (!interstitial)
         return;
     if (!interstitial->isLoaded()) {
@@ -162,7 +171,9 @@ void AdsEvents::CheckRewardedAds() {
             break;
         }
         case RewardedAdsType::GetGoOn:
-            Log::warning("rewarded video: no continue panel to grant the continue");
+            if (GameObject* p = canvasChild("MenuPreGameOver"))
+                if (auto* am = p->getComponent<AnimationManager>())
+                    am->GoOnFailed();
             break;
     }
 }

@@ -236,7 +236,9 @@ World snapshot(mainscript& ms, creatorBall& cb, Vector2 from) {
             GameObject& o = ch->gameObject();
             if (o.layer() != 9) continue;
             auto* b = o.getComponent<ball>();
-            w.field.push_back({ch->position().xy(), o.tag(), b && b->isTarget});
+            // A rainbow ball matches every shot, whatever colour the last one lent it.
+            bool wild = o.name().find("Rainbow") != std::string::npos;
+            w.field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
         }
     w.rounded = LevelData::mode == ModeGame::Rounded;
     w.topY = ms.TopBorder ? ms.TopBorder->transform().position().y : 6.1f;

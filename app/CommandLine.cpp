@@ -144,6 +144,13 @@ void checkScreenshotFile(const std::string& value) {
         throw BadArgument("--screenshot " + shown(value) + " is a folder, not a file");
 }
 
+void checkAdsFile(const std::string& value) {
+    needName("--ads-settings", value, "file name");
+    const auto st = statusOf(value);
+    if (!fs::exists(st)) throw BadArgument("--ads-settings file " + shown(value) + " does not exist");
+    if (fs::is_directory(st)) throw BadArgument("--ads-settings " + shown(value) + " is a folder, not a file");
+}
+
 struct ValueOption {
     const char* name;
     const char* typeName;
@@ -161,6 +168,7 @@ const ValueOption kValueOptions[] = {
     {"--screenshot", "FILE", "Save a screenshot to FILE (.png)"},
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
+    {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
 };
 
 struct FlagOption {
@@ -270,6 +278,7 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--screenshot")) checkScreenshotFile(opt.screenshot = values["--screenshot"]);
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
+        if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

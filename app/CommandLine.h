@@ -19,6 +19,7 @@ public:
         std::string dump;       ///< file for the state dump at the end; empty: none
         std::string screenshot; ///< .png written at the end; empty: none
         std::string scene;      ///< test scene to open instead of the menu; empty: none
+        std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
         int level = 0;          ///< start straight in the game scene with this level; 0: none
         bool autoplay = false;
         /// The automatic player may spend the boost stocks (implies autoplay).

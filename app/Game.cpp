@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
+#include "content/Art.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
@@ -63,6 +65,19 @@ std::string outputProblem(const std::string& what, const std::string& file) {
     if (!fs::is_directory(folder, ec)) return "cannot write " + what + " " + file + " (no folder " + folder.string() + ")";
     if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))
         return "cannot write " + what + " " + file + " (" + std::strerror(errno) + ")";
+    return {};
+}
+
+// Where drawn pictures are kept between runs: beside the store of a run given --data (tests
+// and tools keep theirs out of the player's folders), nowhere for a headless run without it
+// (its store is thrown away at exit), else the per-user cache folder.
+std::string artCacheFolder(const CommandLine::Options& opt) {
+    namespace fs = std::filesystem;
+    if (!opt.data.empty()) return (fs::path(opt.data) / "cache").string();
+    if (opt.headless) return {};
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return (fs::path(xdg) / "bloomshot").string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return (fs::path(home) / ".cache" / "bloomshot").string();
     return {};
 }
 
@@ -170,7 +185,8 @@ int Game::run(int argc, char** argv) {
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     installAdverts(engine, static_cast<bool>(window));
-    Content::registerAll({.dev = opt.dev});
+    Art::useCache(artCacheFolder(opt));
+    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
 
     std::string first = "menu";
     if (!opt.scene.empty()) {

@@ -60,7 +60,14 @@ bool ScriptRunner::tick() {
                     m_phase = 1;
                     return true;
                 }
-                Input::pushPointer(false, toScreen(c.x, c.y));
+                if (m_phase == 1) {
+                    Input::pushPointer(false, toScreen(c.x, c.y));
+                    m_phase = 2;
+                    return true;
+                }
+                // The next command waits until the game has seen this release: a release that
+                // waited for a frame with a physics step let the next shot's press join it.
+                if (Input::pointerEdgesPending()) return true;
                 next();
                 return true;
             }

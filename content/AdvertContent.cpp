@@ -6,9 +6,12 @@
 #include "ads/GoogleAdTest.h"
 #include "ads/LevelEditorBase.h"
 #include "ads/ads_banner.h"
+#include "ads/exit_panel.h"
 #include "ads/hidden_banner.h"
+#include "ads/rategame.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/PanelKit.h"
 #include "content/UiKit.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
@@ -20,10 +23,10 @@
 
 namespace bs {
 
-void AdvertContent::registerAll() {
-    Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
-        root.addComponent<LevelEditorBase>()->readFile(LevelEditorBase::defaultFile());
-    });
+void AdvertContent::registerAll(const std::string& settingsFile) {
+    const std::string file = settingsFile.empty() ? LevelEditorBase::defaultFile() : settingsFile;
+    Templates::define("LevelEditorBase",
+                      [file](GameObject& root, Scene&) { root.addComponent<LevelEditorBase>()->readFile(file); });
     Engine::registerScene("adtest", buildTestScene);
     auto& h = GameHooks::get();
     auto fill = h.fillDump;
@@ -36,6 +39,9 @@ void AdvertContent::registerAll() {
 
 void AdvertContent::persistentObjects(Scene& s) {
     LevelEditorBase* settings = LevelEditorBase::get();
+    // The pretend network of the desktop is set before the first load goes out.
+    if (settings && !AdsEvents::THIS)
+        AdBackEnd::get().setNetwork(settings->testFailRate, settings->testLoadSeconds);
     if (!AdsEvents::THIS && !s.find("AdsEvents"))
         s.create("AdsEvents")->addComponent<AdsEvents>();
     if (!LevelCounter::THIS && !s.find("LevelCounter"))
@@ -68,6 +74,49 @@ void AdvertContent::menuScene(Scene& s, bool bannerVisible) {
     s.create("hidden_banner")->addComponent<hidden_banner>()->visible = bannerVisible;
 }
 
+void AdvertContent::titleScene(Scene& s) {
+    menuScene(s, false);
+    GameObject* canvas = s.find("Canvas");
+    if (!canvas)
+        return;
+
+    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Like the game?");
+    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, "A few stars in the store\nhelp the game grow.", 27);
+    auto* prompt = s.create("rategame")->addComponent<rategame>();
+    prompt->panel = rate.root->ref();
+    Ref<rategame> r = prompt->gameObject().getRef<rategame>();
+    PanelKit::button(s, "Rate", rate.frame, {-104, -110}, "Rate",
+                     [r] {
+                         if (rategame* g = r.get())
+                             g->rateclick();
+                     },
+                     {190, 80});
+    PanelKit::button(s, "Later", rate.frame, {104, -110}, "Later",
+                     [r] {
+                         if (rategame* g = r.get())
+                             g->hiderate();
+                     },
+                     {190, 80});
+
+    PanelKit::Panel offer = PanelKit::panel(s, canvas, "newgame_panel", {460, 420}, "Before you go");
+    PanelKit::text(s, "Message", offer.frame, {0, 50}, {400, 100}, "See Bloomshot in the store\nand rate it there?",
+                   27);
+    auto* exit = offer.root->addComponent<exit_panel>();
+    Ref<exit_panel> e = exit->gameObject().getRef<exit_panel>();
+    PanelKit::button(s, "Store", offer.frame, {-104, -110}, "Store",
+                     [e] {
+                         if (exit_panel* x = e.get())
+                             x->gonew();
+                     },
+                     {190, 80});
+    PanelKit::button(s, "Quit", offer.frame, {104, -110}, "Quit",
+                     [e] {
+                         if (exit_panel* x = e.get())
+                             x->Quitgame();
+                     },
+                     {190, 80});
+}
+
 void AdvertContent::buildTestScene(Scene& s) {
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
@@ -83,9 +132,9 @@ void AdvertContent::buildTestScene(Scene& s) {
     canvas->addComponent<Canvas>();
     GameObject* panel = UiKit::panel(s, "GoogleAdTest", canvas, {480, 760});
     panel->setActive(true);
-    auto* test = panel->addComponent<GoogleAdTest>();
+    panel->addComponent<GoogleAdTest>();
     Ref<GoogleAdTest> ref = panel->getRef<GoogleAdTest>();
-    UiKit::label(s, "Title", panel, {0, 310}, {440, 60}, "Advert test", UiKit::ink(44));
+    UiKit::label(s, "Title", panel, {0, 300}, {440, 60}, "Advert test", UiKit::ink(44));
     struct Entry {
         const char* name;
         const char* caption;
@@ -95,7 +144,7 @@ void AdvertContent::buildTestScene(Scene& s) {
         {"ShowBanner", "Show banner", &GoogleAdTest::showBanner},
         {"HideBanner", "Hide banner", &GoogleAdTest::hideBanner},
         {"ShowInterstitial", "Show interstitial", &GoogleAdTest::showInterstitial},
-        {"PrepareInterstitial", "Prepare interstitial", &GoogleAdTest::showInterstitialImmediately},
+        {"PrepareInterstitial", "Load interstitial", &GoogleAdTest::showInterstitialImmediately},
         {"ShowRewardedVideo", "Rewarded video", &GoogleAdTest::showRewardedVideo},
     };
     float y = 200;
@@ -104,10 +153,9 @@ void AdvertContent::buildTestScene(Scene& s) {
             if (GoogleAdTest* t = ref.get())
                 (t->*fn)();
         });
-        y -= 104;
+        y -= 98;
     }
-    UiKit::button(s, "Back", panel, {0, y - 20}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
-    (void)test;
+    UiKit::button(s, "Back", panel, {0, y - 14}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
     LoadingCover::build(s);
 }
 

@@ -1,5 +1,8 @@
 #include "content/Art.h"
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -7,56 +10,182 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
+#ifndef BLOOMSHOT_ART_FINGERPRINT
+#define BLOOMSHOT_ART_FINGERPRINT "unversioned"
+#endif
+
 namespace bs {
 
 namespace {
 
 using art::ArtEntry;
 
-// The families in catalogue order; the order fixes the draws from the art seed.
+// The families in catalogue order (the order of Art::all()).
 const std::vector<ArtEntry>* const kFamilies[] = {
     &art::balls(), &art::effects(), &art::creatures(), &art::scenery(), &art::characters(), &art::interface(),
 };
 
-std::vector<Picture> drawAll() {
-    // Scattered details use the game's Random with a fixed seed; the game's own sequence
-    // is put back afterwards so drawing the art never changes a replay.
-    std::mt19937_64 saved = Random::engine();
-    Random::seed(art::kArtSeed);
-    std::vector<Picture> out;
-    for (const auto* family : kFamilies) {
-        for (const ArtEntry& e : *family) {
-            Picture p{e.name, art::canvas(e.size, e.density), e.size};
-            e.draw(p.image);
-            out.push_back(std::move(p));
-        }
+uint64_t fnv1a(const void* data, size_t n, uint64_t h = 0xcbf29ce484222325ull) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+// One slot per picture, made on first use. The vector is sized once, so a picture's
+// address stays the same for the whole run.
+struct Catalogue {
+    std::vector<Picture> pictures;
+    std::vector<const ArtEntry*> entries;
+    std::vector<bool> made;
+    std::unordered_map<std::string, size_t> index;
+    std::filesystem::path cache;
+};
+
+Catalogue& catalogue() {
+    static Catalogue c = [] {
+        Catalogue c;
+        for (const auto* family : kFamilies)
+            for (const ArtEntry& e : *family) {
+                c.index.emplace(e.name, c.pictures.size());
+                c.pictures.push_back({e.name, Image{}, e.size});
+                c.entries.push_back(&e);
+                c.made.push_back(false);
+            }
+        return c;
+    }();
+    return c;
+}
+
+// ---- The cache on disk: one file a picture, "BSPIC1" w h hash pixels. ----
+
+constexpr char kMagic[8] = {'B', 'S', 'P', 'I', 'C', '1', 0, 0};
+
+std::filesystem::path cacheFile(const Catalogue& c, const std::string& name) { return c.cache / (name + ".pic"); }
+
+// The cached pixels, only when the file is whole, of the expected size and unchanged.
+bool readCached(const std::filesystem::path& file, Image& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return false;
+    char magic[8];
+    uint32_t w = 0, h = 0;
+    uint64_t hash = 0;
+    bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kMagic, 8) == 0 && std::fread(&w, 4, 1, f) == 1 &&
+              std::fread(&h, 4, 1, f) == 1 && std::fread(&hash, 8, 1, f) == 1 &&
+              w == static_cast<uint32_t>(out.width) && h == static_cast<uint32_t>(out.height);
+    if (ok) {
+        std::vector<uint8_t> pixels(out.pixels.size());
+        ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size() && std::fgetc(f) == EOF &&
+             fnv1a(pixels.data(), pixels.size()) == hash;
+        if (ok)
+            out.pixels = std::move(pixels);
     }
+    std::fclose(f);
+    return ok;
+}
+
+// Written to a temporary name and renamed, so a run stopped halfway leaves no half file.
+void writeCached(const std::filesystem::path& file, const Image& img) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path part = file.string() + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f)
+        return;
+    const uint32_t w = static_cast<uint32_t>(img.width), h = static_cast<uint32_t>(img.height);
+    const uint64_t hash = fnv1a(img.pixels.data(), img.pixels.size());
+    bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&w, 4, 1, f) == 1 && std::fwrite(&h, 4, 1, f) == 1 &&
+              std::fwrite(&hash, 8, 1, f) == 1 &&
+              std::fwrite(img.pixels.data(), 1, img.pixels.size(), f) == img.pixels.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok)
+        std::filesystem::rename(part, file, ec);
+    if (!ok || ec)
+        std::filesystem::remove(part, ec);
+}
+
+Image picture(const Catalogue& c, const ArtEntry& e) {
+    Image img = art::canvas(e.size, e.density);
+    if (!c.cache.empty() && readCached(cacheFile(c, e.name), img))
+        return img;
+    // Scattered details use the game's Random under the picture's own seed, so a picture's
+    // pixels do not depend on what was drawn before it; the game's own sequence is put back
+    // afterwards so drawing never changes a replay.
+    std::mt19937_64 saved = Random::engine();
+    Random::seed(art::kArtSeed ^ fnv1a(e.name, std::strlen(e.name)));
+    e.draw(img);
     Random::engine() = saved;
-    return out;
+    if (!c.cache.empty())
+        writeCached(cacheFile(c, e.name), img);
+    return img;
+}
+
+void make(Catalogue& c, size_t i) {
+    if (c.made[i])
+        return;
+    c.made[i] = true;
+    c.pictures[i].image = picture(c, *c.entries[i]);
 }
 
 }  // namespace
 
 const std::vector<Picture>& Art::all() {
-    static const std::vector<Picture> pictures = drawAll();
-    return pictures;
+    Catalogue& c = catalogue();
+    for (size_t i = 0; i < c.pictures.size(); ++i)
+        make(c, i);
+    return c.pictures;
+}
+
+const std::vector<std::string>& Art::names() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> n;
+        for (const Picture& p : catalogue().pictures)
+            n.push_back(p.name);
+        return n;
+    }();
+    return list;
+}
+
+Vector2 Art::sizeOf(const std::string& name) {
+    Catalogue& c = catalogue();
+    auto it = c.index.find(name);
+    return it != c.index.end() ? c.pictures[it->second].size : Vector2{};
 }
 
 const Picture* Art::find(const std::string& name) {
-    static const std::unordered_map<std::string, size_t> index = [] {
-        std::unordered_map<std::string, size_t> m;
-        const auto& pics = all();
-        for (size_t i = 0; i < pics.size(); ++i)
-            m.emplace(pics[i].name, i);
-        return m;
-    }();
-    auto it = index.find(name);
-    if (it != index.end())
-        return &all()[it->second];
+    Catalogue& c = catalogue();
+    auto it = c.index.find(name);
+    if (it != c.index.end()) {
+        make(c, it->second);
+        return &c.pictures[it->second];
+    }
     static std::set<std::string> reported;
     if (reported.insert(name).second)
         Log::warning("Art: no picture called \"" + name + "\"");
     return nullptr;
 }
+
+Image Art::makeAnew(const std::string& name) {
+    Catalogue& c = catalogue();
+    auto it = c.index.find(name);
+    return it != c.index.end() ? picture(c, *c.entries[it->second]) : Image{};
+}
+
+void Art::useCache(const std::string& folder) {
+    Catalogue& c = catalogue();
+    c.cache = folder.empty() ? std::filesystem::path{} : std::filesystem::path(folder) / ("art-" + version());
+    if (c.cache.empty())
+        return;
+    // Pictures of other versions are never read again.
+    std::error_code ec;
+    for (const auto& d : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = d.path().filename().string();
+        if (n.rfind("art-", 0) == 0 && d.path() != c.cache)
+            std::filesystem::remove_all(d.path(), ec);
+    }
+}
+
+std::string Art::version() { return std::string("1-") + BLOOMSHOT_ART_FINGERPRINT; }
 
 }  // namespace bs

@@ -161,12 +161,17 @@ void buildInterface(Scene& s) {
 }  // namespace
 
 void ArtScene::registerPictures() {
-    for (const Picture& p : Art::all()) SpriteAtlas::add(p.name, &p.image, p.size);
+    // Each picture is drawn when a scene first asks for it.
+    for (const std::string& name : Art::names())
+        SpriteAtlas::addLazy(name, Art::sizeOf(name), [name]() -> const Image* {
+            const Picture* p = Art::find(name);
+            return p ? &p->image : nullptr;
+        });
 }
 
 void ArtScene::build(Scene& s) {
     // Registration belongs at start, but a test or tool may open the scene straight away.
-    if (!Art::all().empty() && !SpriteAtlas::has(Art::all().front().name)) registerPictures();
+    if (!Art::names().empty() && !SpriteAtlas::has(Art::names().front())) registerPictures();
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform().setPosition({0, 0, -10});

@@ -3,47 +3,9 @@
 #include "content/UiKit.h"
 #include "flow/AnimationManager.h"
 #include "flow/BoostShop.h"
-#include "flow/GamePlay.h"
-#include "flow/InitScript.h"
 #include "platform/ui/UIImage.h"
 
 namespace bs {
-
-namespace {
-// The gem pack offered when the balance does not cover a boost and no gem shop is placed.
-constexpr int kGemPack = 100;
-
-GameObject* shopPanel() {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find("BoostShop") : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-}  // namespace
-
-void BoostShopPanel::close() {
-    if (GameObject* p = shopPanel())
-        p->setActive(false);
-    if (GamePlay::Instance.get() && GamePlay::GameStatus() == GameState::Pause)
-        GamePlay::GameStatus(GameState::WaitAfterClose);
-}
-
-void BoostShopPanel::buy(int boostType, int price) {
-    InitScript* is = InitScript::Instance.get();
-    if (!is)
-        return;
-    const auto type = static_cast<BoostType>(boostType);
-    if (InitScript::Gems < price) {
-        GameObject* canvas = Scene::current().find("Canvas");
-        if (Transform* gems = canvas ? canvas->transform().find("GemsShop") : nullptr)
-            gems->gameObject().setActive(true);
-        else
-            is->BuyGemPack(kGemPack);
-        return;
-    }
-    is->BuyBoost(type, 1, price);
-    is->SpendBoost(type);
-    close();
-}
 
 GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     GameObject* p = UiKit::panel(s, "BoostShop", canvas, {480, 560});

@@ -19,7 +19,7 @@ void Content::registerAll(const Options& options) {
     GameScene::defineTemplates();
     GameScene::installHooks();
     MapScene::installHooks();
-    AdvertContent::registerAll();
+    AdvertContent::registerAll(options.adsSettings);
     Purchases::install(std::make_unique<TestPurchase>(TestPurchase::Look{"panel", "button", 70}));
     GamePlay::devKeys = options.dev;
     Engine::registerScene("menu", MenuScene::build);

@@ -1,5 +1,7 @@
 #pragma once
 /// Registers the game's scenes and templates with the runtime.
+#include <string>
+
 namespace bs {
 
 class Content {
@@ -7,6 +9,7 @@ public:
     /// What the program passes down from its command line at start.
     struct Options {
         bool dev = false;  ///< the development keys
+        std::string adsSettings;  ///< the advert settings file (empty: the game's own)
     };
     static void registerAll(const Options& options);
 };

@@ -57,6 +57,7 @@ void GoalPreview::onEnable() {
             if (!bl || !bl->isTarget)
                 continue;
             GameObject* mark = s.create("Star", pic);
+            mark->transform().setLocalPosition({d * 0.28f, d * 0.28f, 0});
             UIRect::of(*mark).size = {d * 0.6f, d * 0.6f};
             auto* star = mark->addComponent<UIImage>();
             star->sprite = "target_star";

@@ -64,7 +64,18 @@ void HudLayout::start() {
     }
     // Buttons under the top bar's corners stay under them.
     for (const char* n : kUnderTopBar)
-        if (GameObject* o = GameHud::findPart(canvas, n)) remember(o, o->transform().localPosition().x < 0 ? -1 : 1, 1);
+        if (GameObject* o = GameHud::findPart(canvas, n)) {
+            // Under the bar it already moves with it; on the canvas it follows the top edge.
+            const bool onBar = bar && o->transform().parent() == &bar->transform();
+            remember(o, o->transform().localPosition().x < 0 ? -1 : 1, onBar ? 0 : 1);
+        }
+    // The hint points at the field above the catapult, wherever the camera shows it.
+    if (GameObject* arrows = GameHud::findPart(canvas, "Arrows")) {
+        remember(arrows, 0, 0);
+        m_parts.back().inWorld = true;
+        const float refHalfHeight = 7.1f;  // the camera's size on the reference screen
+        m_parts.back().worldY = arrows->transform().localPosition().y / (kRefH * 0.5f) * refHalfHeight;
+    }
     for (const char* n : kBottomBar)
         if (GameObject* o = GameHud::findPart(canvas, n))
             remember(o, o->transform().localPosition().x < 0 ? -1 : 1, -1);
@@ -72,13 +83,19 @@ void HudLayout::start() {
 }
 
 void HudLayout::update() {
-    if (Screen::width() != m_width || Screen::height() != m_height)
+    Camera* cam = Camera::main();
+    const float size = cam ? cam->orthographicSize : 0, y = cam ? cam->transform().position().y : 0;
+    if (Screen::width() != m_width || Screen::height() != m_height || size != m_cameraSize || y != m_cameraY)
         layout();
 }
 
 void HudLayout::layout() {
     m_width = Screen::width();
     m_height = Screen::height();
+    if (Camera* cam = Camera::main()) {
+        m_cameraSize = cam->orthographicSize;
+        m_cameraY = cam->transform().position().y;
+    }
     const float extraW = std::max(0.0f, visibleWidth() - kRefW) * 0.5f;
     const float extraH = std::max(0.0f, visibleHeight() - kRefH) * 0.5f;
     for (Part& p : m_parts) {
@@ -88,6 +105,8 @@ void HudLayout::layout() {
         Vector3 at = o->transform().localPosition();
         at.x = p.x + static_cast<float>(p.side) * extraW;
         at.y = p.y + static_cast<float>(p.edge) * extraH;
+        if (Camera* cam = Camera::main(); cam && p.inWorld)
+            at.y = Canvas::screenToCanvas(cam->worldToScreenPoint({0, p.worldY, 0})).y;
         o->transform().setLocalPosition(at);
     }
     if (GameObject* bar = m_topBar.get())

@@ -3,7 +3,7 @@
 /// and as wide as the screen, the boost buttons along its bottom edge, the corner items in
 /// the corners. Screen canvases scale the 540 x 960 reference screen uniformly, so on a
 /// screen of another shape the reference screen alone would leave the bars inside it.
-/// Runs when the screen size changes (and at start); sits on the canvas object.
+/// Runs when the screen or the camera changes (and at start); sits on the canvas object.
 #include <string>
 #include <vector>
 
@@ -35,13 +35,16 @@ public:
 private:
     struct Part {
         Ref<GameObject> object;
-        float x = 0, y = 0;  ///< place on the reference screen
-        int side = 0;        ///< -1 follows the left edge, +1 the right edge, 0 stays centred
-        int edge = 0;        ///< +1 follows the top edge, -1 the bottom edge, 0 stays
+        float x = 0, y = 0;    ///< place on the reference screen
+        int side = 0;          ///< -1 follows the left edge, +1 the right edge, 0 stays centred
+        int edge = 0;          ///< +1 follows the top edge, -1 the bottom edge, 0 stays
+        bool inWorld = false;  ///< keeps over the world point it shows on the reference screen
+        float worldY = 0;
     };
     std::vector<Part> m_parts;
     Ref<GameObject> m_topBar;
     int m_width = 0, m_height = 0;
+    float m_cameraSize = 0, m_cameraY = 0;
     void remember(GameObject* o, int side, int edge);
 };
 

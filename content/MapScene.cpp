@@ -99,9 +99,9 @@ void buildTopBar(Scene& s, GameObject* canvas) {
 }
 
 void buildMenuPlay(Scene& s, GameObject* canvas) {
-    GameObject* p = UiKit::panel(s, "MenuPlay", canvas, {480, 620});
-    UiKit::label(s, "Title", p, {0, 244}, {420, 56}, "Level 1", UiKit::ink(42));
-    GameObject* stars = UiKit::box(s, "Image", p, {0, 150}, {300, 110});
+    GameObject* p = UiKit::panel(s, "MenuPlay", canvas, {480, 660});
+    UiKit::label(s, "Title", p, {0, 264}, {420, 56}, "Level 1", UiKit::ink(42));
+    GameObject* stars = UiKit::box(s, "Image", p, {0, 170}, {300, 110});
     for (int i = 0; i < 3; ++i) {
         const float x = 95.0f * static_cast<float>(i - 1);
         const float y = i == 1 ? 14.0f : 0.0f;
@@ -111,22 +111,22 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
             ->gameObject()
             .setActive(false);
     }
-    UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 36}, {90, 90}, "target_star");
-    icon->gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
-    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball"};
-    UiKit::label(s, "TargetDescription", p, {0, -46}, {420, 70}, "", UiKit::ink(26, Color::hex(0x3F8F25)))
+    // The goal: its picture and its words (up to three lines).
+    UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 74}, {76, 76}, "target_star");
+    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
+    UiKit::label(s, "TargetDescription", p, {0, -22}, {420, 96}, "", UiKit::ink(23, Color::hex(0x3F8F25)))
         ->gameObject()
         .addComponent<Counter>();
-    GameObject* slot = UiKit::box(s, "Slot", p, {0, -122}, {300, 60});
+    GameObject* slot = UiKit::box(s, "Slot", p, {0, -130}, {300, 60});
     UiKit::label(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", UiKit::ink(20));
     UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "", UiKit::ink(30, Color::hex(0xE07A12)));
     p->addComponent<AnimationManager>();
     Ref<AnimationManager> am = p->getRef<AnimationManager>();
-    UiKit::button(s, "Play", p, {0, -226}, {230, 86}, "Play", [am] {
+    UiKit::button(s, "Play", p, {0, -240}, {230, 86}, "Play", [am] {
         if (AnimationManager* m = am.get())
             m->Play();
     });
-    UiKit::roundButton(s, "Close", p, {206, 276}, 64, "icon_close", [am] {
+    UiKit::roundButton(s, "Close", p, {206, 296}, 64, "icon_close", [am] {
         if (AnimationManager* m = am.get())
             m->CloseMenu();
     });

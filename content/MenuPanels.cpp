@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/RewardedVideoButton.h"
+#include "ads/exit_panel.h"
+#include "ads/ratehidden.h"
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "flow/AnimationManager.h"
@@ -37,8 +40,9 @@ std::function<void()> call(const Panel& p, void (AnimationManager::*fn)()) {
 /// The gem balance in a frame's top left corner: icon and the live count ("Gems" counter).
 void gemBalance(Scene& s, const Panel& p) {
     const Vector2 size = UIRect::sizeOf(*p.frame);
-    // Just above the frame, clear of the title and the close cross.
-    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, size.y * 0.5f + 40}, {180, 52});
+    // Above the frame, clear of the title and the close cross, at one place on every panel, so
+    // that a shop opened over another panel covers its balance exactly.
+    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, 372}, {180, 52});
     box->addComponent<UIImage>()->color = Color(0.2f, 0.12f, 0.05f, 0.75f);
     PanelKit::image(s, "Icon", box, {-60, 0}, {40, 40}, "icon_gem");
     UIText* n = PanelKit::text(s, "Gems", box, {22, 0}, {110, 40}, "0", 28, Color::white());
@@ -46,12 +50,12 @@ void gemBalance(Scene& s, const Panel& p) {
     n->gameObject().addComponent<Counter>();
 }
 
-/// The rewarded-video button "Video" of a frame; the panel hides it on opening until adverts
-/// with rewarded videos exist.
+/// The rewarded-video button "Video" of a frame, shown while a rewarded video has loaded.
 void videoButton(Scene& s, const Panel& p, Vector2 pos, const std::string& caption) {
     GameObject* b =
         PanelKit::button(s, "Video", p.frame, pos, caption, call(p, &AnimationManager::ShowAds), {300, 76}, 26);
     b->setActive(false);
+    p.frame->addComponent<RewardedVideoButton>()->button = b->ref();
 }
 
 void completePanel(Scene& s, GameObject* canvas) {
@@ -73,9 +77,9 @@ void completePanel(Scene& s, GameObject* canvas) {
     GameObject* board = PanelKit::node(s, "Board", p.frame, {0, -66}, {320, 36});
     GameObject* slot = PanelKit::node(s, "Slot", board, {0, 0}, {320, 36});
     slot->addComponent<Slot>()->id = "best";
-    UIText* cap = PanelKit::text(s, "Caption", slot, {-60, 0}, {110, 34}, "Best", 24);
+    UIText* cap = PanelKit::text(s, "Caption", slot, {-70, 0}, {110, 34}, "Best", 24);
     cap->align = UIText::Right;
-    UIText* best = PanelKit::text(s, "Score", slot, {60, 0}, {130, 34}, "", 24, kGreen);
+    UIText* best = PanelKit::text(s, "Score", slot, {74, 0}, {130, 34}, "", 24, kGreen);
     best->align = UIText::Left;
     board->addComponent<Offlineleadboard>();
     // The map opens on the next level to play: the button says where it goes.
@@ -208,7 +212,8 @@ GameObject* MenuPanels::settings(Scene& s, GameObject* canvas) {
     PanelKit::closeCross(s, p);
     PanelKit::audioSwitch(s, p.frame, {-80, 100}, false, p.manager, "Sound");
     PanelKit::audioSwitch(s, p.frame, {80, 100}, true, p.manager, "Music");
-    PanelKit::button(s, "Rate", p.frame, {0, -60}, "Rate the game", call(p, &AnimationManager::Rate), {300, 80}, 28);
+    PanelKit::button(s, "Rate", p.frame, {0, -60}, "Rate the game", call(p, &AnimationManager::Rate), {300, 80}, 28)
+        ->addComponent<ratehidden>();
     PanelKit::button(s, "Policy", p.frame, {0, -164}, "Privacy policy", call(p, &AnimationManager::Policy), {300, 80},
                      28);
     return p.root;
@@ -242,17 +247,17 @@ GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
 }
 
 GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 700}, "Gem shop");
+    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 640}, "Gem shop");
     PanelKit::closeCross(s, p);
     gemBalance(s, p);
     struct Pack {
         int gems;
         const char* price;
     };
-    const Pack packs[] = {{10, "0.99"}, {25, "1.99"}, {60, "3.99"}, {150, "7.99"}};
+    const Pack packs[] = {{10, "$0.99"}, {25, "$1.99"}, {60, "$3.99"}, {150, "$7.99"}};
     for (int i = 0; i < 4; ++i) {
-        const float y = 170.0f - 112.0f * static_cast<float>(i);
-        GameObject* row = PanelKit::node(s, "Pack" + std::to_string(i + 1), p.frame, {0, y}, {400, 96});
+        const float y = 160.0f - 106.0f * static_cast<float>(i);
+        GameObject* row = PanelKit::node(s, "Pack" + std::to_string(i + 1), p.frame, {0, y}, {400, 92});
         row->addComponent<UIImage>()->color = Color(1.0f, 0.95f, 0.82f, 0.85f);
         auto ref = p.manager->gameObject().getRef<AnimationManager>();
         Ref<GameObject> self = row->ref();
@@ -271,7 +276,7 @@ GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
         pr->outline = Color::hex(0x2E7F22);
         pr->outlineWidth = 3;
     }
-    videoButton(s, p, {0, -290}, "Free gems");
+    videoButton(s, p, {0, -250}, "Free gems");
     return p.root;
 }
 
@@ -302,7 +307,10 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
 GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, "Quit the game?");
     PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
-    PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", call(p, &AnimationManager::Quit), {190, 80});
+    auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
+    PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", [exit] {
+        if (exit_panel* e = exit.get()) e->newgame();
+    }, {190, 80});
     PanelKit::button(s, "Stay", p.frame, {104, -90}, "Stay", call(p, &AnimationManager::CloseMenu), {190, 80});
     return p.root;
 }

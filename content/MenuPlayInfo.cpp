@@ -17,6 +17,8 @@ UIText* textAt(Transform& root, std::string_view path) {
 }  // namespace
 
 void MenuPlayInfo::onEnable() {
+    // Over every button of the map while it is open (the help and character buttons too).
+    transform().setAsLastSibling();
     const int level = PlayerPrefs::getInt("OpenLevel", 1);
     if (UIText* t = textAt(transform(), "Title"))
         t->text = "Level " + std::to_string(level);

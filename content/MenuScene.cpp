@@ -5,11 +5,13 @@
 
 #include <cstdio>
 
+#include "content/CompaSelectPanel.h"
+#include "content/EdgeAnchor.h"
 #include "content/MenuPanels.h"
 #include "content/PanelKit.h"
+#include "content/SceneryContent.h"
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
-#include "content/CompaSelectPanel.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
@@ -81,6 +83,7 @@ void MenuScene::build(Scene& s) {
     };
     (void)playAm;
     CompaSelectPanel::build(s, canvas, {-205, -380});
+    SceneryContent::buildTitleFruit(s);
 
     GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
@@ -90,6 +93,7 @@ void MenuScene::build(Scene& s) {
 
     GameObject* settingsPanel = nullptr;
     GameObject* gear = PanelKit::iconButton(s, "SettingsButton", canvas, {210, 410}, 84, "icon_settings", {});
+    gear->addComponent<EdgeAnchor>()->inset = 70;  // in the top corner on every screen shape
     auto gearRef = screenManager(gear)->gameObject().getRef<AnimationManager>();
 
     MenuPanels::tutorial(s, canvas);
@@ -102,7 +106,7 @@ void MenuScene::build(Scene& s) {
 
     MenuPanels::backKey(s);
     LoadingCover::build(s);
-    AdvertContent::menuScene(s, false);
+    AdvertContent::titleScene(s);
 }
 
 }  // namespace bs

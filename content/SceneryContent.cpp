@@ -7,17 +7,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Animator.h"
 #include "scenery/LevelWeather.h"
 #include "scenery/RainController.h"
 #include "scenery/RainParticleCollisionProcess.h"
+#include "scenery/RotMy.h"
 #include "scenery/SnowController.h"
 #include "scenery/SnowParticleCollisionProcess.h"
-#include "scenery/compa_controll.h"
-#include "scenery/ground_control.h"
 #include "scenery/ViewFill.h"
+#include "scenery/candyhome.h"
+#include "scenery/compa_controll.h"
+#include "scenery/descan.h"
+#include "scenery/ground_control.h"
 
 namespace bs {
 
@@ -143,7 +148,9 @@ void buildRain(Scene& s) {
     ps->gravity = 0.25f;
     ps->startLifetime = 3;
     ps->startSize = 0.42f;
-    ps->startColor = Color(0.9f, 0.95f, 1, 0.85f);
+    ps->alignToVelocity = true;
+    // Blue-grey shows on the pale day sky and on the night sky alike.
+    ps->startColor = Color::hex(0xb4d2ee, 0.9f);
     ps->emissionRate = 80;
     ps->maxParticles = 1500;
     auto* rc = rain->addComponent<RainController>();
@@ -239,6 +246,34 @@ nlohmann::json SceneryContent::describe(const Scene& s) {
         if (auto* sc = s.find("snowmod")->getComponent<SnowController>())
             j["snow"] = SnowController::nameOf(sc->RainIntensity);
     return j;
+}
+
+void SceneryContent::buildTitleFruit(Scene& s) {
+    static const char* const kFruit[] = {"fruit_apple", "fruit_orange", "fruit_cherries", "fruit_pear",
+                                         "fruit_strawberry"};
+    GameObject* thrower = s.create("candyhome");
+    auto* c = thrower->addComponent<candyhome>();
+    for (const char* pic : kFruit) {
+        const std::string path = std::string("Scene/") + pic;
+        if (!Templates::get(path))
+            Templates::define(path, [pic](GameObject& root, Scene&) {
+                root.transform().setLocalScale({1.3f, 1.3f, 1});
+                auto* sr = root.addComponent<SpriteRenderer>();
+                sr->sprite = pic;
+                sr->setSortingLayerName("Background");
+                sr->sortingOrder = 2;
+                root.addComponent<Rigidbody2D>();
+                // Weight enough that a throw carries a fruit to about the middle of the screen;
+                // a trigger, so fruits pass through each other.
+                auto* body = root.addComponent<CircleCollider2D>();
+                body->setRadius(0.35f);
+                body->setTrigger(true);
+                body->setDensity(3.6f);
+                root.addComponent<RotMy>()->speed = 140;
+                root.addComponent<descan>();
+            });
+        c->traicay.push_back(Templates::get(path));
+    }
 }
 
 void SceneryContent::buildGame(Scene& s) {

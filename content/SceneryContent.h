@@ -16,6 +16,8 @@ public:
     /// Skies "day", "sunset", "night" (hidden at scale 0 until one is chosen), grounds
     /// "ground1" to "ground10" (tagged "thaymau"), and the figures, in the game scene.
     static void buildGame(Scene& s);
+    /// The fruit thrower of the title screen and its fruit templates ("Scene/fruit_apple", …).
+    static void buildTitleFruit(Scene& s);
     /// The picture that draws a character figure ("squirrel" -> "char_1"), or empty.
     static std::string pictureOf(std::string_view figure);
     /// The picture of a stored choice 0 to 7 (0: the sign for "by level").

@@ -114,7 +114,7 @@ GameObject* SpecialBalls::buildLiana(Scene& s, Vector3 at) {
         },
         0.35f, true);
     GameObject* sparks = s.create("Sparks", liana);
-    ParticleSystem& p = trail(*sparks, "particle_spark", 30, 0.25f, 1.8f, 0.2f);
+    ParticleSystem& p = trail(*sparks, "particle_spark", 45, 0.3f, 1.8f, 0.3f);
     p.emitBox = {3.9f, 0.12f};
     p.sizeOverLifetimeEnd = 0.2f;
     p.colorCycle = {Color::hex(0xE8FBFF), Color::hex(0x7FD8FF), Color::hex(0xFFF6A0)};

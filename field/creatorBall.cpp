@@ -239,11 +239,12 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
 }
 
 void creatorBall::markTarget(GameObject& b) {
-    // A small star over the ball, so the player sees which balls are the targets; the ball
-    // hides it when it pops or falls.
+    // A small star on the ball's upper right, so the player sees which balls are the targets
+    // (a badge at the edge, not the middle, where the yellow balls carry a star of their own);
+    // the ball hides it when it pops or falls.
     GameObject* mark = Scene::current().create(kTargetMark, &b);
-    mark->transform().setLocalPosition({0, 0, -1});
-    mark->transform().setLocalScale({0.5f, 0.5f, 1});
+    mark->transform().setLocalPosition({0.17f, 0.17f, -1});
+    mark->transform().setLocalScale({0.42f, 0.42f, 1});
     auto* sr = mark->addComponent<SpriteRenderer>();
     sr->sprite = "target_star";
     if (auto* own = b.getComponent<SpriteRenderer>()) sr->sortingLayer = own->sortingLayer;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "ads/AdsEvents.h"
 #include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
@@ -102,8 +103,9 @@ void AnimationManager::onEnable() {
                     star->gameObject().setActive(i <= stars);
         }
     }
+    // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find("Image/Video"))
-        video->gameObject().setActive(false);
+        video->gameObject().setActive(AdsEvents::rewardedVideoReady());
     // The pause panel stops the game's clock for as long as it is open.
     if (isPanel("MenuPause"))
         Engine::get().setPaused(true);
@@ -119,11 +121,13 @@ void AnimationManager::OnFinished() {
         MenuComplete();
         MenuCompleteScoring();
     } else if (isPanel("MenuPlay")) {
-        // The profile reads the chosen level's target from its level file when the level is
-        // chosen (InitScript::OnLevelClicked); nothing more to do here.
+        InitScript* is = profile();
+        const int level = PlayerPrefs::getInt("OpenLevel", 0);
+        if (is && level >= 0 && static_cast<size_t>(level) < is->targets.size())
+            is->currentTarget = is->targets[static_cast<size_t>(level)];
     } else if (isPanel("MenuPreGameOver")) {
         if (Transform* video = transform().find("Image/Video"))
-            video->gameObject().setActive(false);
+            video->gameObject().setActive(AdsEvents::rewardedVideoReady());
     }
 }
 
@@ -270,10 +274,18 @@ void AnimationManager::BuyLife(GameObject* button) {
 }
 
 void AnimationManager::ShowAds() {
-    // The reward kind goes to the advert component once adverts exist (GetGems, GetLifes,
-    // GetGoOn by panel); nothing shows a rewarded advert yet.
-    if (!isPanel("MenuPreGameOver"))
-        CloseMenu();
+    // The panel stays open under the video: the reward closes it, an early close keeps it.
+    AdsEvents* ads = AdsEvents::THIS.get();
+    if (!ads)
+        return;
+    if (isPanel("GemsShop"))
+        ads->currentReward = RewardedAdsType::GetGems;
+    else if (isPanel("LiveShop"))
+        ads->currentReward = RewardedAdsType::GetLifes;
+    else if (isPanel("MenuPreGameOver"))
+        ads->currentReward = RewardedAdsType::GetGoOn;
+    play(&SoundBase::click);
+    ads->ShowRewardedAds();
 }
 
 void AnimationManager::PauseGame() {

@@ -10,8 +10,8 @@ namespace bs {
 namespace {
 // Panels the back key closes, in no particular order; the result panels of a level are left
 // to their buttons.
-constexpr const char* kClosable[] = {"MenuPause", "BoostShop", "GemsShop", "LiveShop",
-                                     "Tutorial",  "Settings",  "MenuPlay", "exit_panel"};
+constexpr const char* kClosable[] = {"MenuPause", "BoostShop", "GemsShop", "LiveShop",   "Tutorial",
+                                     "Settings",  "MenuPlay",  "exit_panel", "RateGame", "newgame_panel"};
 
 bool closable(const std::string& name) {
     for (const char* n : kClosable)

@@ -8,6 +8,7 @@
 #include "flow/InitScript.h"
 #include "flow/Level.h"
 #include "flow/SoundBase.h"
+#include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -93,6 +94,8 @@ void GamePlay::setState(GameState v) {
 }
 
 void GamePlay::update() {
+    // A press while the level-cleared sequence runs hurries it on to its menu.
+    if (winStarted && !winShown && Input::pointerDown()) Engine::get().setFramesPerDraw(kHurry);
     if (!devKeys) return;
     if (Input::keyHeld(Key::W)) GameStatus(GameState::Win);
     if (Input::keyHeld(Key::L)) {
@@ -181,6 +184,8 @@ Routine GamePlay::WinAction() {
 
     showPanel("LevelCleared", false);
     showPanel("MenuComplete", true);
+    winShown = true;
+    Engine::get().setFramesPerDraw(1);
 }
 
 Routine GamePlay::LoseAction() {

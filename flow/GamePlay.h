@@ -20,6 +20,10 @@ public:
     /// entered, so nothing waiting for Playing may take it for the start of play.
     bool stateEntered = false;
     bool winStarted = false;
+    /// The win sequence has reached its menu.
+    bool winShown = false;
+    /// Frames of game time per drawn frame once a press hurries the win sequence.
+    static constexpr int kHurry = 4;
     /// The balls found under "-Ball" when the win sequence drops the field.
     std::vector<Ref<ball>> droppedBalls;
     /// Development keys W, L, D, M (only with --dev).

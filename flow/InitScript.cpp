@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
@@ -62,7 +63,7 @@ void InitScript::awake() {
     Scene& s = Scene::current();
 
     // The settings object of the adverts comes with every scene.
-    if (!s.find("LevelEditorBase"))
+    if (!LevelEditorBase::THIS.get() && !s.find("LevelEditorBase"))
         if (GameObject* tmpl = Templates::get("LevelEditorBase"))
             s.instantiate(*tmpl)->setName("LevelEditorBase");
 

@@ -95,7 +95,7 @@ public:
 
     /// Settings key of a boost's stock: its enumeration name.
     static const char* boostKey(BoostType t);
-    /// Writes what the application keeps when it is sent to the background (also used by tests).
+    /// Writes what the application keeps when it is sent to the background.
     static void storeOnPause();
 
 private:

@@ -59,6 +59,8 @@ void compa_select::ok_bt() {
 }
 
 void compa_select::change_bt() {
+    // Over everything else on its canvas, whichever was made later.
+    transform().setAsLastSibling();
     gameObject().setActive(true);
     transform().setLocalScale({0.55f, 0.55f, 0.55f});
 }

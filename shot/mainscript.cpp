@@ -148,6 +148,9 @@ void mainscript::GetColorsInGame() {
         // Tags that are no colour (special balls) are passed over.
         if (!c || static_cast<int>(*c) > static_cast<int>(BallColor::random)) continue;
         if (*c == BallColor::random || seen[static_cast<int>(*c)]) continue;
+        // A rainbow ball wears the last shot's colour but keeps no colour on the field (its name
+        // is read only for a colour not yet seen: this scan runs every frame).
+        if (ch->gameObject().name().find("Rainbow") != std::string::npos) continue;
         seen[static_cast<int>(*c)] = true;
         colorsDict[key++] = *c;
         if (key == 5) break;  // every colour is there: no later ball can add one

@@ -107,7 +107,7 @@ void drawElectricLiana(Image& img) {
     Points vine;
     for (int i = 0; i <= 240; ++i)
         vine.push_back(along(static_cast<float>(i) / 240.0f));
-    img.strokePolyline(vine, 30 * s, rgb(0x7FD8FF, 0.25f));
+    img.strokePolyline(vine, 36 * s, rgb(0x7FD8FF, 0.4f));
     img.strokePolyline(vine, 20 * s, rgb(0x2F5E1E));
     img.strokePolyline(vine, 14 * s, rgb(0x5E9E2E));
     img.strokePolyline(vine, 5 * s, rgb(0xC8F4FF));

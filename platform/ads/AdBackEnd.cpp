@@ -50,6 +50,13 @@ bool AdBackEnd::bannerShown() const {
     return false;
 }
 
+BannerView* AdBackEnd::visibleBanner() const {
+    for (auto it = m_banners.rbegin(); it != m_banners.rend(); ++it)
+        if (auto b = it->lock(); b && b->visible())
+            return b.get();
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<BannerView>> AdBackEnd::banners() const {
     std::vector<std::shared_ptr<BannerView>> out;
     for (auto& w : m_banners)

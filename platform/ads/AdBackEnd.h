@@ -49,6 +49,8 @@ public:
     Counts counts;
     /// Some live banner is on the screen.
     bool bannerShown() const;
+    /// The last made live banner that is on the screen, or nullptr.
+    BannerView* visibleBanner() const;
     /// The live banners, in the order they were made.
     std::vector<std::shared_ptr<BannerView>> banners() const;
 

@@ -52,11 +52,12 @@ DesktopAds::DesktopAds(Look look, unsigned seed) : m_look(std::move(look)), m_ra
 
 DesktopAds::~DesktopAds() {
     // The placeholders' buttons call back into this back end: they go with it.
-    if (GameObject* c = m_canvas.get()) {
-        c->setActive(false);
-        if (Scene* s = c->scene())
-            s->destroy(c);
-    }
+    for (GameObject* c : {m_canvas.get(), m_bannerCanvas.get()})
+        if (c) {
+            c->setActive(false);
+            if (Scene* s = c->scene())
+                s->destroy(c);
+        }
 }
 
 void DesktopAds::setNetwork(float failRate, float loadSeconds) {
@@ -115,17 +116,28 @@ GameObject* DesktopAds::canvas() {
     return c;
 }
 
+GameObject* DesktopAds::bannerCanvas() {
+    if (GameObject* c = m_bannerCanvas.get())
+        return c;
+    Scene* s = Scene::currentOrNull();
+    if (!s)
+        return nullptr;
+    GameObject* c = s->create("AdvertBanner");
+    c->addComponent<Canvas>()->sortingOrder = -100;
+    s->dontDestroyOnLoad(c);
+    m_bannerCanvas = c->ref();
+    return c;
+}
+
 void DesktopAds::syncBanner() {
-    std::shared_ptr<BannerView> shown;
-    for (auto& b : banners())
-        if (b->visible())
-            shown = b;
+    // Once a frame: no allocation unless the strip is made.
+    const BannerView* shown = visibleBanner();
     if (!shown) {
         if (GameObject* strip = m_strip.get())
             strip->setActive(false);
         return;
     }
-    GameObject* c = canvas();
+    GameObject* c = bannerCanvas();
     if (!c)
         return;
     Scene& s = *c->scene();
@@ -133,10 +145,10 @@ void DesktopAds::syncBanner() {
         GameObject* strip = box(s, "Banner", c, {0, 0}, {540, kStripHeight});
         auto* bg = strip->addComponent<UIImage>();
         bg->color = Color::hex(0xFFF6D8);
-        GameObject* badge = box(s, "Badge", strip, {0, 0}, {44, 26});
+        GameObject* badge = box(s, "Badge", strip, {0, 0}, {40, 24});
         badge->addComponent<UIImage>()->color = Color::hex(0xE0A82E);
-        label(s, "AdLabel", badge, {0, 0}, {44, 26}, "Ad", 18, Color::white());
-        label(s, "Text", strip, {0, 0}, {400, 40}, "", 22, kInk);
+        label(s, "AdLabel", badge, {0, 0}, {40, 24}, "Ad", 16, Color::white());
+        label(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
     }
     GameObject* strip = m_strip.get();
@@ -154,13 +166,14 @@ void DesktopAds::syncBanner() {
         x = (screen.x - width) * 0.5f;
     strip->transform().setLocalPosition({x, (kStripHeight - screen.y) * 0.5f, 0});
     UIRect::of(*strip).size = {width, kStripHeight};
+    // The badge and the text keep to the middle, clear of the buttons in the corners.
     if (Transform* badge = strip->transform().find("Badge"))
-        badge->setLocalPosition({-width * 0.5f + 30, 0, 0});
+        badge->setLocalPosition({-92, 0, 0});
     if (Transform* t = strip->transform().find("Text")) {
-        UIRect::of(t->gameObject()).size = {width - 80, 40};
-        t->setLocalPosition({20, 0, 0});
-        if (auto* text = t->gameObject().getComponent<UIText>())
-            text->text = std::string("Test banner  ") + toString(shown->size());
+        UIRect::of(t->gameObject()).size = {150, 36};
+        t->setLocalPosition({10, 0, 0});
+        if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
+            text->text = "Test advert";
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 /// The desktop back end: a simulated network and placeholders a player can see. A load answers
 /// after `loadSeconds` of real time, failing with a message at `failRate`. Visible banners are
-/// one strip along the bottom edge of the screen, kept below the catapult whatever the banner's
-/// size or position asks. An interstitial or rewarded video covers the screen on a canvas of its
-/// own ("AdvertCanvas/Interstitial" or "AdvertCanvas/RewardedVideo") with a countdown and a
+/// one strip ("AdvertBanner/Banner") along the bottom edge of the screen, kept below the
+/// catapult whatever the banner's size or position asks, and drawn under the scene's own
+/// interface so that no button along the bottom edge is lost under it. An interstitial or rewarded video covers the
+/// screen on a canvas of its own ("AdvertCanvas/Interstitial" or "AdvertCanvas/RewardedVideo") with a countdown and a
 /// "Close" button: an interstitial can be closed when its countdown ends; a rewarded video at
 /// any time, earning its reward only when closed after the countdown.
 #include <memory>
@@ -34,7 +35,7 @@ public:
     float interstitialSeconds = 5;
     float rewardedSeconds = 10;
     /// Height of the banner strip in canvas units (a 960-unit-tall reference screen).
-    static constexpr float kStripHeight = 60;
+    static constexpr float kStripHeight = 46;
 
     void setNetwork(float failRate, float loadSeconds) override;
     void tick(double seconds) override;
@@ -55,6 +56,7 @@ private:
         bool fails;
     };
     GameObject* canvas();
+    GameObject* bannerCanvas();
     void syncBanner();
     void layoutCover();
     void updateCountdown();
@@ -66,7 +68,7 @@ private:
     std::vector<Waiting> m_waiting;
     std::shared_ptr<FullScreenAd> m_showing;
     double m_left = 0;
-    Ref<GameObject> m_canvas, m_strip, m_cover;
+    Ref<GameObject> m_canvas, m_bannerCanvas, m_strip, m_cover;
     Ref<UIText> m_countdown;
     Ref<UIButton> m_close;
 };

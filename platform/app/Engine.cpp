@@ -77,6 +77,7 @@ void Engine::doLoad(const std::string& name) {
         return;
     }
     Scene::setCurrent(m_scene.get());
+    m_framesPerDraw = 1;  // a hurry ends with its scene
     Tweener::clear();
     m_scene->unloadAll();
     m_paused = false;  // a pause belongs to the scene that made it
@@ -99,6 +100,19 @@ void Engine::frame(double dt) {
         pausedFrame();
         return;
     }
+    // Several frames of game time per drawn frame when the game hurries; only the last is drawn.
+    bool drawn = false;
+    for (int k = 0; k < m_framesPerDraw && !m_paused; ++k) {
+        const bool draw = k + 1 >= m_framesPerDraw;
+        gameFrame(dt, draw);
+        drawn = drawn || draw;
+    }
+    if (!drawn) m_renderer->render(*m_scene);
+}
+
+void Engine::gameFrame(double dt, bool draw) {
+    Scene& s = *m_scene;
+    Scene::setCurrent(&s);
     const double fixed = Time::s_fixedDeltaTime;
     m_accum += dt;
     int steps = 0;
@@ -133,7 +147,7 @@ void Engine::frame(double dt) {
     s.scheduler().resume(WakeKind::NextFrame, m_time);
     s.scheduler().resume(WakeKind::Seconds, m_time);
     s.scheduler().runTimers(m_time);
-    m_renderer->render(s);
+    if (draw) m_renderer->render(s);
     s.scheduler().resume(WakeKind::EndOfFrame, m_time);
     s.flushDestroyed();
     if (!m_pendingScene.empty()) {

@@ -51,6 +51,12 @@ public:
     /// presses, removals and scene loads still happen, and the frame is drawn.
     std::function<bool(double seconds)> hold;
 
+    /// Frames of game time run per drawn frame (1 normally): a hurried sequence runs them all,
+    /// with their physics steps and routines, exactly as that many frames, and draws the last.
+    /// A scene load sets it back to 1.
+    void setFramesPerDraw(int n) { m_framesPerDraw = n < 1 ? 1 : n; }
+    int framesPerDraw() const { return m_framesPerDraw; }
+
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
@@ -63,6 +69,7 @@ private:
     Engine();
     void doLoad(const std::string& name);
     void pausedFrame();
+    void gameFrame(double dt, bool draw);
     void heldFrame();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
@@ -71,6 +78,7 @@ private:
     int m_lastSteps = 0;
     bool m_quit = false;
     bool m_paused = false;
+    int m_framesPerDraw = 1;
 };
 
 }  // namespace bs

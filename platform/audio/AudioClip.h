@@ -1,6 +1,10 @@
 #pragma once
-/// A sound held in memory: mono signed 16-bit samples at `sampleRate` frames a second.
+/// A sound held in memory: mono signed 16-bit samples at `sampleRate` frames a second. A clip
+/// made by code may carry its maker instead of its samples; the samples are then made in
+/// place the first time they are needed (a device that can be heard plays the clip, or its
+/// length is asked), so a run without sound never makes them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +13,21 @@ namespace bs {
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<int16_t> samples;
+    mutable std::vector<int16_t> samples;
+    /// Makes the samples of a clip made on first use; emptied once it has run.
+    mutable std::function<std::vector<int16_t>()> make = nullptr;
+
+    /// Makes the samples now if they are still to be made.
+    void ready() const {
+        if (!make)
+            return;
+        auto m = std::move(make);
+        make = nullptr;
+        samples = m();
+    }
     /// Length in seconds; 0 for an empty clip or a rate that is not positive.
     float seconds() const {
+        ready();
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
     }
 };

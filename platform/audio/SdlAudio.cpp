@@ -107,6 +107,7 @@ std::vector<uint8_t> SdlAudio::convert(const AudioClip& clip, int frequency, uin
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
+    clip.ready();  // a clip made on first use is made now, when it can be heard
     auto it = cache.find(clip.name);
     if (it != cache.end()) {
         const Converted& c = it->second;

@@ -72,6 +72,13 @@ void Transform::setRotation(Quaternion q) {
 
 void Transform::rotateZ(float degrees) { setLocalRotation((m_localRot * Quaternion::euler(degrees)).normalized()); }
 
+void Transform::setAsLastSibling() {
+    if (!m_parent) return;
+    auto& v = m_parent->m_children;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it != v.end()) std::rotate(it, it + 1, v.end());
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent || parent == this) return;
     if (parent && parent->isChildOf(this)) return;  // would make a cycle

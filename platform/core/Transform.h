@@ -50,6 +50,8 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform* ancestor) const;
     int siblingIndex() const;
+    /// Moves this transform to the end of its parent's children (drawn last, on top).
+    void setAsLastSibling();
 
     /// Colliders below a physics group root are kept in the root's own frame, so moving or
     /// turning the root costs nothing per collider.

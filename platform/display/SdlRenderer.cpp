@@ -5,19 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/render/Font.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/core/Log.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -67,7 +68,8 @@ const ImageLib& imageLib() {
         ImageLib l;
         void* so = nullptr;
         for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.so"})
-            if ((so = SDL_LoadObject(name))) break;
+            if ((so = SDL_LoadObject(name)))
+                break;
         if (!so) {
             l.error = std::string("SDL2_image is not installed (") + SDL_GetError() + ")";
             return l;
@@ -98,18 +100,23 @@ void bleedEdges(Image& img) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint8_t* d = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
-                if (d[3] != 0) continue;
+                if (d[3] != 0)
+                    continue;
                 int r = 0, g = 0, b = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h)
+                            continue;
                         const uint8_t* s = &src[(static_cast<size_t>(ny) * w + nx) * 4];
                         // After the first pass, bled pixels (alpha 0, colour set) spread once more.
-                        if (s[3] == 0 && (pass == 0 || (s[0] | s[1] | s[2]) == 0)) continue;
+                        if (s[3] == 0 && (pass == 0 || (s[0] | s[1] | s[2]) == 0))
+                            continue;
                         r += s[0], g += s[1], b += s[2], ++n;
                     }
-                if (n > 0) d[0] = static_cast<uint8_t>(r / n), d[1] = static_cast<uint8_t>(g / n), d[2] = static_cast<uint8_t>(b / n);
+                if (n > 0)
+                    d[0] = static_cast<uint8_t>(r / n), d[1] = static_cast<uint8_t>(g / n),
+                    d[2] = static_cast<uint8_t>(b / n);
             }
     }
 }
@@ -139,7 +146,8 @@ Image halve(const Image& src) {
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img) {
-    if (img.empty()) return nullptr;
+    if (img.empty())
+        return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
         Log::warning(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
@@ -153,8 +161,10 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img) {
 
 struct DrawableOrder {
     bool operator()(const SdlRenderer::DrawItem& a, const SdlRenderer::DrawItem& b) const {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.sortingLayer != b.sortingLayer)
+            return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
         return a.serial < b.serial;
     }
 };
@@ -179,7 +189,44 @@ struct SdlRenderer::Painter {
         long used = 0;
     };
 
+    /// One drawing call of a recorded frame. The window's retained mode records a frame,
+    /// compares it with the frame before and redraws only the pixels whose calls changed.
+    struct Op {
+        bool geometry = false;
+        SDL_Texture* tex = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color mod{255, 255, 255, 255};
+        size_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        SDL_Rect box{};     // the pixels the call may touch
+        uint64_t hash = 0;  // what the call draws and where
+    };
+    struct Frame {
+        std::vector<Op> ops;
+        std::vector<SDL_Vertex> vx;
+        std::vector<int> idx;
+        Color background;
+    };
+
     SDL_Renderer* r;
+    Frame* rec = nullptr;  // set: calls are recorded instead of drawn
+    std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
+    uint64_t nextTextureId = 1;
+    // Retained mode: pictures stretched once to the size they keep being drawn at, so that a
+    // redrawn rectangle copies pixels instead of stretching the whole picture again.
+    struct Scaled {
+        SDL_Texture* tex = nullptr;
+        long used = 0;
+        size_t bytes = 0;
+    };
+    std::unordered_map<const SDL_Texture*, std::pair<const Image*, int>> pictureOf;
+    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+    std::map<ScaledKey, Scaled> scaled;
+    std::map<ScaledKey, long> seen;
+    size_t scaledBytes = 0;
+    static constexpr size_t kScaledBudget = 24u << 20;
     float W = 1, H = 1;
     long frame = 0;
     uint64_t atlasGeneration = 0;
@@ -192,26 +239,184 @@ struct SdlRenderer::Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    SDL_Texture* make(const Image& img) {
+        SDL_Texture* t = makeTexture(r, img);
+        if (t)
+            textureIds[t] = nextTextureId++;
+        return t;
+    }
+    void destroy(SDL_Texture* t) {
+        if (!t)
+            return;
+        textureIds.erase(t);
+        pictureOf.erase(t);
+        SDL_DestroyTexture(t);
+    }
+    void dropScaled() {
+        for (auto& [k, sc] : scaled)
+            SDL_DestroyTexture(sc.tex);
+        scaled.clear();
+        seen.clear();
+        scaledBytes = 0;
+    }
+
+    static constexpr int kNoTurn = 1 << 20;
+    static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
+
+    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
+    void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        scaled[key] = {made, frame, bytes};
+        scaledBytes += bytes;
+        while (scaledBytes > kScaledBudget && scaled.size() > 1) {
+            auto oldest = scaled.begin();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it)
+                if (it->second.used < oldest->second.used)
+                    oldest = it;
+            if (oldest->second.tex == made)
+                break;
+            SDL_DestroyTexture(oldest->second.tex);
+            scaledBytes -= oldest->second.bytes;
+            scaled.erase(oldest);
+        }
+    }
+
+    /// The bled picture piece `src` of `tex` stretched to w x h pixels, as a new surface.
+    SDL_Surface* stretchedSurface(const std::pair<const Image*, int>& pic, const SDL_Rect& src, int w, int h) {
+        Image from = level(pic.first, pic.second);
+        bleedEdges(from);
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.pixels.data(), from.width, from.height, 32,
+                                                             from.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect to{0, 0, w, h};
+        const bool ok = in && out && SDL_SoftStretchLinear(in, &src, out, &to) == 0;
+        if (in)
+            SDL_FreeSurface(in);
+        if (!ok && out) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+        return out;
+    }
+
+    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(r, surface);
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            keep(key, made, surface->w, surface->h);
+        }
+        SDL_FreeSurface(surface);
+        return made;
+    }
+
+    /// The piece `src` of picture texture `tex` stretched to w x h pixels, made on the second
+    /// frame in a row that asks for it; nullptr until then, or for what is not a picture.
+    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+        auto pic = pictureOf.find(tex);
+        if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+            return nullptr;
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn};
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.used = frame;
+            return it->second.tex;
+        }
+        long& last = seen[key];
+        const bool again = last == frame - 1;
+        last = frame;
+        if (!again)
+            return nullptr;
+        SDL_Surface* out = stretchedSurface(pic->second, src, w, h);
+        return out ? keepSurface(key, out) : nullptr;
+    }
+
+    /// The piece `src` of picture texture `tex` at w x h pixels, flipped, then turned `degrees`
+    /// clockwise on screen (to the nearest step), in a box of boxW x boxH pixels around its
+    /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL.
+    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                        int& boxW, int& boxH) {
+        auto pic = pictureOf.find(tex);
+        if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 256 || h > 256 || !std::isfinite(degrees))
+            return nullptr;
+        const long step = std::lround(degrees / kTurnStep);
+        const int q = static_cast<int>(((step % 180) + 180) % 180);
+        const double a = q * kTurnStep * kDeg2Rad;
+        const double c = std::cos(a), sn = std::sin(a);
+        boxW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
+        boxH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, q * 4 + static_cast<int>(flip)};
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.used = frame;
+            return it->second.tex;
+        }
+        SDL_Surface* mid = stretchedSurface(pic->second, src, w, h);
+        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (!out) {
+            if (mid)
+                SDL_FreeSurface(mid);
+            return nullptr;
+        }
+        // Bilinear samples weighted by alpha, so that clear pixels around add no colour.
+        const auto* m = static_cast<const uint8_t*>(mid->pixels);
+        auto* o = static_cast<uint8_t*>(out->pixels);
+        const size_t mp = static_cast<size_t>(mid->pitch), op = static_cast<size_t>(out->pitch);
+        auto px = [&](int x, int y) -> const uint8_t* {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return nullptr;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                x = w - 1 - x;
+            if (flip & SDL_FLIP_VERTICAL)
+                y = h - 1 - y;
+            return m + static_cast<size_t>(y) * mp + static_cast<size_t>(x) * 4;
+        };
+        for (int oy = 0; oy < boxH; ++oy)
+            for (int ox = 0; ox < boxW; ++ox) {
+                const double dx = ox + 0.5 - boxW * 0.5, dy = oy + 0.5 - boxH * 0.5;
+                const double u = dx * c + dy * sn + w * 0.5 - 0.5, v = -dx * sn + dy * c + h * 0.5 - 0.5;
+                const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                const float fx = static_cast<float>(u - x0), fy = static_cast<float>(v - y0);
+                const uint8_t* q4[4] = {px(x0, y0), px(x0 + 1, y0), px(x0, y0 + 1), px(x0 + 1, y0 + 1)};
+                const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                float alpha = 0, col[3] = {0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    if (!q4[k])
+                        continue;
+                    const float aw = q4[k][3] * wt[k];
+                    alpha += aw;
+                    for (int ch = 0; ch < 3; ++ch)
+                        col[ch] += q4[k][ch] * aw;
+                }
+                uint8_t* d = o + static_cast<size_t>(oy) * op + static_cast<size_t>(ox) * 4;
+                for (int ch = 0; ch < 3; ++ch)
+                    d[ch] = static_cast<uint8_t>(alpha > 0 ? std::clamp(col[ch] / alpha, 0.0f, 255.0f) + 0.5f : 0.0f);
+                d[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
+            }
+        SDL_FreeSurface(mid);
+        return keepSurface(key, out);
+    }
+
     void dropPictures() {
+        dropScaled();
         for (auto& [k, t] : textures)
-            if (t.tex) SDL_DestroyTexture(t.tex);
+            destroy(t.tex);
         textures.clear();
         mips.clear();
     }
     void dropAll() {
         dropPictures();
         for (auto& [k, e] : texts) {
-            if (e.fill.tex) SDL_DestroyTexture(e.fill.tex);
-            if (e.outline.tex) SDL_DestroyTexture(e.outline.tex);
+            destroy(e.fill.tex);
+            destroy(e.outline.tex);
         }
         texts.clear();
     }
 
     // Level 0 is the picture itself, each further level half the size before.
     const Image& level(const Image* img, int lv) {
-        if (lv == 0) return *img;
+        if (lv == 0)
+            return *img;
         auto& chain = mips[img];
-        while (static_cast<int>(chain.size()) < lv) chain.push_back(halve(chain.empty() ? *img : chain.back()));
+        while (static_cast<int>(chain.size()) < lv)
+            chain.push_back(halve(chain.empty() ? *img : chain.back()));
         return chain[static_cast<size_t>(lv - 1)];
     }
     static int levelFor(const Image* img, float pixelsWide, float pixelsHigh) {
@@ -227,12 +432,140 @@ struct SdlRenderer::Painter {
     Texture texture(const Image* img, int lv) {
         auto key = std::make_pair(img, lv);
         auto it = textures.find(key);
-        if (it != textures.end()) return it->second;
+        if (it != textures.end())
+            return it->second;
         Image copy = level(img, lv);
         bleedEdges(copy);
-        Texture t{makeTexture(r, copy), copy.width, copy.height};
+        Texture t{make(copy), copy.width, copy.height};
         textures.emplace(key, t);
+        if (t.tex)
+            pictureOf[t.tex] = key;
         return t;
+    }
+
+    // ---- the two drawing calls: drawn at once, or recorded ----
+
+    static void mix(uint64_t& h, const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 0x100000001B3ull;
+    }
+    uint64_t idOf(const SDL_Texture* t) const {
+        auto it = textureIds.find(t);
+        return it == textureIds.end() ? 0 : it->second;
+    }
+    static SDL_Rect bounds(float x0, float y0, float x1, float y1) {
+        // Filtering and antialiased edges reach a pixel beyond the shape.
+        int l = static_cast<int>(std::floor(x0)) - 2, t = static_cast<int>(std::floor(y0)) - 2;
+        int rr = static_cast<int>(std::ceil(x1)) + 2, b = static_cast<int>(std::ceil(y1)) + 2;
+        return {l, t, std::max(0, rr - l), std::max(0, b - t)};
+    }
+
+    void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& d, double angle, SDL_RendererFlip flip,
+              SDL_Color mod) {
+        if (!rec) {
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            SDL_RenderCopyExF(r, tex, &src, &d, angle, nullptr, flip);
+            return;
+        }
+        Op op;
+        op.tex = tex;
+        op.src = src;
+        op.dst = d;
+        op.angle = angle;
+        op.flip = flip;
+        op.mod = mod;
+        const float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
+        const double a = angle * kDeg2Rad;
+        const float ex = 0.5f * (std::fabs(d.w * static_cast<float>(std::cos(a))) +
+                                 std::fabs(d.h * static_cast<float>(std::sin(a))));
+        const float ey = 0.5f * (std::fabs(d.w * static_cast<float>(std::sin(a))) +
+                                 std::fabs(d.h * static_cast<float>(std::cos(a))));
+        op.box = bounds(cx - ex, cy - ey, cx + ex, cy + ey);
+        uint64_t h = 0xCBF29CE484222325ull;
+        const uint64_t id = idOf(tex);
+        mix(h, &id, sizeof id);
+        mix(h, &src, sizeof src);
+        mix(h, &d, sizeof d);
+        mix(h, &angle, sizeof angle);
+        mix(h, &flip, sizeof flip);
+        mix(h, &mod, sizeof mod);
+        op.hash = h;
+        rec->ops.push_back(op);
+    }
+
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+        if (!rec) {
+            SDL_RenderGeometry(r, tex, v, nv, idx, ni);
+            return;
+        }
+        if (nv <= 0 || ni <= 0)
+            return;
+        Op op;
+        op.geometry = true;
+        op.tex = tex;
+        op.firstVertex = rec->vx.size();
+        op.vertices = static_cast<size_t>(nv);
+        op.firstIndex = rec->idx.size();
+        op.indices = static_cast<size_t>(ni);
+        rec->vx.insert(rec->vx.end(), v, v + nv);
+        rec->idx.insert(rec->idx.end(), idx, idx + ni);
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int i = 1; i < nv; ++i) {
+            x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+        }
+        op.box = bounds(x0, y0, x1, y1);
+        uint64_t h = 0x84222325CBF29CE4ull;
+        const uint64_t id = idOf(tex);
+        mix(h, &id, sizeof id);
+        mix(h, v, sizeof(SDL_Vertex) * static_cast<size_t>(nv));
+        mix(h, idx, sizeof(int) * static_cast<size_t>(ni));
+        op.hash = h;
+        rec->ops.push_back(op);
+    }
+
+    /// Draws one recorded call again.
+    void replay(const Frame& f, const Op& op) {
+        if (op.geometry) {
+            if (op.tex) {
+                SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.tex, 255);
+            }
+            SDL_RenderGeometry(r, op.tex, f.vx.data() + op.firstVertex, static_cast<int>(op.vertices),
+                               f.idx.data() + op.firstIndex, static_cast<int>(op.indices));
+        } else if (std::fabs(op.angle) < 0.01 && op.flip == SDL_FLIP_NONE) {
+            SDL_Texture* tex = op.tex;
+            SDL_Rect src = op.src;
+            const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
+            if ((w != src.w || h != src.h) && std::fabs(op.dst.w - static_cast<float>(w)) < 0.01f &&
+                std::fabs(op.dst.h - static_cast<float>(h)) < 0.01f) {
+                if (SDL_Texture* st = stretched(op.tex, op.src, w, h)) {
+                    tex = st;
+                    src = {0, 0, w, h};
+                }
+            }
+            SDL_SetTextureColorMod(tex, op.mod.r, op.mod.g, op.mod.b);
+            SDL_SetTextureAlphaMod(tex, op.mod.a);
+            SDL_RenderCopyF(r, tex, &src, &op.dst);
+        } else {
+            const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
+            int bw = 0, bh = 0;
+            if (SDL_Texture* t = turned(op.tex, op.src, w, h, op.angle, op.flip, bw, bh)) {
+                // A turned piece kept per angle step: a plain copy of its box around the centre.
+                const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
+                SDL_Rect d{static_cast<int>(std::lround(cx - bw * 0.5f)), static_cast<int>(std::lround(cy - bh * 0.5f)),
+                           bw, bh};
+                SDL_SetTextureColorMod(t, op.mod.r, op.mod.g, op.mod.b);
+                SDL_SetTextureAlphaMod(t, op.mod.a);
+                SDL_RenderCopy(r, t, nullptr, &d);
+                return;
+            }
+            SDL_SetTextureColorMod(op.tex, op.mod.r, op.mod.g, op.mod.b);
+            SDL_SetTextureAlphaMod(op.tex, op.mod.a);
+            SDL_RenderCopyExF(r, op.tex, &op.src, &op.dst, op.angle, nullptr, op.flip);
+        }
     }
 
     bool offscreen(SDL_FPoint c, float radius) const {
@@ -241,22 +574,27 @@ struct SdlRenderer::Painter {
 
     /// A source rectangle of a picture (in level-0 pixels) drawn centred at `centre`,
     /// `size` in space units (negative flips), turned `angle` degrees counter-clockwise.
-    void piece(const Image* img, int lv, SDL_FRect src, Vector2 centre, Vector2 size, float angle, Color tint, const View& v) {
-        if (tint.a <= 0.002f || !finite2(centre) || !finite2(size)) return;
+    void piece(const Image* img, int lv, SDL_FRect src, Vector2 centre, Vector2 size, float angle, Color tint,
+               const View& v) {
+        if (tint.a <= 0.002f || !finite2(centre) || !finite2(size))
+            return;
         float w = std::fabs(size.x) * v.k, h = std::fabs(size.y) * v.k;
-        if (w < 0.25f || h < 0.25f || w > 1e5f || h > 1e5f) return;
+        if (w < 0.25f || h < 0.25f || w > 1e5f || h > 1e5f)
+            return;
         SDL_FPoint c = v.px(centre);
-        if (offscreen(c, 0.5f * (w + h))) return;
+        if (offscreen(c, 0.5f * (w + h)))
+            return;
         Texture t = texture(img, lv);
-        if (!t.tex) return;
+        if (!t.tex)
+            return;
         float f = static_cast<float>(t.width) / static_cast<float>(img->width);
         SDL_Rect s{static_cast<int>(std::floor(src.x * f)), static_cast<int>(std::floor(src.y * f)),
-                   std::max(1, static_cast<int>(std::lround(src.w * f))), std::max(1, static_cast<int>(std::lround(src.h * f)))};
+                   std::max(1, static_cast<int>(std::lround(src.w * f))),
+                   std::max(1, static_cast<int>(std::lround(src.h * f)))};
         s.w = std::min(s.w, t.width - s.x);
         s.h = std::min(s.h, t.height - s.y);
-        if (s.w <= 0 || s.h <= 0) return;
-        SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
-        SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
+        if (s.w <= 0 || s.h <= 0)
+            return;
         SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
         if (std::fabs(angle) < 0.01f) {
             // Edges on whole pixels: the slices of a nine-sliced frame meet without a seam at
@@ -265,30 +603,34 @@ struct SdlRenderer::Painter {
             d = {x0, y0, std::max(1.0f, std::round(d.x + d.w) - x0), std::max(1.0f, std::round(d.y + d.h) - y0)};
         }
         int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r, t.tex, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        copy(t.tex, s, d, -angle, static_cast<SDL_RendererFlip>(flip), sdlColor(tint));
     }
 
     void picture(const Image* img, Vector2 centre, Vector2 size, float angle, Color tint, const View& v) {
         int lv = levelFor(img, std::fabs(size.x) * v.k, std::fabs(size.y) * v.k);
-        piece(img, lv, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, centre, size, angle, tint, v);
+        piece(img, lv, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, centre, size, angle,
+              tint, v);
     }
 
     void solid(Vector2 centre, Vector2 size, float angle, Color c, const View& v) {
-        if (c.a <= 0.002f || !finite2(centre) || !finite2(size)) return;
+        if (c.a <= 0.002f || !finite2(centre) || !finite2(size))
+            return;
         SDL_Color col = sdlColor(c);
         Vector2 hx = rotate({size.x * 0.5f, 0}, angle), hy = rotate({0, size.y * 0.5f}, angle);
         Vector2 corners[4] = {centre - hx + hy, centre + hx + hy, centre + hx - hy, centre - hx - hy};
         SDL_Vertex vx[4];
-        for (int i = 0; i < 4; ++i) vx[i] = {v.px(corners[i]), col, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            vx[i] = {v.px(corners[i]), col, {0, 0}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, nullptr, vx, 4, idx, 6);
+        geometry(nullptr, vx, 4, idx, 6);
     }
 
     // ---- world ----
 
     void sprite(const SpriteRenderer& s, const View& v) {
         const SpriteAtlas::Entry* e = s.entry();
-        if (!e || !e->image) return;
+        if (!e || !e->image)
+            return;
         const Transform& t = s.transform();
         Vector3 ls = t.lossyScale();
         Vector2 size = s.drawnSize();
@@ -299,15 +641,19 @@ struct SdlRenderer::Painter {
     void line(const LineRenderer& l, const View& v) {
         std::vector<Vector2> pts = l.worldPoints();
         float half = 0.5f * std::fabs(l.width) * v.k;
-        if (pts.size() < 2 || !(half > 0.05f) || l.color.a <= 0.002f) return;
+        if (pts.size() < 2 || !(half > 0.05f) || l.color.a <= 0.002f)
+            return;
         std::vector<SDL_FPoint> p;
         for (Vector2 w : pts) {
-            if (!finite2(w)) continue;
+            if (!finite2(w))
+                continue;
             SDL_FPoint q = v.px(w);
-            if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) < 0.01f) continue;
+            if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) < 0.01f)
+                continue;
             p.push_back(q);
         }
-        if (p.size() < 2) return;
+        if (p.size() < 2)
+            return;
         SDL_Color col = sdlColor(l.color);
         std::vector<SDL_Vertex> vx;
         std::vector<int> idx;
@@ -326,7 +672,8 @@ struct SdlRenderer::Painter {
                 // Mitre joint, limited so sharp turns do not spike.
                 Vector2 n0 = normal(p[i - 1], p[i]), n1 = normal(p[i], p[i + 1]);
                 n = (n0 + n1).normalized();
-                if (n.sqrMagnitude() < 0.5f) n = n0;
+                if (n.sqrMagnitude() < 0.5f)
+                    n = n0;
                 float d = Vector2::dot(n, n0);
                 len = half / std::max(d, 0.5f);
             }
@@ -337,11 +684,12 @@ struct SdlRenderer::Painter {
                 idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
             }
         }
-        SDL_RenderGeometry(r, nullptr, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
+        geometry(nullptr, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     void particles(const ParticleSystem& ps, const View& v) {
-        if (ps.particles().empty()) return;
+        if (ps.particles().empty())
+            return;
         const SpriteAtlas::Entry* e = ps.sprite.empty() ? nullptr : SpriteAtlas::find(ps.sprite);
         Texture t;
         if (e && e->image) {
@@ -367,31 +715,48 @@ struct SdlRenderer::Painter {
         for (const auto& p : ps.particles()) {
             float half = 0.5f * ps.sizeOf(p) * v.k;
             Color c = ps.colorOf(p);
-            if (!(half > 0.1f) || c.a <= 0.002f || !finite2(p.position)) continue;
+            if (!(half > 0.1f) || c.a <= 0.002f || !finite2(p.position))
+                continue;
             SDL_FPoint q = v.px(p.position);
-            if (offscreen(q, half)) continue;
+            if (offscreen(q, half))
+                continue;
             SDL_Color col = sdlColor(c);
             int b = static_cast<int>(vx.size());
             const float hx = half * sx, hy = half * sy;
-            vx.push_back({{q.x - hx, q.y - hy}, col, {0, 0}});
-            vx.push_back({{q.x + hx, q.y - hy}, col, {1, 0}});
-            vx.push_back({{q.x + hx, q.y + hy}, col, {1, 1}});
-            vx.push_back({{q.x - hx, q.y + hy}, col, {0, 1}});
+            // Corners around the centre, turned so that the picture's bottom leads the motion.
+            float cs = 1, sn = 0;
+            if (ps.alignToVelocity) {
+                Vector2 vel = p.velocity + ps.driftOf(p);
+                float len = std::sqrt(vel.x * vel.x + vel.y * vel.y);
+                if (len > 1e-4f) {
+                    // Screen y runs down: a fall straight down needs no turn.
+                    cs = -vel.y / len;
+                    sn = -vel.x / len;
+                }
+            }
+            auto corner = [&](float dx, float dy) {
+                return SDL_FPoint{q.x + dx * cs - dy * sn, q.y + dx * sn + dy * cs};
+            };
+            vx.push_back({corner(-hx, -hy), col, {0, 0}});
+            vx.push_back({corner(hx, -hy), col, {1, 0}});
+            vx.push_back({corner(hx, hy), col, {1, 1}});
+            vx.push_back({corner(-hx, hy), col, {0, 1}});
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         if (!vx.empty())
-            SDL_RenderGeometry(r, t.tex, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
+            geometry(t.tex, vx.data(), static_cast<int>(vx.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     // ---- interface ----
 
     /// A picture in a box: `fill` crops from the left; `border` (picture pixels) nine-slices.
-    void boxed(const SpriteAtlas::Entry& e, Vector2 centre, Vector2 size, float angle, Color tint, float fill, float border,
-               float unitPerPicturePixel, const View& v) {
+    void boxed(const SpriteAtlas::Entry& e, Vector2 centre, Vector2 size, float angle, Color tint, float fill,
+               float border, float unitPerPicturePixel, const View& v) {
         const Image* img = e.image;
         const float iw = static_cast<float>(img->width), ih = static_cast<float>(img->height);
         fill = std::isfinite(fill) ? clamp01(fill) : 1.0f;
-        if (fill <= 0) return;
+        if (fill <= 0)
+            return;
         float b = std::isfinite(border) ? std::clamp(border, 0.0f, std::min(iw, ih) * 0.5f) : 0.0f;
         if (b <= 0) {
             int lv = levelFor(img, std::fabs(size.x) * v.k, std::fabs(size.y) * v.k);
@@ -412,7 +777,8 @@ struct SdlRenderer::Painter {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 float x0 = dstX[col], x1 = std::min(dstX[col + 1], right);
-                if (x1 - x0 <= 1e-6f) continue;
+                if (x1 - x0 <= 1e-6f)
+                    continue;
                 float sw = (srcX[col + 1] - srcX[col]) * (x1 - x0) / std::max(dstX[col + 1] - dstX[col], 1e-6f);
                 SDL_FRect src{srcX[col], srcY[row], sw, srcY[row + 1] - srcY[row]};
                 Vector2 pc{(x0 + x1) * 0.5f, (dstY[row] + dstY[row + 1]) * 0.5f};
@@ -428,7 +794,8 @@ struct SdlRenderer::Painter {
             return;
         }
         const SpriteAtlas::Entry* e = im.entry();
-        if (!e || !e->image) return;
+        if (!e || !e->image)
+            return;
         if (im.preserveAspect && e->size.y > 0 && size.y != 0) {
             float aspect = e->size.x / e->size.y;
             if (std::fabs(size.x) > std::fabs(size.y) * aspect)
@@ -442,10 +809,12 @@ struct SdlRenderer::Painter {
     }
 
     void slider(const UISlider& s, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
-        if (const SpriteAtlas::Entry* e = s.background.empty() ? nullptr : SpriteAtlas::find(s.background); e && e->image)
+        if (const SpriteAtlas::Entry* e = s.background.empty() ? nullptr : SpriteAtlas::find(s.background);
+            e && e->image)
             boxed(*e, pose.position, size, pose.angle, mul(s.backgroundColor, tint), 1, 0, 0, v);
         float n = s.normalized();
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         Vector2 pad{std::fabs(s.fillPadding.x * pose.scale.x) * unit, std::fabs(s.fillPadding.y * pose.scale.y) * unit};
         Vector2 inner{std::copysign(std::max(0.0f, std::fabs(size.x) - 2 * pad.x), size.x),
                       std::copysign(std::max(0.0f, std::fabs(size.y) - 2 * pad.y), size.y)};
@@ -454,19 +823,23 @@ struct SdlRenderer::Painter {
     }
 
     TextEntry* textBlock(const UIText& t, int px, int outlinePx) {
-        Font::Align align = t.align == UIText::Left ? Font::Left : t.align == UIText::Right ? Font::Right : Font::Center;
+        Font::Align align = t.align == UIText::Left    ? Font::Left
+                            : t.align == UIText::Right ? Font::Right
+                                                       : Font::Center;
         std::string key = t.text;
         key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
                static_cast<char>('0' + static_cast<int>(align));
         auto it = texts.find(key);
         if (it == texts.end()) {
             Font* f = Font::get(t.bold);
-            if (!f) return nullptr;
+            if (!f)
+                return nullptr;
             Font::Block block;
             TextEntry e;
             if (f->render(t.text, px, outlinePx, align, block)) {
-                e.fill = {makeTexture(r, block.fill), block.fill.width, block.fill.height};
-                if (!block.outline.empty()) e.outline = {makeTexture(r, block.outline), block.outline.width, block.outline.height};
+                e.fill = {make(block.fill), block.fill.width, block.fill.height};
+                if (!block.outline.empty())
+                    e.outline = {make(block.outline), block.outline.width, block.outline.height};
             }
             it = texts.emplace(std::move(key), e).first;
         }
@@ -475,16 +848,19 @@ struct SdlRenderer::Painter {
     }
 
     void text(const UIText& t, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
-        if (t.text.empty() || !std::isfinite(t.fontSize)) return;
+        if (t.text.empty() || !std::isfinite(t.fontSize))
+            return;
         float scaleY = std::fabs(pose.scale.y) * unit * v.k;
         int px = static_cast<int>(std::lround(t.fontSize * scaleY));
-        if (px < 2 || px > 512) return;
+        if (px < 2 || px > 512)
+            return;
         Color fillColor = mul(t.color, tint), outlineColor = mul(t.outline, tint);
         int outlinePx = 0;
         if (outlineColor.a > 0.002f && std::isfinite(t.outlineWidth) && t.outlineWidth > 0)
             outlinePx = std::clamp(static_cast<int>(std::lround(t.outlineWidth * scaleY)), 1, px);
         TextEntry* e = textBlock(t, px, outlinePx);
-        if (!e || !e->fill.tex) return;
+        if (!e || !e->fill.tex)
+            return;
         // The block is drawn at one texel per pixel; its size in space units follows from that.
         Vector2 block{static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
         float boxW = std::fabs(size.x);
@@ -498,17 +874,19 @@ struct SdlRenderer::Painter {
                 block = {static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
             }
         }
-        float x = t.align == UIText::Left ? -boxW * 0.5f + block.x * 0.5f : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f : 0.0f;
+        float x = t.align == UIText::Left    ? -boxW * 0.5f + block.x * 0.5f
+                  : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f
+                                             : 0.0f;
         Vector2 centre = pose.position + rotate({x, 0}, pose.angle);
         auto draw = [&](const Texture& tex, Color c) {
-            if (!tex.tex || c.a <= 0.002f) return;
+            if (!tex.tex || c.a <= 0.002f)
+                return;
             SDL_FPoint p = v.px(centre);
             float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
             SDL_FRect d{p.x - w * 0.5f, p.y - h * 0.5f, w, h};
-            if (std::fabs(pose.angle) < 0.01f) d.x = std::round(d.x), d.y = std::round(d.y);  // crisp glyphs
-            SDL_SetTextureColorMod(tex.tex, byte(c.r), byte(c.g), byte(c.b));
-            SDL_SetTextureAlphaMod(tex.tex, byte(c.a));
-            SDL_RenderCopyExF(r, tex.tex, nullptr, &d, -pose.angle, nullptr, SDL_FLIP_NONE);
+            if (std::fabs(pose.angle) < 0.01f)
+                d.x = std::round(d.x), d.y = std::round(d.y);  // crisp glyphs
+            copy(tex.tex, SDL_Rect{0, 0, tex.width, tex.height}, d, -pose.angle, SDL_FLIP_NONE, sdlColor(c));
         };
         draw(e->outline, outlineColor);
         draw(e->fill, fillColor);
@@ -526,7 +904,8 @@ struct SdlRenderer::Painter {
         Vector2 rect = UIRect::sizeOf(o);
         Vector2 size{rect.x * pose.scale.x * unit, rect.y * pose.scale.y * unit};
         for (auto& c : o.components()) {
-            if (!c->enabled()) continue;
+            if (!c->enabled())
+                continue;
             if (auto* im = dynamic_cast<const UIImage*>(c.get()))
                 image(*im, pose, size, tint, unit, v);
             else if (auto* s = dynamic_cast<const UISlider*>(c.get()))
@@ -536,12 +915,20 @@ struct SdlRenderer::Painter {
         }
         for (const Transform* ch : o.transform().children()) {
             const GameObject& g = ch->gameObject();
-            if (!g.activeSelf() || g.markedForDestroy()) continue;
+            if (!g.activeSelf() || g.markedForDestroy())
+                continue;
             element(g, Canvas::compose(pose, *ch), tint, unit, v);
         }
     }
 
     // ---- the frame ----
+
+    void fillBackground(Color bg, const SDL_Rect* rect) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(r, rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
 
     /// Draws the scene into the current viewport, which is W x H game-screen pixels.
     void draw(Scene& scene) {
@@ -555,22 +942,29 @@ struct SdlRenderer::Painter {
         GameObject* camObj = scene.findWithTag("MainCamera");
         Camera* cam = camObj ? camObj->getComponent<Camera>() : nullptr;
         Color bg = cam ? cam->backgroundColor : kNoCamera;
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-        SDL_RenderFillRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (rec)
+            rec->background = bg;
+        else
+            fillBackground(bg, nullptr);
 
         View world;
         if (cam) {
-            float ortho = cam->orthographicSize > 1e-4f && std::isfinite(cam->orthographicSize) ? cam->orthographicSize : 1.0f;
+            float ortho =
+                cam->orthographicSize > 1e-4f && std::isfinite(cam->orthographicSize) ? cam->orthographicSize : 1.0f;
             Vector2 c = cam->transform().position().xy();
             world.k = H / (2 * ortho);
             world.offset = {W * 0.5f - c.x * world.k, H * 0.5f + c.y * world.k};
             for (const DrawItem& item : drawList(scene)) {
                 switch (item.kind) {
-                    case DrawItem::Kind::Sprite: sprite(*static_cast<const SpriteRenderer*>(item.component), world); break;
-                    case DrawItem::Kind::Line: line(*static_cast<const LineRenderer*>(item.component), world); break;
-                    case DrawItem::Kind::Particles: particles(*static_cast<const ParticleSystem*>(item.component), world); break;
+                    case DrawItem::Kind::Sprite:
+                        sprite(*static_cast<const SpriteRenderer*>(item.component), world);
+                        break;
+                    case DrawItem::Kind::Line:
+                        line(*static_cast<const LineRenderer*>(item.component), world);
+                        break;
+                    case DrawItem::Kind::Particles:
+                        particles(*static_cast<const ParticleSystem*>(item.component), world);
+                        break;
                 }
             }
         }
@@ -578,7 +972,8 @@ struct SdlRenderer::Painter {
         View screen{Canvas::screenScale(), {W * 0.5f, H * 0.5f}};
         for (Canvas* c : Canvas::inDrawOrder(scene)) {
             bool onScreen = c->mode == Canvas::Mode::Screen;
-            if (!onScreen && !cam) continue;
+            if (!onScreen && !cam)
+                continue;
             element(c->gameObject(), c->rootPose(), Color::white(), c->unitScale(), onScreen ? screen : world);
         }
 
@@ -586,8 +981,8 @@ struct SdlRenderer::Painter {
         if (texts.size() > kTextCacheSize) {
             for (auto it = texts.begin(); it != texts.end();) {
                 if (it->second.used < frame) {
-                    if (it->second.fill.tex) SDL_DestroyTexture(it->second.fill.tex);
-                    if (it->second.outline.tex) SDL_DestroyTexture(it->second.outline.tex);
+                    destroy(it->second.fill.tex);
+                    destroy(it->second.outline.tex);
                     it = texts.erase(it);
                 } else {
                     ++it;
@@ -600,12 +995,25 @@ struct SdlRenderer::Painter {
 // ---- SdlRenderer ----
 
 SdlRenderer::Target::~Target() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
 }
 
+/// The retained mode's memory: the last frame's calls and when it was shown.
+struct SdlRenderer::Retained {
+    Painter::Frame last;
+    bool full = true;  // the next frame redraws everything
+    Uint64 shown = 0;
+    int idleFrames = 0;  // frames in a row that changed nothing
+};
+
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
-    if (m_target && m_target->renderer) m_painter = std::make_unique<Painter>(m_target->renderer);
+    if (m_target && m_target->renderer)
+        m_painter = std::make_unique<Painter>(m_target->renderer);
+    if (m_target && m_target->retained)
+        m_retained = std::make_unique<Retained>();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -613,10 +1021,174 @@ SdlRenderer::~SdlRenderer() {
     m_painter.reset();
 }
 
+namespace {
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+/// The pixels that differ between two recorded frames: the boxes of the calls that only one
+/// of them has. Calls both have, in the same order, draw the same pixels. Empty with `all`
+/// set when the whole area must be redrawn.
+std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const SdlRenderer::Painter::Frame& now,
+                             const SDL_Rect& area, bool& all) {
+    std::vector<SDL_Rect> out;
+    all = false;
+    if (before.background.r != now.background.r || before.background.g != now.background.g ||
+        before.background.b != now.background.b) {
+        all = true;
+        return out;
+    }
+    std::unordered_multimap<uint64_t, size_t> earlier;
+    earlier.reserve(before.ops.size());
+    for (size_t i = 0; i < before.ops.size(); ++i)
+        earlier.emplace(before.ops[i].hash, i);
+    std::vector<bool> kept(before.ops.size(), false);
+    size_t lastKept = 0;
+    bool inOrder = true;
+    for (const auto& op : now.ops) {
+        auto range = earlier.equal_range(op.hash);
+        bool found = false;
+        for (auto it = range.first; it != range.second; ++it) {
+            if (kept[it->second])
+                continue;
+            kept[it->second] = true;
+            if (it->second < lastKept)
+                inOrder = false;
+            lastKept = it->second;
+            found = true;
+            break;
+        }
+        if (!found)
+            out.push_back(op.box);
+    }
+    if (!inOrder) {
+        // The same calls in another order: overlaps may now stack differently.
+        all = true;
+        out.clear();
+        return out;
+    }
+    for (size_t i = 0; i < before.ops.size(); ++i)
+        if (!kept[i])
+            out.push_back(before.ops[i].box);
+    // Clip to the area, then merge boxes that touch, so each pixel is drawn once.
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : out) {
+        SDL_Rect c;
+        if (!SDL_IntersectRect(&r, &area, &c))
+            continue;
+        merged.push_back(c);
+    }
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < merged.size() && !again; ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                SDL_Rect a = merged[i], b = merged[j];
+                SDL_Rect grown{a.x - 8, a.y - 8, a.w + 16, a.h + 16};
+                if (!overlaps(grown, b))
+                    continue;
+                merged[i] = unite(a, b);
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+                again = true;
+                break;
+            }
+    }
+    long pixels = 0;
+    for (const SDL_Rect& r : merged)
+        pixels += static_cast<long>(r.w) * r.h;
+    if (merged.size() > 32 || pixels > static_cast<long>(area.w) * area.h * 6 / 10) {
+        all = true;
+        merged.clear();
+    }
+    return merged;
+}
+
+}  // namespace
+
+void SdlRenderer::renderRetained(Scene& scene) {
+    Target& t = *m_target;
+    Retained& st = *m_retained;
+    if (t.surfaceStale) {
+        // A new size: a new surface, and a renderer and textures for it.
+        m_painter.reset();
+        if (t.renderer)
+            SDL_DestroyRenderer(t.renderer);
+        t.renderer = nullptr;
+        if (SDL_Surface* surface = SDL_GetWindowSurface(t.window))
+            t.renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!t.renderer) {
+            Log::error(std::string("renderer: no software renderer for the window (") + SDL_GetError() + ")");
+            return;
+        }
+        m_painter = std::make_unique<Painter>(t.renderer);
+        t.surfaceStale = false;
+        st.full = true;
+    }
+    SDL_Renderer* r = t.renderer;
+    const SDL_Rect vp{t.area.x, t.area.y, std::max(1, t.area.width), std::max(1, t.area.height)};
+    Painter::Frame now;
+    m_painter->rec = &now;
+    SDL_RenderSetViewport(r, &vp);
+    m_painter->draw(scene);
+    m_painter->rec = nullptr;
+
+    const SDL_Rect area{0, 0, vp.w, vp.h};
+    bool all = st.full;
+    std::vector<SDL_Rect> rects;
+    if (!all)
+        rects = damage(st.last, now, area, all);
+    if (all) {
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetViewport(r, &vp);
+        rects = {area};
+    }
+    for (const SDL_Rect& d : rects) {
+        SDL_RenderSetClipRect(r, &d);
+        m_painter->fillBackground(now.background, &d);
+        for (const auto& op : now.ops)
+            if (overlaps(op.box, d))
+                m_painter->replay(now, op);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+    if (all) {
+        SDL_UpdateWindowSurface(t.window);
+    } else if (!rects.empty()) {
+        for (SDL_Rect& d : rects)
+            d.x += vp.x, d.y += vp.y;
+        SDL_UpdateWindowSurfaceRects(t.window, rects.data(), static_cast<int>(rects.size()));
+    }
+    st.idleFrames = (all || !rects.empty()) ? 0 : st.idleFrames + 1;
+    st.last = std::move(now);
+    st.full = false;
+
+    // Nothing waits for the display's refresh here: keep to 60 frames a second by hand, and
+    // to 20 once nothing has changed for half a second. Any input ends the wait at once.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = freq / (st.idleFrames > 30 ? 20 : 60);
+    const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
+    if (st.shown != 0 && spent < frameTicks)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((frameTicks - spent) * 1000 / freq));
+    st.shown = SDL_GetPerformanceCounter();
+}
+
 std::unique_ptr<Renderer> SdlRenderer::headless() { return std::make_unique<SdlRenderer>(nullptr); }
 
 void SdlRenderer::render(Scene& scene) {
-    if (!m_painter) return;
+    if (m_retained) {
+        renderRetained(scene);
+        return;
+    }
+    if (!m_painter)
+        return;
     SDL_Renderer* r = m_target->renderer;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
@@ -642,7 +1214,8 @@ SDL_Rect SdlRenderer::drawGameArea(Scene& scene) {
 bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
     Image shot;
     if (!m_painter) {
-        if (!drawToImage(scene, shot)) return false;
+        if (!drawToImage(scene, shot))
+            return false;
         return savePng(shot, path);
     }
     // The back buffer is undefined after a present: draw the frame again, then read it back.
@@ -653,20 +1226,27 @@ bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
         Log::error(std::string("screenshot: cannot read the window's pixels (") + SDL_GetError() + ")");
         return false;
     }
-    for (size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+    for (size_t i = 3; i < shot.pixels.size(); i += 4)
+        shot.pixels[i] = 255;
+    if (m_retained)
+        m_retained->full = true;
     return savePng(shot, path);
 }
 
 std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
     std::vector<DrawItem> out;
     for (auto& o : scene.objects()) {
-        if (o->markedForDestroy() || !o->activeInHierarchy()) continue;
+        if (o->markedForDestroy() || !o->activeInHierarchy())
+            continue;
         for (auto& c : o->components()) {
-            if (!c->enabled()) continue;
+            if (!c->enabled())
+                continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                if (!s->sprite.empty()) out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
+                if (!s->sprite.empty())
+                    out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
             } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
-                if (l->points.size() >= 2) out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
+                if (l->points.size() >= 2)
+                    out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
                 out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
             }
@@ -686,7 +1266,8 @@ bool SdlRenderer::drawToImage(Scene& scene, Image& out) {
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         Log::error(std::string("screenshot: no software renderer (") + SDL_GetError() + ")");
-        if (surface) SDL_FreeSurface(surface);
+        if (surface)
+            SDL_FreeSurface(surface);
         return false;
     }
     {
@@ -697,13 +1278,15 @@ bool SdlRenderer::drawToImage(Scene& scene, Image& out) {
         SDL_LockSurface(surface);
         for (int y = 0; y < h; ++y) {
             const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-            std::copy(row, row + static_cast<size_t>(w) * 4, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+            std::copy(row, row + static_cast<size_t>(w) * 4,
+                      out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
         }
         SDL_UnlockSurface(surface);
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
-    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    for (size_t i = 3; i < out.pixels.size(); i += 4)
+        out.pixels[i] = 255;
     return true;
 }
 
@@ -717,14 +1300,15 @@ bool SdlRenderer::savePng(const Image& image, const std::string& path) {
         Log::error("screenshot: nothing to write to " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
-                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::error(std::string("screenshot: ") + SDL_GetError());
         return false;
     }
     bool ok = lib.savePng(s, path.c_str()) == 0;
-    if (!ok) Log::error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+    if (!ok)
+        Log::error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(s);
     return ok;
 }
@@ -750,7 +1334,8 @@ bool SdlRenderer::loadPng(const std::string& path, Image& out) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
+                  out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -768,7 +1353,8 @@ SdlRenderer::Area SdlRenderer::letterbox(int outputWidth, int outputHeight) {
 }
 
 Vector2 SdlRenderer::windowToGame(Vector2 p, Vector2 outputPerWindowPoint, const Area& area) {
-    return {p.x * outputPerWindowPoint.x - static_cast<float>(area.x), p.y * outputPerWindowPoint.y - static_cast<float>(area.y)};
+    return {p.x * outputPerWindowPoint.x - static_cast<float>(area.x),
+            p.y * outputPerWindowPoint.y - static_cast<float>(area.y)};
 }
 
 }  // namespace bs

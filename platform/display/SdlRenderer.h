@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
 #include "platform/core/Math.h"
+#include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -34,6 +34,11 @@ public:
         SDL_Window* window = nullptr;
         SDL_Renderer* renderer = nullptr;
         Area area;
+        /// Software drawing into the window's own surface, redrawing and pushing to the screen
+        /// only what changed since the frame before (chosen where OpenGL would run on the CPU).
+        bool retained = false;
+        /// Retained mode: the window changed size, so its surface must be fetched again.
+        bool surfaceStale = false;
         Target() = default;
         Target(const Target&) = delete;
         Target& operator=(const Target&) = delete;
@@ -73,12 +78,15 @@ public:
     static Vector2 windowToGame(Vector2 windowPoint, Vector2 outputPerWindowPoint, const Area& area);
 
     struct Painter;
+    struct Retained;
 
 private:
+    void renderRetained(Scene& scene);
     /// Draws the scene into the letter-boxed game area; returns that area.
     SDL_Rect drawGameArea(Scene& scene);
     std::shared_ptr<Target> m_target;
     std::unique_ptr<Painter> m_painter;
+    std::unique_ptr<Retained> m_retained;
 };
 
 }  // namespace bs

@@ -1,11 +1,15 @@
 #include <SDL.h>
 
-#include "platform/input/Input.h"
-#include "platform/lifecycle/AppEvents.h"
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Window.h"
+#include "platform/input/Input.h"
+#include "platform/lifecycle/AppEvents.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -28,7 +32,8 @@ public:
         g_current = this;
     }
     ~SdlWindow() override {
-        if (g_current == this) g_current = nullptr;
+        if (g_current == this)
+            g_current = nullptr;
     }
     bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
     bool pollEvents() override {
@@ -36,31 +41,53 @@ public:
         bool open = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: open = false; break;
+                case SDL_QUIT:
+                    open = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        case SDL_WINDOWEVENT_DISPLAY_CHANGED: layout(); break;
+                        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                            layout();
+                            break;
                         // A minimised window is a game sent to the background.
-                        case SDL_WINDOWEVENT_MINIMIZED: AppEvents::post(AppEvents::Kind::Pause); break;
-                        case SDL_WINDOWEVENT_RESTORED: AppEvents::post(AppEvents::Kind::Resume); break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: AppEvents::post(AppEvents::Kind::FocusGained); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST: AppEvents::post(AppEvents::Kind::FocusLost); break;
-                        default: break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            AppEvents::post(AppEvents::Kind::Pause);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            AppEvents::post(AppEvents::Kind::Resume);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            AppEvents::post(AppEvents::Kind::FocusGained);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            AppEvents::post(AppEvents::Kind::FocusLost);
+                            break;
+                        default:
+                            break;
                     }
                     break;
                 // The phone's background events: the system may end a backgrounded game unasked.
-                case SDL_APP_WILLENTERBACKGROUND: AppEvents::post(AppEvents::Kind::Pause); break;
-                case SDL_APP_DIDENTERFOREGROUND: AppEvents::post(AppEvents::Kind::Resume); break;
-                case SDL_APP_TERMINATING: AppEvents::post(AppEvents::Kind::Quit); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    AppEvents::post(AppEvents::Kind::Pause);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    AppEvents::post(AppEvents::Kind::Resume);
+                    break;
+                case SDL_APP_TERMINATING:
+                    AppEvents::post(AppEvents::Kind::Quit);
+                    break;
                 case SDL_MOUSEWHEEL: {
                     float y = static_cast<float>(e.wheel.y);
-                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-                    if (y != 0) Input::pushWheel(y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                        y = -y;
+                    if (y != 0)
+                        Input::pushWheel(y);
                     break;
                 }
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::movePointer(toGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Input::movePointer(toGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -83,27 +110,54 @@ public:
                 }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
-                    if (e.key.repeat) break;
+                    if (e.key.repeat)
+                        break;
                     bool down = e.type == SDL_KEYDOWN;
                     switch (e.key.keysym.sym) {
                         case SDLK_ESCAPE:
-                        case SDLK_AC_BACK: Input::pushKey(Key::Escape, down); break;
-                        case SDLK_w: Input::pushKey(Key::W, down); break;
-                        case SDLK_l: Input::pushKey(Key::L, down); break;
-                        case SDLK_d: Input::pushKey(Key::D, down); break;
-                        case SDLK_m: Input::pushKey(Key::M, down); break;
-                        case SDLK_SPACE: Input::pushKey(Key::Space, down); break;
-                        case SDLK_UP: Input::pushKey(Key::Up, down); break;
-                        case SDLK_DOWN: Input::pushKey(Key::Down, down); break;
-                        case SDLK_PAGEUP: Input::pushKey(Key::PageUp, down); break;
-                        case SDLK_PAGEDOWN: Input::pushKey(Key::PageDown, down); break;
-                        case SDLK_HOME: Input::pushKey(Key::Home, down); break;
-                        case SDLK_END: Input::pushKey(Key::End, down); break;
-                        default: break;
+                        case SDLK_AC_BACK:
+                            Input::pushKey(Key::Escape, down);
+                            break;
+                        case SDLK_w:
+                            Input::pushKey(Key::W, down);
+                            break;
+                        case SDLK_l:
+                            Input::pushKey(Key::L, down);
+                            break;
+                        case SDLK_d:
+                            Input::pushKey(Key::D, down);
+                            break;
+                        case SDLK_m:
+                            Input::pushKey(Key::M, down);
+                            break;
+                        case SDLK_SPACE:
+                            Input::pushKey(Key::Space, down);
+                            break;
+                        case SDLK_UP:
+                            Input::pushKey(Key::Up, down);
+                            break;
+                        case SDLK_DOWN:
+                            Input::pushKey(Key::Down, down);
+                            break;
+                        case SDLK_PAGEUP:
+                            Input::pushKey(Key::PageUp, down);
+                            break;
+                        case SDLK_PAGEDOWN:
+                            Input::pushKey(Key::PageDown, down);
+                            break;
+                        case SDLK_HOME:
+                            Input::pushKey(Key::Home, down);
+                            break;
+                        case SDLK_END:
+                            Input::pushKey(Key::End, down);
+                            break;
+                        default:
+                            break;
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         return open;
@@ -120,14 +174,26 @@ public:
     }
 
     Vector2 gameToWindow(Vector2 p) const override {
-        return {(p.x + static_cast<float>(m_target->area.x)) / m_scale.x, (p.y + static_cast<float>(m_target->area.y)) / m_scale.y};
+        return {(p.x + static_cast<float>(m_target->area.x)) / m_scale.x,
+                (p.y + static_cast<float>(m_target->area.y)) / m_scale.y};
     }
 
 private:
     void layout() {
         // Letter-box the game's portrait aspect inside the window's drawable area.
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_target->renderer, &w, &h);
+        if (m_target->retained) {
+            // The window's surface has the window's pixel size; a new size needs a new surface.
+            SDL_GetWindowSizeInPixels(m_target->window, &w, &h);
+            if (m_target->renderer) {
+                int sw = 0, sh = 0;
+                SDL_GetRendererOutputSize(m_target->renderer, &sw, &sh);
+                if (sw != w || sh != h)
+                    m_target->surfaceStale = true;
+            }
+        } else {
+            SDL_GetRendererOutputSize(m_target->renderer, &w, &h);
+        }
         m_target->area = SdlRenderer::letterbox(w, h);
         Screen::setSize(m_target->area.width, m_target->area.height);
         int ww = 0, wh = 0;
@@ -142,6 +208,34 @@ private:
     Vector2 m_scale{1, 1};
     Uint64 m_last;
 };
+
+// Whether an OpenGL renderer draws on the CPU (a software rasterizer): then SDL's own software
+// renderer into the window's surface, redrawing only what changed, costs far less.
+bool onSoftwareGl(SDL_Renderer* r) {
+#ifdef __EMSCRIPTEN__
+    (void)r;
+    return false;
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name)
+        return false;
+    const std::string name = info.name;
+    if (name == "software")
+        return true;
+    if (name.rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    std::string gl = text ? reinterpret_cast<const char*>(text) : "";
+    std::transform(gl.begin(), gl.end(), gl.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (gl.find(soft) != std::string::npos)
+            return true;
+    return false;
+#endif
+}
 
 }  // namespace
 
@@ -162,7 +256,25 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
         return nullptr;
     }
     target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!target->renderer) target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!target->renderer || onSoftwareGl(target->renderer)) {
+        // No GPU: a plain window, drawn in software into its own surface.
+        if (target->renderer)
+            SDL_DestroyRenderer(target->renderer);
+        target->renderer = nullptr;
+        SDL_DestroyWindow(target->window);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        target->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!target->window) {
+            Log::error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
+            return nullptr;
+        }
+        if (SDL_Surface* surface = SDL_GetWindowSurface(target->window))
+            target->renderer = SDL_CreateSoftwareRenderer(surface);
+        target->retained = target->renderer != nullptr;
+        if (target->retained)
+            Log::debug("window: software drawing, only what changes is redrawn");
+    }
     if (!target->renderer) {
         Log::error(std::string("window: no renderer (") + SDL_GetError() + ")");
         return nullptr;

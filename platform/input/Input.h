@@ -36,6 +36,12 @@ public:
     /// Edges of this frame.
     static bool pointerDown() { return s.frameDown; }
     static bool pointerUp() { return s.frameUp; }
+    /// Pointer presses or releases are queued that no physics step has seen yet.
+    static bool pointerEdgesPending() {
+        for (const auto& e : s.queue)
+            if (e.kind == detail::InputEvent::Kind::Pointer) return true;
+        return s.pendingDown || s.pendingUp;
+    }
     /// Edges of this physics step.
     static bool pointerDownThisStep() { return s.stepDown; }
     static bool pointerUpThisStep() { return s.stepUp; }

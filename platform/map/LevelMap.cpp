@@ -339,7 +339,8 @@ void LevelMap::handlePointer(float dt) {
         }
         m_pressing = m_dragging = false;
     }
-    if (const float notches = Input::wheel(); notches != 0 && !UI::elementAt(at))
+    // The wheel scrolls wherever the mouse rests, over the top bar too, as the keys do.
+    if (const float notches = Input::wheel(); notches != 0)
         scrollBy(notches * spacing);
 }
 

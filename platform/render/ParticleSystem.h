@@ -61,6 +61,9 @@ public:
     /// dies (weather drops that leave the screen cost nothing more).
     bool killOutside = false;
     Vector2 killMin, killMax;
+    /// Turns each particle's picture so that its top points against its motion (rain streaks
+    /// lean with the wind).
+    bool alignToVelocity = false;
     /// Half size of the emission area (a point when zero).
     Vector2 emitBox;
     /// Layers particles collide with; a particle that crosses a collider there dies. After each

@@ -32,15 +32,51 @@ void SpriteAtlas::add(const std::string& name, const Image* image, Vector2 size)
     e.name = name;
     e.image = image;
     e.size = size;
+    e.make = nullptr;
     s.reported.erase(name);
     ++s.generation;
+}
+
+void SpriteAtlas::addLazy(const std::string& name, Vector2 size, std::function<const Image*()> make) {
+    if (name.empty() || !make || !usableSize(size)) {
+        Log::warning("SpriteAtlas: picture \"" + name + "\" has no maker or no size; not added");
+        return;
+    }
+    Store& s = store();
+    Entry& e = s.entries[name];
+    e.name = name;
+    e.image = nullptr;
+    e.size = size;
+    e.make = std::move(make);
+    s.reported.erase(name);
+    ++s.generation;
+}
+
+Vector2 SpriteAtlas::sizeOf(const std::string& name) {
+    Store& s = store();
+    auto it = s.entries.find(name);
+    return it != s.entries.end() ? it->second.size : Vector2{};
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::find(const std::string& name) {
     Store& s = store();
     auto it = s.entries.find(name);
-    if (it != s.entries.end()) return &it->second;
-    if (!name.empty() && s.reported.insert(name).second) Log::warning("SpriteAtlas: no picture called \"" + name + "\"");
+    if (it != s.entries.end()) {
+        Entry& e = it->second;
+        if (e.make) {
+            // Made in place: the entry's address and the atlas generation stay as they were.
+            auto make = std::move(e.make);
+            e.make = nullptr;
+            const Image* image = make();
+            if (image && !image->empty())
+                e.image = image;
+            else
+                Log::warning("SpriteAtlas: picture \"" + name + "\" was made without pixels");
+        }
+        return &e;
+    }
+    if (!name.empty() && s.reported.insert(name).second)
+        Log::warning("SpriteAtlas: no picture called \"" + name + "\"");
     return nullptr;
 }
 

@@ -16,8 +16,9 @@ const SpriteAtlas::Entry* SpriteRenderer::entry() const {
 Vector2 SpriteRenderer::drawnSize() const {
     Vector2 s = size;
     if (s.x == 0 || s.y == 0) {
-        const SpriteAtlas::Entry* e = entry();
-        Vector2 own = e ? e->size : Vector2{};
+        // The size alone does not make the picture (a headless run may never draw it).
+        bool cached = m_entry && m_entryGeneration == SpriteAtlas::generation() && m_entryName == sprite;
+        Vector2 own = cached ? m_entry->size : sprite.empty() ? Vector2{} : SpriteAtlas::sizeOf(sprite);
         if (s.x == 0) s.x = own.x;
         if (s.y == 0) s.y = own.y;
     }

@@ -704,8 +704,6 @@ bool PlayerPrefs::save() {
     // The new file is in place either way; only its survival of a power cut is in doubt.
     if (!syncFolder(s.folder, why))
         Log::warning("prefs: saved, but cannot sync folder " + s.folder.string() + " (" + why + ")");
-    else
-        Log::debug("prefs: saved " + main.string());
     return true;
 }
 

@@ -7,9 +7,12 @@
 namespace bs {
 
 void UIImage::setNativeSize() {
-    const SpriteAtlas::Entry* e = entry();
-    if (!e || !attached()) return;
-    UIRect::of(gameObject()).size = e->size * Canvas::kCanvasUnitsPerWorldUnit;
+    if (sprite.empty() || !attached()) return;
+    if (!SpriteAtlas::has(sprite)) {
+        SpriteAtlas::find(sprite);  // logs the unknown name once
+        return;
+    }
+    UIRect::of(gameObject()).size = SpriteAtlas::sizeOf(sprite) * Canvas::kCanvasUnitsPerWorldUnit;
 }
 
 }  // namespace bs

@@ -10,6 +10,7 @@
 #include "ads/LevelEditorBase.h"
 #include "ads/ads_banner.h"
 #include "field/LevelData.h"
+#include "flow/AnimationManager.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
@@ -170,6 +171,24 @@ TEST_F(AdvertPacingTest, WrapperInterstitialThatFailsIsNotShownOneThatArrivesLat
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Win) << "the state is not changed for the advert";
 }
 
+TEST_F(AdvertPacingTest, ScheduleInterstitialThatFailedIsLoadedAgainAndShownAtALaterMoment) {
+    startLevel(40);
+    settings().adsEvents = {{GameState::GameOver, AdType::AdmobInterstitial, 1},
+                            {GameState::Win, AdType::AdmobInterstitial, 1}};
+    ads->failLoads(true, "No fill");
+    AdsEvents::THIS->interstitial = ads->createInterstitial("schedule");
+    AdsEvents::THIS->interstitial->load({});
+    ads->failLoads(false);
+    playFor(6);
+    GamePlay::GameStatus(GameState::GameOver);
+    EXPECT_EQ(shown(), 0) << "not loaded at this moment";
+    EXPECT_TRUE(AdsEvents::THIS->interstitial->isLoaded()) << "loaded again for the next one";
+    GamePlay::GameStatus(GameState::WaitAfterClose);
+    playFor(1);
+    GamePlay::GameStatus(GameState::Win);
+    EXPECT_EQ(shown(), 1);
+}
+
 TEST_F(AdvertPacingTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
     scene().create("Profile")->addComponent<InitScript>();
     GameObject* canvas = scene().create("Canvas");
@@ -190,6 +209,32 @@ TEST_F(AdvertPacingTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
     EXPECT_TRUE(a.ShowRewardedAds());
     EXPECT_EQ(InitScript::Gems, gems + 7);
     EXPECT_FALSE(shop->activeSelf()) << "the shop closes with the reward";
+}
+
+TEST_F(AdvertPacingTest, WatchedVideoRestoresLivesOrContinuesTheLevel) {
+    startLevel(2);
+    scene().create("Profile")->addComponent<InitScript>();
+    GameObject* canvas = scene().create("Canvas");
+    GameObject* lives = scene().create("LiveShop", canvas);
+    GameObject* goOn = scene().create("MenuPreGameOver", canvas);
+    goOn->addComponent<AnimationManager>()->PlayOnEnable = false;
+    step();
+    AdsEvents& a = *AdsEvents::THIS;
+
+    InitScript::Lifes = 3;
+    a.currentReward = RewardedAdsType::GetLifes;
+    EXPECT_TRUE(a.ShowRewardedAds());
+    EXPECT_EQ(InitScript::Lifes, InitScript::CapOfLife);
+    EXPECT_FALSE(lives->activeSelf());
+
+    playFor(6);
+    LevelData::setLimitAmount(0);
+    GamePlay::GameStatus(GameState::GameOver);
+    a.currentReward = RewardedAdsType::GetGoOn;
+    EXPECT_TRUE(a.ShowRewardedAds());
+    EXPECT_EQ(LevelData::LimitAmount(), AnimationManager::kGoOnMoves);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose) << "play goes on";
+    EXPECT_FALSE(goOn->activeSelf());
 }
 
 TEST(LevelEditorBaseRead, EveryLineSetsItsValueOrNamesItsProblem) {

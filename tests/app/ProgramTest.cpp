@@ -1,6 +1,7 @@
 // The real program, headless, on the small fixture levels: what tools outside the code see.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,7 @@ struct GameRun {
 
 GameRun runGame(const std::string& args, const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("bloomshot-program-" + name);
+    fs::path dir = fs::temp_directory_path() / ("bloomshot-program-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string dump = (dir / "dump.json").string();
@@ -63,7 +64,7 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-    auto p = std::filesystem::temp_directory_path() / ("bloomshot-script-" + name + ".txt");
+    auto p = std::filesystem::temp_directory_path() / ("bloomshot-script-" + name + "-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(p) << text;
     return p.string();
 }
@@ -110,9 +111,22 @@ TEST(Program, ALevelThatFailsToBuildShowsItsErrorPanelOnly) {
     }
 }
 
+// A shoot whose release waited for a frame with a physics step let the next shoot's press
+// join it: two commands, one shot. Fixture 12 has ten moves; ten shoots spend all ten.
+TEST(Program, EveryScriptedShootSpendsOneMove) {
+    std::string text = "until PreTutorial 10\nclick PreTutorial/Play\nuntil Playing 5\n";
+    for (const char* x : {"-3", "-2", "-1", "0", "1", "2", "3", "-2.5", "0.5", "2.5"})
+        text += std::string("shoot ") + x + " 4\n";
+    text += "wait 3\n";  // the last shot lands
+    GameRun r = runGame("--level 12 --seed 3 --script " + writeScript("ten-shots", text), "ten-shots");
+    EXPECT_EQ(r.status, 0) << r.dump["error"];
+    ASSERT_TRUE(r.dump.is_object());
+    EXPECT_EQ(r.dump["moves"], 0);
+}
+
 TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
     namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-once";
+    const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-once-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     const std::string dumpingScript = writeScript("dump-missing", "dump /nonexistent-bloomshot/d.json\n");
     struct Case {
@@ -151,7 +165,7 @@ TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
 
 TEST(Program, AHeadlessRunWithoutDataLeavesNoStoreBehind) {
     namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "bloomshot-program-nodata";
+    const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-nodata-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     RawRun r = runRaw("--level 1 --frames 10", tmp.string());
     EXPECT_EQ(r.status, 0) << r.err;

@@ -7,6 +7,7 @@
 #include "platform/tween/Animator.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 #include "scenery/compa_controll.h"
 #include "scenery/ground_control.h"
 #include "tests/GameWorld.h"
@@ -64,6 +65,13 @@ TEST_F(SceneryContentTest, TitleScreenPicksACharacterThatTheNextLevelShows) {
     ASSERT_TRUE(UIButton::clickPath("Characters"));
     step(2);
     ASSERT_TRUE(shown());
+    // The panel is on top of everything on the title screen: a press on its buttons reaches them.
+    for (const char* name : {"compa_select/Board/bt_3", "compa_select/Board/OK"}) {
+        GameObject* b = s.findPath(std::string("Canvas/") + name);
+        ASSERT_NE(b, nullptr) << name;
+        Rect r = UIRect::of(*b).screenRect();
+        EXPECT_EQ(UI::buttonAt(r.center()), b->getComponent<UIButton>()) << name;
+    }
     ASSERT_TRUE(UIButton::clickPath("compa_select/Board/bt_3"));
     EXPECT_EQ(PlayerPrefs::getInt("compa", 0), 3);
     EXPECT_EQ(s.findPath("Canvas/Characters/Figure")->getComponent<UIImage>()->sprite,

@@ -47,6 +47,11 @@ TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
         Rect boost = UIRect::of(*GameHud::findPart(*canvas, "BoostFiveBalls")).screenRect();
         EXPECT_LT(static_cast<float>(h) - (boost.y + boost.height), 0.02f * static_cast<float>(h));
         EXPECT_GT(v.topBar, v.bottomBar);
+        if (GameObject* pause = GameHud::findPart(*canvas, "PauseButton")) {
+            Rect p = UIRect::of(*pause).screenRect();
+            EXPECT_GE(p.y, bar.y + bar.height - 1) << "the pause button keeps under the bar";
+            EXPECT_GT(p.x + p.width, 0.9f * static_cast<float>(w)) << "in its corner";
+        }
 
         // The whole width between the walls, and the top row below the top bar.
         EXPECT_LE(v.x, -3.87f + 1e-3f);
@@ -71,6 +76,10 @@ TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
             }
         EXPECT_TRUE(sky);
         EXPECT_TRUE(ground);
+
+        // The hint above the catapult points at the same place of the field on every screen.
+        Rect hint = UIRect::of(*GameHud::findPart(*canvas, "Arrows")).screenRect();
+        EXPECT_NEAR(Camera::main()->screenToWorldPoint(hint.center()).y, -262.0f / 480 * 7.1f, 0.05f);
 
         // Targets fly to the counter as shown: inside the top bar.
         Vector3 goal = SmoothMove::counterPosition({0, 0, 0});

@@ -53,7 +53,7 @@ TEST(SoundsTest, MakingTheSoundsLeavesTheGameRandomSequenceAlone) {
     const float expected[] = {Random::value(), Random::value()};
     Random::seed(99);
     Sounds::all();
-    Sounds::music();
+    Sounds::music().ready();
     EXPECT_EQ(Random::value(), expected[0]);
     EXPECT_EQ(Random::value(), expected[1]);
 }

@@ -123,6 +123,10 @@ TEST_F(SpecialsPlaced, EachKindSitsInItsCellAndShowsInTheDump) {
     step(2);
     for (auto& c : mainscript::colorsDict)
         EXPECT_LE(static_cast<int>(c.second), 5) << "specials are no colours";
+    // A rainbow ball lent a colour by a shot keeps that colour off the field's colours.
+    ballAt(3, 6)->setTag("violet");
+    ms()->GetColorsInGame();
+    for (auto& c : mainscript::colorsDict) EXPECT_NE(c.second, BallColor::violet);
 }
 
 TEST_F(SpecialsPlaced, AnimalsAreTheTargetsOfAnAnimalsLevel) {

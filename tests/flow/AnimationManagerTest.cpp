@@ -234,6 +234,14 @@ TEST_F(Menus, EscapeInALevelPausesTimeAndASecondEscapeResumes) {
     EXPECT_TRUE(shown("MenuPause"));
     ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
     EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    ASSERT_TRUE(runUntilState(GameState::Playing, 70));
+
+    // Leaving for the map from the pause: the map runs on its own clock again.
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Map"));
+    step();
+    EXPECT_EQ(Engine::get().scene().name(), "map");
+    EXPECT_FALSE(Engine::get().paused());
 }
 
 TEST_F(Menus, BackKeyOnTheMapAndTheTitleScreen) {

@@ -29,6 +29,11 @@ TEST_F(Profile, FirstLaunchSetsUpTheStoreAndLaterLaunchesFillTheLives) {
     EXPECT_EQ(disk["Sound"], 1);
     EXPECT_TRUE(InitScript::FirstTime);
     EXPECT_EQ(InitScript::Gems, 5);
+    // The scene had no settings object: one was made from its template.
+    int settings = 0;
+    for (auto& o : Engine::get().scene().objects())
+        if (o->name() == "LevelEditorBase" && !o->markedForDestroy()) ++settings;
+    EXPECT_EQ(settings, 1);
 
     // A later launch (a new run on the same store) keeps the gems, reads no lives back and
     // leaves the switches alone.

@@ -41,6 +41,28 @@ TEST_F(Specials, RainbowBlastSparesAnimalsAndFillersAndScoresOnce) {
         EXPECT_FALSE(B(o)->Destroyed()) << o->tag();
 }
 
+// Fixture 20: the rainbow ball at (3, 6) has a red neighbour at (3, 7) and no blue one.
+TEST_F(Specials, ARainbowBallTakesTheShotsColourAndKeepsIt) {
+    struct Case {
+        BallColor shot;
+        int group;
+        bool pops;
+    } cases[] = {{BallColor::red, 3, true}, {BallColor::blue, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toString(c.shot));
+        play(20);
+        GameObject* rainbow = ballAt(3, 6);
+        GameObject* red = ballAt(3, 7);
+        GameObject* shot = fieldBall(4, 6, c.shot);
+        B(shot)->checkNearestColor();
+        EXPECT_EQ(ms()->countOfPreparedToDestroy, c.group);
+        EXPECT_EQ(rainbow->tag(), toString(c.shot));
+        step(5);
+        EXPECT_EQ(B(rainbow)->Destroyed(), c.pops);
+        EXPECT_EQ(B(red)->Destroyed(), c.pops);
+    }
+}
+
 // Fixture 20: row 3 holds a light at column 2; row 4 is free.
 TEST_F(Specials, ALightNextToTheShotDropsItsRowAndARainbowBlastDoesNot) {
     for (bool blast : {false, true}) {
@@ -215,9 +237,12 @@ TEST_F(Specials, AFallenBallIsRemovedAtMinusSixteenUnlessItHasAParent) {
     loose->transform().setParent(nullptr, true);
     loose->transform().setPosition({0, -16, 0});
     held->transform().setPosition({1, -16, 0});
+    Ref<GameObject> looseRef = loose->ref(), heldRef = held->ref();
     step(2);
-    EXPECT_TRUE(loose->markedForDestroy());
-    EXPECT_FALSE(held->markedForDestroy());
+    // The loose ball may already be gone at the end of the frame: read it through its handle.
+    EXPECT_TRUE(!looseRef || looseRef->markedForDestroy());
+    ASSERT_TRUE(heldRef);
+    EXPECT_FALSE(heldRef->markedForDestroy());
 }
 
 // Fixture 22: one animal hanging from a single ball under the top one.

@@ -211,7 +211,7 @@ TEST_F(DesktopAdsTest, BannerStripKeepsToTheBottomEdgeWhateverItsSize) {
         b->load({});
         b->show();
         ads->tick(2);
-        GameObject* strip = scene().findPath("AdvertCanvas/Banner");
+        GameObject* strip = scene().findPath("AdvertBanner/Banner");
         ASSERT_NE(strip, nullptr);
         const Rect r = strip->getComponent<UIRect>()->screenRect();
         EXPECT_NEAR(r.y + r.height, c.h, 1.0) << "on the bottom edge";
@@ -220,7 +220,7 @@ TEST_F(DesktopAdsTest, BannerStripKeepsToTheBottomEdgeWhateverItsSize) {
         EXPECT_LE(r.x + r.width, c.w + 0.5f);
         b->hide();
         ads->tick(0);
-        EXPECT_EQ(scene().findPath("AdvertCanvas/Banner"), nullptr);
+        EXPECT_EQ(scene().findPath("AdvertBanner/Banner"), nullptr);
     }
 }
 

@@ -92,3 +92,33 @@ TEST_F(AudioSourceTest, ALoopingSourceIsTheMusicUntilItStopsOrGoes) {
 }
 
 }  // namespace bs::test
+
+namespace bs::test {
+
+// A clip made by code is made only when it can be heard: a silent device plays it by name
+// without making it; asking for its length makes it, once.
+TEST_F(AudioSourceTest, AClipMadeOnFirstUseIsNotMadeForASilentDevice) {
+    int made = 0;
+    AudioClip tune;
+    tune.name = "tune";
+    tune.make = [&made] {
+        ++made;
+        return std::vector<int16_t>(4410, 100);
+    };
+    GameObject* o = scene().create("Speaker");
+    auto* src = o->addComponent<AudioSource>();
+    src->playOneShot(&tune);
+    src->clip = &tune;
+    src->loop = true;
+    src->play();
+    EXPECT_EQ(rec->played(), std::vector<std::string>{"tune"});
+    EXPECT_EQ(rec->music(), "tune");
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(tune.samples.empty());
+    EXPECT_FLOAT_EQ(tune.seconds(), 0.1f);
+    tune.ready();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(tune.samples.size(), 4410u);
+}
+
+}  // namespace bs::test

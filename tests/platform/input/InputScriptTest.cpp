@@ -185,9 +185,11 @@ TEST_F(InputScriptFileTest, UnreadableFilesAreErrors) {
         std::string message;
     };
     const std::string missing = (dir / "missing.txt").string();
+    // Messages cut a long path at 60 characters; the temporary folder's length depends on the checkout.
+    auto shownPath = [](const std::string& p) { return p.size() > 60 ? p.substr(0, 60) + "..." : p; };
     const Case cases[] = {
-        {missing, "script '" + missing + "' does not exist"},
-        {dir.string(), "script '" + dir.string() + "' is a folder, not a file"},
+        {missing, "script '" + shownPath(missing) + "' does not exist"},
+        {dir.string(), "script '" + shownPath(dir.string()) + "' is a folder, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

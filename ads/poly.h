@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace bs {
+
+/// The privacy-policy button.
+class poly : public Behaviour<poly> {
+public:
+    void policy();
+};
+
+}  // namespace bs
