@@ -132,7 +132,7 @@ void AdvertContent::buildTestScene(Scene& s) {
     canvas->addComponent<Canvas>();
     GameObject* panel = UiKit::panel(s, "GoogleAdTest", canvas, {480, 760});
     panel->setActive(true);
-    auto* test = panel->addComponent<GoogleAdTest>();
+    panel->addComponent<GoogleAdTest>();
     Ref<GoogleAdTest> ref = panel->getRef<GoogleAdTest>();
     UiKit::label(s, "Title", panel, {0, 300}, {440, 60}, "Advert test", UiKit::ink(44));
     struct Entry {
@@ -156,7 +156,6 @@ void AdvertContent::buildTestScene(Scene& s) {
         y -= 98;
     }
     UiKit::button(s, "Back", panel, {0, y - 14}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
-    (void)test;
     LoadingCover::build(s);
 }
 
