@@ -8,7 +8,7 @@
 #include "content/LoadingCover.h"
 #include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
-#include "content/UiKit.h"
+#include "content/PanelKit.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "flow/AnimationManager.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "scenery/CameraSize.h"
 
 namespace bs {
@@ -64,77 +65,81 @@ void numberLabel(Scene& s, GameObject& node) {
 }
 
 void buildTopBar(Scene& s, GameObject* canvas) {
-    UIImage* barImg = UiKit::picture(s, "TopBar", canvas, {0, 425}, {540, 110}, "topbar", true);
+    GameObject* bar = PanelKit::image(s, "TopBar", canvas, {0, 425}, {540, 110}, "topbar");
+    auto* barImg = bar->getComponent<UIImage>();
     barImg->preserveAspect = false;
-    GameObject* bar = &barImg->gameObject();
+    barImg->raycastTarget = true;
     auto* anchor = bar->addComponent<EdgeAnchor>();
     anchor->inset = 55;
     anchor->stretchWidth = true;
 
     // Gems on the left, with a "+" to buy more.
-    GameObject* gems = UiKit::box(s, "GemsBox", bar, {-160, 6}, {190, 64});
-    UiKit::picture(s, "GemIcon", gems, {-62, 0}, {56, 56}, "icon_gem");
-    UiKit::label(s, "Gems", gems, {12, 0}, {100, 44}, "0", UiKit::outlined(34, kBarOutline))
+    GameObject* gems = PanelKit::node(s, "GemsBox", bar, {-160, 6}, {190, 64});
+    PanelKit::image(s, "GemIcon", gems, {-62, 0}, {56, 56}, "icon_gem");
+    PanelKit::outlined(PanelKit::text(s, "Gems", gems, {12, 0}, {100, 44}, "0", 34, Color::white()), kBarOutline, 2.5f)
         ->gameObject()
         .addComponent<Counter>();
-    UiKit::roundButton(s, "BuyGems", gems, {82, 0}, 46, "icon_plus", [] {
-        if (GameObject* shop = canvasChild("GemsShop")) {
-            shop->setActive(true);
-        } else if (InitScript* is = InitScript::Instance.get()) {
-            is->BuyGemPack(100);
-        }
-    });
+    PanelKit::iconButton(s, "BuyGems", gems, {82, 0}, 46, "icon_plus", PanelKit::withClick([] {
+                             if (GameObject* shop = canvasChild("GemsShop")) {
+                                 shop->setActive(true);
+                             } else if (InitScript* is = InitScript::Instance.get()) {
+                                 is->BuyGemPack(100);
+                             }
+                         }));
 
     // Lives in the middle: a heart, the count below the cap, the time to the next life or "FULL".
-    GameObject* lives = UiKit::box(s, "LivesBox", bar, {40, 6}, {180, 64});
-    UiKit::picture(s, "Heart", lives, {-58, 0}, {60, 60}, "icon_life");
-    UIText* count = UiKit::label(s, "Lifes", lives, {-58, 1}, {56, 36}, "", UiKit::outlined(22, Color::hex(0x7A0E1C)));
+    GameObject* lives = PanelKit::node(s, "LivesBox", bar, {40, 6}, {180, 64});
+    PanelKit::image(s, "Heart", lives, {-58, 0}, {60, 60}, "icon_life");
+    UIText* count = PanelKit::outlined(PanelKit::text(s, "Lifes", lives, {-58, 1}, {56, 36}, "", 22, Color::white()),
+                                       Color::hex(0x7A0E1C), 2.5f);
     count->gameObject().setActive(false);
-    UIText* timer = UiKit::label(s, "LifeTimer", lives, {22, 0}, {110, 44}, "FULL", UiKit::outlined(30, kBarOutline));
+    UIText* timer = PanelKit::outlined(
+        PanelKit::text(s, "LifeTimer", lives, {22, 0}, {110, 44}, "FULL", 30, Color::white()), kBarOutline, 2.5f);
     auto* counter = timer->gameObject().addComponent<LIFESAddCounter>();
     counter->lifeCount = count->gameObject().getRef<UIText>();
 
     // Back to the title screen on the right.
-    UiKit::roundButton(s, "Home", bar, {210, 6}, 70, "icon_home", [] { openScene("menu"); });
+    PanelKit::iconButton(s, "Home", bar, {210, 6}, 70, "icon_home", PanelKit::withClick([] { openScene("menu"); }));
 }
 
 void buildMenuPlay(Scene& s, GameObject* canvas) {
-    GameObject* p = UiKit::panel(s, "MenuPlay", canvas, {480, 660});
-    UiKit::label(s, "Title", p, {0, 264}, {420, 56}, "Level 1", UiKit::ink(42));
-    GameObject* stars = UiKit::box(s, "Image", p, {0, 170}, {300, 110});
+    GameObject* p = PanelKit::frame(s, "MenuPlay", canvas, {0, 0}, {480, 660});
+    p->setActive(false);
+    PanelKit::text(s, "Title", p, {0, 264}, {420, 56}, "Level 1", 42);
+    GameObject* stars = PanelKit::node(s, "Image", p, {0, 170}, {300, 110});
     for (int i = 0; i < 3; ++i) {
         const float x = 95.0f * static_cast<float>(i - 1);
         const float y = i == 1 ? 14.0f : 0.0f;
         const float size = i == 1 ? 96.0f : 80.0f;
-        UiKit::picture(s, "Slot" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_off");
-        UiKit::picture(s, "Star" + std::to_string(i + 1), stars, {x, y}, {size + 4, size + 4}, "star_on")
-            ->gameObject()
-            .setActive(false);
+        PanelKit::image(s, "Slot" + std::to_string(i + 1), stars, {x, y}, {size, size}, "star_off");
+        PanelKit::image(s, "Star" + std::to_string(i + 1), stars, {x, y}, {size + 4, size + 4}, "star_on")
+            ->setActive(false);
     }
     // The goal: its picture and its words (up to three lines).
-    UIImage* icon = UiKit::picture(s, "TargetIcon", p, {0, 74}, {76, 76}, "target_star");
-    icon->gameObject().addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
-    UiKit::label(s, "TargetDescription", p, {0, -22}, {420, 96}, "", UiKit::ink(23, Color::hex(0x3F8F25)))
+    PanelKit::image(s, "TargetIcon", p, {0, 74}, {76, 76}, "target_star")->addComponent<TargetIcon>()->targets = {
+        "target_star", "ball_centerball", "ball_animal"};
+    PanelKit::text(s, "TargetDescription", p, {0, -22}, {420, 96}, "", 23, Color::hex(0x3F8F25))
         ->gameObject()
         .addComponent<Counter>();
-    GameObject* slot = UiKit::box(s, "Slot", p, {0, -130}, {300, 60});
-    UiKit::label(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", UiKit::ink(20));
-    UiKit::label(s, "Score", slot, {0, -14}, {300, 36}, "", UiKit::ink(30, Color::hex(0xE07A12)));
+    GameObject* slot = PanelKit::node(s, "Slot", p, {0, -130}, {300, 60});
+    PanelKit::text(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", 20);
+    PanelKit::text(s, "Score", slot, {0, -14}, {300, 36}, "", 30, Color::hex(0xE07A12));
     p->addComponent<AnimationManager>();
     Ref<AnimationManager> am = p->getRef<AnimationManager>();
-    UiKit::button(s, "Play", p, {0, -240}, {230, 86}, "Play", [am] {
-        if (AnimationManager* m = am.get())
-            m->Play();
-    });
-    UiKit::roundButton(s, "Close", p, {206, 296}, 64, "icon_close", [am] {
-        if (AnimationManager* m = am.get())
-            m->CloseMenu();
-    });
+    PanelKit::button(s, "Play", p, {0, -240}, "Play", PanelKit::withClick([am] {
+                         if (AnimationManager* m = am.get())
+                             m->Play();
+                     }),
+                     {230, 86}, 86 * 0.4f);
+    PanelKit::iconButton(s, "Close", p, {206, 296}, 64, "icon_close", PanelKit::withClick([am] {
+                             if (AnimationManager* m = am.get())
+                                 m->CloseMenu();
+                         }));
     p->addComponent<MenuPlayInfo>();
 }
 
 void buildReward(Scene& s, GameObject* canvas) {
-    UIImage* img = UiKit::picture(s, "Reward", canvas, {0, 60}, {160, 160}, "icon_gem");
+    auto* img = PanelKit::image(s, "Reward", canvas, {0, 60}, {160, 160}, "icon_gem")->getComponent<UIImage>();
     auto* reward = img->gameObject().addComponent<RewardIcon>();
     reward->sprites = {"icon_gem", "icon_life"};
     img->gameObject().setActive(false);

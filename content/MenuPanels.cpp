@@ -87,16 +87,18 @@ void completePanel(Scene& s, GameObject* canvas) {
 }
 
 void preGameOverPanel(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "MenuPreGameOver", {480, 560}, "Out of moves!");
+    // Tall enough for three buttons one under the other: continue, the video (while one has
+    // loaded) and giving up.
+    Panel p = PanelKit::panel(s, canvas, "MenuPreGameOver", {480, 620}, "Out of moves!");
     gemBalance(s, p);
-    UIText* big = PanelKit::text(s, "Moves", p.frame, {0, 122}, {260, 96},
+    UIText* big = PanelKit::text(s, "Moves", p.frame, {0, 140}, {260, 96},
                                  "+" + std::to_string(AnimationManager::kGoOnMoves), 84, kOrange);
     big->outline = Color::hex(0x7A3A08);
     big->outlineWidth = 4;
-    PanelKit::text(s, "Message", p.frame, {0, 22}, {420, 76},
+    PanelKit::text(s, "Message", p.frame, {0, 44}, {420, 76},
                    "Get " + std::to_string(AnimationManager::kGoOnMoves) + " more moves\nand keep playing?", 28);
     // The continue button shows its price in gems; with fewer gems it opens the gem shop.
-    GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -68}, "Continue",
+    GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -46}, "Continue",
                                       call(p, &AnimationManager::GoOnForGems), {330, 90});
     UIText* label = go->transform().find("Label")->gameObject().getComponent<UIText>();
     label->transform().setLocalPosition({-40, 4, 0});
@@ -107,9 +109,9 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
                                 32, Color::white());
     pt->outline = Color::hex(0x2E7F22);
     pt->outlineWidth = 3;
-    videoButton(s, p, {0, -160}, "Watch a video");
+    videoButton(s, p, {0, -140}, "Watch a video");
     // Giving up closes the offer: the level is lost.
-    PanelKit::button(s, "GiveUp", p.frame, {0, -186}, "Give up", call(p, &AnimationManager::CloseMenu), {220, 72}, 28);
+    PanelKit::button(s, "GiveUp", p.frame, {0, -228}, "Give up", call(p, &AnimationManager::CloseMenu), {220, 72}, 28);
 }
 
 void gameOverPanel(Scene& s, GameObject* canvas) {

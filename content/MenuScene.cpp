@@ -25,6 +25,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "scenery/ViewFill.h"
 
 namespace bs {
 
@@ -39,6 +40,7 @@ GameObject* sceneBase(Scene& s) {
     auto* sr = bg->addComponent<SpriteRenderer>();
     sr->sprite = "map_bg";
     sr->setSortingLayerName("Background");
+    bg->addComponent<ViewFill>();  // no bare edges on screens wider than the picture (4:3)
 
     GameObject* sound = s.create("SoundBase");
     sound->addComponent<AudioSource>();

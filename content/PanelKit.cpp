@@ -3,6 +3,8 @@
 #include "content/PanelIntro.h"
 #include "flow/AnimationManager.h"
 #include "flow/AudioSettingsUI.h"
+#include "flow/SoundBase.h"
+#include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -19,10 +21,7 @@ const Color kButtonOutline = Color::hex(0x2E7F22);
 }  // namespace
 
 GameObject* PanelKit::node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
+    return UIBuilder::node(s, name, parent, pos, size);
 }
 
 GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
@@ -37,20 +36,27 @@ GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* paren
 
 UIText* PanelKit::text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
                        const std::string& str, float size, Color color) {
-    auto* t = node(s, name, parent, pos, box)->addComponent<UIText>();
-    t->text = str;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = true;
-    return t;
+    return UIBuilder::text(s, name, parent, pos, box, str, size, color);
 }
 
 UIText* PanelKit::title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
                         const std::string& str, float size) {
-    UIText* t = text(s, name, parent, pos, box, str, size, Color::hex(0xFFF6D8));
-    t->outline = Color(0.2f, 0.3f, 0.1f, 0.85f);
-    t->outlineWidth = 3;
+    return outlined(text(s, name, parent, pos, box, str, size, Color::hex(0xFFF6D8)), Color(0.2f, 0.3f, 0.1f, 0.85f),
+                    3);
+}
+
+UIText* PanelKit::outlined(UIText* t, Color outline, float width) {
+    t->outline = outline;
+    t->outlineWidth = width;
     return t;
+}
+
+GameObject* PanelKit::frame(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = node(s, name, parent, pos, size);
+    auto* wood = o->addComponent<UIImage>();
+    wood->sprite = "panel";
+    wood->border = kPanelBorder;
+    return o;
 }
 
 PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size,
@@ -60,10 +66,7 @@ PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string&
     p.root = node(s, name, canvas, {0, 0}, {760, 1500});
     auto* dim = p.root->addComponent<UIImage>();
     dim->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
-    p.frame = node(s, "Image", p.root, {0, y}, size);
-    auto* wood = p.frame->addComponent<UIImage>();
-    wood->sprite = "panel";
-    wood->border = kPanelBorder;
+    p.frame = frame(s, "Image", p.root, {0, y}, size);
     if (!titleText.empty())
         text(s, "Title", p.frame, {0, size.y * 0.5f - 62}, {size.x - 90, 56}, titleText, 40);
     p.manager = p.root->addComponent<AnimationManager>();
@@ -79,9 +82,8 @@ GameObject* PanelKit::button(Scene& s, const std::string& name, GameObject* pare
     GameObject* b = node(s, name, parent, pos, size);
     b->addComponent<UIImage>()->sprite = "button";
     b->addComponent<UIButton>()->onClick = std::move(onClick);
-    UIText* t = text(s, "Label", b, {0, 4}, {size.x - 24, size.y - 24}, caption, captionSize, Color::white());
-    t->outline = kButtonOutline;
-    t->outlineWidth = 3;
+    outlined(text(s, "Label", b, {0, 4}, {size.x - 24, size.y - 24}, caption, captionSize, Color::white()),
+             kButtonOutline, 3);
     return b;
 }
 
@@ -92,6 +94,15 @@ GameObject* PanelKit::iconButton(Scene& s, const std::string& name, GameObject* 
     b->addComponent<UIButton>()->onClick = std::move(onClick);
     image(s, "Icon", b, {0, 2}, {size * 0.62f, size * 0.62f}, icon);
     return b;
+}
+
+std::function<void()> PanelKit::withClick(std::function<void()> onClick) {
+    return [onClick = std::move(onClick)] {
+        if (SoundBase* sb = SoundBase::Instance.get())
+            SoundBase::play(sb->click);
+        if (onClick)
+            onClick();
+    };
 }
 
 GameObject* PanelKit::audioSwitch(Scene& s, GameObject* parent, Vector2 pos, bool music, AnimationManager* manager,

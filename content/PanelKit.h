@@ -1,7 +1,8 @@
 #pragma once
-/// The building blocks of the game's panels, in one look: a dimmed full-screen panel root
-/// with a wooden frame "Image", captions, green buttons, round icon buttons, the sound and
-/// music switches and the close cross. Canvas units of the 540 x 960 reference screen.
+/// The building blocks of the game's interface, in one look: boxes, pictures, texts, green
+/// caption buttons, round icon buttons, the wooden frame, the dimmed full-screen panel with
+/// its frame "Image", the sound and music switches and the close cross. Canvas units of the
+/// 540 x 960 reference screen.
 #include <functional>
 #include <string>
 
@@ -27,8 +28,12 @@ public:
     /// the manager's OnFinished.
     static Panel panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size, const std::string& title,
                        bool intro = true, float y = 0);
+    /// The wooden frame on its own (visible, taking the presses over it), for panels without
+    /// the dimmed layer.
+    static GameObject* frame(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size);
 
     static GameObject* node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size);
+    /// A picture that keeps its aspect and lets presses through.
     static GameObject* image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                              const std::string& sprite);
     /// Text on a panel: dark ink, bold, no outline.
@@ -37,13 +42,18 @@ public:
     /// Text over the scenery: light with a dark outline.
     static UIText* title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
                          const std::string& str, float size);
-    /// A green button with a caption; the handler plays the click itself.
+    /// Gives `t` an outline `width` canvas units thick; returns `t`.
+    static UIText* outlined(UIText* t, Color outline, float width);
+    /// A green button with a caption. The handler plays the click itself (the menu
+    /// controller's handlers do); wrap others in `withClick`.
     static GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
                               const std::string& caption, std::function<void()> onClick, Vector2 size = {250, 86},
                               float captionSize = 32);
-    /// A round button with an icon.
+    /// A round button with an icon; the handler plays the click itself, as for `button`.
     static GameObject* iconButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
                                   const std::string& icon, std::function<void()> onClick);
+    /// `onClick` after the click sound.
+    static std::function<void()> withClick(std::function<void()> onClick);
     /// The sound or music switch "SoundOff"/"MusicOff" with its first child the "off" mark,
     /// a caption under it, calling the manager's SoundOff/MusicOff.
     static GameObject* audioSwitch(Scene& s, GameObject* parent, Vector2 pos, bool music, AnimationManager* manager,

@@ -10,8 +10,9 @@
 namespace bs {
 
 void ViewFill::start() {
+    // A sprite drawn at its picture's own size is fitted from that size.
     if (auto* sr = getComponent<SpriteRenderer>())
-        m_size = sr->size;
+        m_size = sr->drawnSize();
     fit();
 }
 

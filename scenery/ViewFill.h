@@ -1,8 +1,9 @@
 #pragma once
-/// Makes a sky sprite cover the main camera's whole view on every screen shape, growing
-/// uniformly where the view is larger than the picture. Works on the sprite's `size`, so
-/// scale changes made elsewhere (showing or hiding a sky) still apply. Looks again whenever
-/// the camera's view changes.
+/// Makes a backdrop sprite (a sky, a menu's background) cover the main camera's whole view on
+/// every screen shape, growing uniformly where the view is larger than the picture. Works on
+/// the sprite's `size` (taken from the picture when left at zero), so scale changes made
+/// elsewhere (showing or hiding a sky) still apply. Looks again whenever the camera's view
+/// changes.
 #include "platform/core/Component.h"
 
 namespace bs {

@@ -7,6 +7,7 @@
 #include "ProfileWorld.h"
 #include "flow/AnimationManager.h"
 #include "platform/render/Font.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -75,6 +76,45 @@ TEST_F(MenuPanelsTest, EveryLabelFitsItsBoxAtItsLargestValue) {
             const Vector2 box = UIRect::sizeOf(o);
             EXPECT_LE(block.fill.width, box.x + 2);
             EXPECT_LE(block.fill.height, box.y * 1.6f + 2) << "lines far taller than the box";
+        }
+    }
+}
+
+TEST_F(MenuPanelsTest, NoTwoButtonsOfAPanelOverlapWithEveryPartShown) {
+    // Every part shown at once: the video buttons too, which appear once a video has loaded.
+    const char* panels[] = {"MenuComplete", "MenuPreGameOver", "MenuGameOver", "GemsShop",   "LiveShop",
+                            "MenuPause",    "Settings",        "Tutorial",     "exit_panel", "MenuPlay"};
+    for (const char* scene : {"menu", "map", "game"}) {
+        SCOPED_TRACE(scene);
+        if (std::string(scene) == "game")
+            play(2);
+        else
+            Engine::get().loadSceneNow(scene);
+        step();
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (const char* name : panels) {
+            Transform* p = canvas->transform().find(name);
+            if (!p)
+                continue;
+            SCOPED_TRACE(name);
+            p->gameObject().setActive(true);
+            showAll(*p);
+            step(2);
+            std::vector<UIButton*> buttons;
+            p->gameObject().getComponentsInChildren<UIButton>(buttons);
+            for (size_t i = 0; i < buttons.size(); ++i)
+                for (size_t k = i + 1; k < buttons.size(); ++k) {
+                    GameObject& a = buttons[i]->gameObject();
+                    GameObject& b = buttons[k]->gameObject();
+                    if (a.transform().isChildOf(&b.transform()) || b.transform().isChildOf(&a.transform()))
+                        continue;
+                    const Rect ra = UIRect::of(a).canvasRect(), rb = UIRect::of(b).canvasRect();
+                    const bool overlap = ra.x < rb.x + rb.width && rb.x < ra.x + ra.width && ra.y < rb.y + rb.height &&
+                                         rb.y < ra.y + ra.height;
+                    EXPECT_FALSE(overlap) << a.name() << " and " << b.name();
+                }
+            p->gameObject().setActive(false);
         }
     }
 }
