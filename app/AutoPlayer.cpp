@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "field/Grid.h"
+#include "field/LockLevelRounded.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
@@ -50,32 +51,50 @@ bool immune(const std::string& tag) {
 /// A rainbow field ball takes the shot's colour, so it matches any.
 bool matches(const std::string& tag, const std::string& colour) { return tag == colour || tag == "rainbow"; }
 
-/// The shot's path: straight, at most one bounce off a side wall, until it touches a ball or
-/// the top. Returns false when it would need a second bounce or leaves the field. `hit` is the
-/// ball touched, -1 for the top.
+/// The shot's path: straight lines between the side walls (at most two bounces), until it
+/// touches a ball or the top. Returns false when it would need a third bounce or leaves the
+/// field. `hit` is the ball touched, -1 for the top. Each straight piece is met with every
+/// ball in closed form, so a direction costs a few passes over the field, not a walk.
 bool trace(Vector2 from, Vector2 dir, const std::vector<FieldBall>& field, float topY, Vector2& stop, int& hit) {
+    constexpr int kMaxBounces = 2;
+    const float wall = kWallInner - kShotRadius;
     Vector2 p = from;
-    int bounces = 0;
-    const float step = 0.04f;
-    for (int i = 0; i < 800; ++i) {
-        p += dir * step;
-        if (p.x < -kWallInner + kShotRadius || p.x > kWallInner - kShotRadius) {
-            if (++bounces > 1) return false;
-            dir.x = -dir.x;
-            p.x = std::clamp(p.x, -kWallInner + kShotRadius, kWallInner - kShotRadius);
+    for (int bounce = 0; bounce <= kMaxBounces; ++bounce) {
+        if (dir.y <= 0) return false;
+        float tWall = 1e9f;
+        if (dir.x > 1e-6f) tWall = (wall - p.x) / dir.x;
+        if (dir.x < -1e-6f) tWall = (-wall - p.x) / dir.x;
+        tWall = std::max(tWall, 0.0f);
+        const float tTop = (topY - 0.4f - p.y) / dir.y;
+        const float tOut = (12 - p.y) / dir.y;
+        float best = std::min({tWall, tTop, tOut});
+        int ball = -1;
+        for (size_t k = 0; k < field.size(); ++k) {
+            const Vector2 d = p - field[k].pos;
+            const float b = Vector2::dot(d, dir);
+            const float c = d.sqrMagnitude() - kContact * kContact;
+            if (c > 0 && b > 0) continue;  // outside and moving away
+            const float disc = b * b - c;
+            if (disc < 0) continue;
+            const float t = c <= 0 ? 0.0f : -b - std::sqrt(disc);
+            if (t < best) {
+                best = t;
+                ball = static_cast<int>(k);
+            }
         }
-        if (p.y >= topY - 0.4f) {
-            stop = p;
+        if (ball >= 0) {
+            stop = p + dir * best;
+            hit = ball;
+            return true;
+        }
+        if (best == tTop && tTop <= tWall) {
+            stop = p + dir * tTop;
             hit = -1;
             return true;
         }
-        for (size_t k = 0; k < field.size(); ++k)
-            if ((field[k].pos - p).sqrMagnitude() < kContact * kContact) {
-                stop = p;
-                hit = static_cast<int>(k);
-                return true;
-            }
-        if (p.y > 12 || p.y < -8) return false;
+        if (best == tOut) return false;
+        p = p + dir * tWall;
+        dir.x = -dir.x;
     }
     return false;
 }
@@ -126,8 +145,10 @@ struct Outcome {
     int targets = 0;  ///< level targets among them (popped ones; falling ones in the Animals mode)
 };
 
-Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, bool rounded, float topY) {
+Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, bool rounded, float topY,
+                std::vector<char>* gone = nullptr) {
     Outcome o;
+    if (gone) *gone = removed;
     const bool animals = LevelData::mode == ModeGame::Animals;
     // Every light that goes off drops its row.
     std::vector<char> dropped(field.size(), 0);
@@ -141,6 +162,7 @@ Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, 
             if (field[i].target) ++o.targets;
         }
         if (dropped[i]) {
+            if (gone) (*gone)[i] = 1;
             ++o.cutOff;
             if (animals && field[i].target) ++o.targets;
         }
@@ -168,6 +190,7 @@ Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, 
     }
     for (size_t i = 0; i < field.size(); ++i)
         if (!removed[i] && !dropped[i] && !held[i]) {
+            if (gone) (*gone)[i] = 1;
             ++o.cutOff;
             if (animals && field[i].target) ++o.targets;
         }
@@ -188,51 +211,68 @@ Load loadOf(GameObject& shot) {
 
 }  // namespace
 
-AutoPlayer::Plan AutoPlayer::plan() {
-    mainscript* ms = mainscript::Instance.get();
-    GameObject* shot = ms ? ms->catapultBall() : nullptr;
-    return shot ? plan(loadOf(*shot) == Load::fire      ? BoostType::FireBallBoost
-                       : loadOf(*shot) == Load::rainbow ? BoostType::ColorBallBoost
-                                                        : BoostType::FiveBallsBoost)
-                : Plan{};
-}
+namespace {
 
-AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
-    Plan best;
-    mainscript* ms = mainscript::Instance.get();
-    creatorBall* cb = creatorBall::Instance.get();
-    if (!ms || !cb) return best;
-    GameObject* shot = ms->catapultBall();
-    if (!shot) return best;
-    const std::string colour = shot->tag();
-    Vector2 from = shot->transform().position().xy();
-
+/// What the planner sees of the field at one moment.
+struct World {
     std::vector<FieldBall> field;
-    if (GameObject* holder = ms->Balls.get())
+    struct Cell {
+        Vector2 pos;
+        bool free;
+    };
+    std::vector<Cell> cells;
+    Vector2 from;    ///< the catapult
+    float topY = 0;  ///< a shot stops at the top here (hanging field)
+    bool rounded = false;
+    Vector2 centre;  ///< the flower of the round field
+    Vector2 pivot;   ///< what the round field turns about
+};
+
+World snapshot(mainscript& ms, creatorBall& cb, Vector2 from) {
+    World w;
+    w.from = from;
+    if (GameObject* holder = ms.Balls.get())
         for (Transform* ch : holder->transform().children()) {
             GameObject& o = ch->gameObject();
             if (o.layer() != 9) continue;
             auto* b = o.getComponent<ball>();
             // A rainbow ball matches every shot, whatever colour the last one lent it.
             bool wild = o.name().find("Rainbow") != std::string::npos;
-            field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
+            w.field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
         }
-    bool rounded = LevelData::mode == ModeGame::Rounded;
-    float topY = ms->TopBorder ? ms->TopBorder->transform().position().y : 6.1f;
-    if (rounded) topY = 100;  // the round field has no top to stop at
-
-    struct Cell {
-        Vector2 pos;
-        bool free;
-    };
-    std::vector<Cell> cells;
-    for (auto& r : cb->squares)
+    w.rounded = LevelData::mode == ModeGame::Rounded;
+    w.topY = ms.TopBorder ? ms.TopBorder->transform().position().y : 6.1f;
+    if (w.rounded) w.topY = 100;  // the round field has no top to stop at
+    for (auto& r : cb.squares)
         if (GameObject* c = r.get())
-            if (auto* g = c->getComponent<Grid>()) cells.push_back({c->transform().position().xy(), g->Busy() == nullptr});
+            if (auto* g = c->getComponent<Grid>())
+                if (g->Busy() == nullptr) w.cells.push_back({c->transform().position().xy(), true});
+    if (GameObject* f = Scene::current().findWithTag("centerball")) w.centre = f->transform().position().xy();
+    if (LockLevelRounded* wheel = LockLevelRounded::Instance.get()) w.pivot = wheel->transform().position().xy();
+    return w;
+}
 
-    Vector2 centre;
-    if (GameObject* f = Scene::current().findWithTag("centerball")) centre = f->transform().position().xy();
+/// One way to shoot a ball, and what it does.
+struct Shot {
+    AutoPlayer::Plan plan;
+    std::vector<char> gone;  ///< field balls it removes (popped, dropped or cut off)
+    float value = 0;
+};
 
+/// A single figure for a shot: targets weigh most, then what leaves the field, then groups
+/// built for later shots and a high (hanging) or central (round) place.
+float valueOf(const AutoPlayer::Plan& p, const World& w) {
+    if (p.lost) return -20;
+    float v = 25.0f * static_cast<float>(p.targets) + static_cast<float>(p.popped) + 1.5f * static_cast<float>(p.cutOff);
+    if (p.popped == 0 && p.cutOff == 0) v += 0.4f * static_cast<float>(std::min(p.sameColour, 2));
+    v += w.rounded ? -0.05f * (p.cell - w.centre).magnitude() : 0.05f * p.cell.y;
+    return v;
+}
+
+/// Every direction of the fan for a ball of `colour` carrying `load`, with its outcome.
+std::vector<Shot> shotsFor(const World& w, const std::string& colour, BoostType load) {
+    std::vector<Shot> out;
+    const auto& field = w.field;
     for (int k = 0; k <= 120; ++k) {
         float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;
         Vector2 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
@@ -240,17 +280,28 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
         std::vector<char> removed(field.size(), 0);
         int hit = -1;
         if (load == BoostType::FireBallBoost) {
-            if (!traceFire(from, dir, field, topY, stop, removed, hit)) continue;
-        } else if (!trace(from, dir, field, topY, stop, hit)) {
+            if (!traceFire(w.from, dir, field, w.topY, stop, removed, hit)) continue;
+        } else if (!trace(w.from, dir, field, w.topY, stop, hit)) {
             continue;
         }
         // A black hole swallows an ordinary shot or a rainbow ball.
         bool lost = hit >= 0 && field[static_cast<size_t>(hit)].tag == "black_hole";
         // The cell search: the highest free cell near the stop point, widening as needed.
-        const Cell* chosen = nullptr;
-        for (float r = 0.45f; r < 2.0f && !chosen; r += 0.2f)
-            for (auto& c : cells)
-                if (c.free && (c.pos - stop).magnitude() < r && (!chosen || c.pos.y > chosen->pos.y)) chosen = &c;
+        // In one pass: the ring of width 0.2 (from 0.45 out) nearest the stop point that has a
+        // free cell, and in it the highest cell.
+        const World::Cell* chosen = nullptr;
+        int chosenRing = 1 << 20;
+        for (auto& c : w.cells) {
+            if (!c.free) continue;
+            const float d2 = (c.pos - stop).sqrMagnitude();
+            if (d2 >= 1.95f * 1.95f) continue;
+            const float d = std::sqrt(d2);
+            const int ring = d < 0.45f ? 0 : static_cast<int>(std::floor((d - 0.45f) / 0.2f)) + 1;
+            if (ring < chosenRing || (ring == chosenRing && c.pos.y > chosen->pos.y)) {
+                chosen = &c;
+                chosenRing = ring;
+            }
+        }
         if (!chosen) continue;
         Vector2 cell = chosen->pos;
 
@@ -280,23 +331,147 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load) {
             for (size_t i = 0; i < field.size(); ++i)
                 if (field[i].tag == "light" && (field[i].pos - cell).magnitude() <= kLightReach) removed[i] = 1;
         }
-        Outcome o = outcome(field, removed, rounded, topY);
-        // Targets: the top row in the hanging field, the flower in the round one.
-        float height = rounded ? -(cell - centre).magnitude() : cell.y;
-        auto better = [&](const Plan& p) {
-            if (lost != p.lost) return !lost;
-            if (o.targets != p.targets) return o.targets > p.targets;
-            if (o.popped != p.popped) return o.popped > p.popped;
-            if (o.cutOff != p.cutOff) return o.cutOff > p.cutOff;
-            if (sameColour != p.sameColour) return sameColour > p.sameColour;
-            return height > p.height + 1e-4f;
-        };
-        if (!best.valid || better(best)) {
-            float len = std::max(6.0f, (kLaunchLine + 0.6f - from.y) / std::max(dir.y, 0.05f));
-            best = {true, from + dir * len, stop, cell, o.popped, o.cutOff, sameColour, height, o.targets, lost};
+        Shot s;
+        Outcome o = outcome(field, removed, w.rounded, w.topY, &s.gone);
+        float height = w.rounded ? -(cell - w.centre).magnitude() : cell.y;
+        float len = std::max(6.0f, (kLaunchLine + 0.6f - w.from.y) / std::max(dir.y, 0.05f));
+        s.plan = {true, w.from + dir * len, stop, cell, o.popped, o.cutOff, sameColour, height, o.targets, lost};
+        s.value = valueOf(s.plan, w);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+/// The turn a round field makes when a shot lands at `at` (the wheel's own rule), in degrees
+/// clockwise.
+float turnFor(const World& w, Vector2 at) {
+    float a = 0.25f * Vector2::angle(w.from - at, at - w.pivot);
+    return w.pivot.x < at.x ? -a : a;
+}
+
+/// Turns the field's balls and cells clockwise by `degrees` about the pivot.
+void turn(World& w, float degrees) {
+    if (std::fabs(degrees) < 1e-3f) return;
+    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    auto rot = [&](Vector2 p) {
+        Vector2 d = p - w.pivot;
+        return w.pivot + Vector2{d.x * c + d.y * s, -d.x * s + d.y * c};
+    };
+    for (auto& b : w.field) b.pos = rot(b.pos);
+    for (auto& cell : w.cells) cell.pos = rot(cell.pos);
+    w.centre = rot(w.centre);
+}
+
+/// The field after a shot: what it removes is gone, the ball sits in its cell (unless it
+/// popped or was swallowed), and a round field has turned.
+World after(const World& w, const Shot& s, const std::string& colour) {
+    World n;
+    n.from = w.from;
+    n.topY = w.topY;
+    n.rounded = w.rounded;
+    n.centre = w.centre;
+    n.pivot = w.pivot;
+    for (size_t i = 0; i < w.field.size(); ++i)
+        if (!s.gone[i]) n.field.push_back(w.field[i]);
+    const bool stays = !s.plan.lost && s.plan.popped == 0;
+    if (stays) n.field.push_back({s.plan.cell, colour, false});
+    // The cells it freed (where removed balls sat) open; the one it took closes.
+    n.cells.reserve(w.cells.size() + w.field.size());
+    for (const auto& c : w.cells)
+        if (!stays || (c.pos - s.plan.cell).sqrMagnitude() > 0.01f) n.cells.push_back(c);
+    for (size_t i = 0; i < w.field.size(); ++i)
+        if (s.gone[i]) n.cells.push_back({w.field[i].pos, true});
+    if (w.rounded && !s.plan.lost) turn(n, turnFor(w, s.plan.stop));
+    return n;
+}
+
+/// The best value a ball of `colour` can reach on that field.
+float bestValue(const World& w, const std::string& colour) {
+    float best = -100;
+    for (const Shot& s : shotsFor(w, colour, BoostType::FiveBallsBoost)) best = std::max(best, s.value);
+    return best;
+}
+
+/// The best shot of `first` followed by the best of `second` on the field it leaves; the
+/// second counts a little less (it may be recoloured, the field may have moved).
+std::pair<const Shot*, float> bestPair(const World& w, const std::vector<Shot>& shots, const std::string& first,
+                                       const std::string& second) {
+    constexpr size_t kLookedAhead = 4;
+    constexpr float kLater = 0.7f;
+    std::vector<const Shot*> order;
+    for (const Shot& s : shots) order.push_back(&s);
+    // The few best first shots, each once per cell (neighbouring directions often agree).
+    std::stable_sort(order.begin(), order.end(), [](const Shot* a, const Shot* b) { return a->value > b->value; });
+    std::vector<const Shot*> picked;
+    for (const Shot* s : order) {
+        bool same = false;
+        for (const Shot* p : picked)
+            if ((p->plan.cell - s->plan.cell).sqrMagnitude() < 0.01f && p->plan.popped == s->plan.popped) same = true;
+        if (!same) picked.push_back(s);
+        if (picked.size() == kLookedAhead) break;
+    }
+    const Shot* best = nullptr;
+    float bestTotal = -1e9f;
+    for (const Shot* s : picked) {
+        float total = s->value + (second.empty() ? 0.0f : kLater * bestValue(after(w, *s, first), second));
+        if (total > bestTotal + 1e-4f) {
+            bestTotal = total;
+            best = s;
         }
     }
-    return best;
+    (void)first;
+    return {best, bestTotal};
+}
+
+}  // namespace
+
+AutoPlayer::Plan AutoPlayer::plan() {
+    mainscript* ms = mainscript::Instance.get();
+    GameObject* shot = ms ? ms->catapultBall() : nullptr;
+    return shot ? plan(loadOf(*shot) == Load::fire      ? BoostType::FireBallBoost
+                       : loadOf(*shot) == Load::rainbow ? BoostType::ColorBallBoost
+                                                        : BoostType::FiveBallsBoost)
+                : Plan{};
+}
+
+AutoPlayer::Plan AutoPlayer::plan(BoostType load) { return plan(load, true); }
+
+AutoPlayer::Plan AutoPlayer::plan(BoostType load, bool maySwap) {
+    mainscript* ms = mainscript::Instance.get();
+    creatorBall* cb = creatorBall::Instance.get();
+    if (!ms || !cb) return {};
+    GameObject* shot = ms->catapultBall();
+    if (!shot) return {};
+    const std::string colour = shot->tag();
+    const World w = snapshot(*ms, *cb, shot->transform().position().xy());
+    const std::vector<Shot> now = shotsFor(w, colour, load);
+    if (now.empty()) return {};
+    // A boost is spent on its own merit; a plain ball is planned with the one after it.
+    std::string next;
+    if (GameObject* box = ms->boxSecond.get())
+        if (auto* g = box->getComponent<Grid>())
+            if (GameObject* b = g->Busy()) next = b->tag();
+    if (load != BoostType::FiveBallsBoost || next.empty()) {
+        const Shot* best = &now.front();
+        for (const Shot& s : now)
+            if (s.value > best->value + 1e-4f) best = &s;
+        return best->plan;
+    }
+    auto [keep, keepTotal] = bestPair(w, now, colour, next);
+    if (maySwap && next != colour) {
+        // The waiting ball first: worth a swap only when it does clearly better.
+        constexpr float kSwapMargin = 0.5f;
+        const std::vector<Shot> swapped = shotsFor(w, next, load);
+        if (!swapped.empty()) {
+            auto [other, otherTotal] = bestPair(w, swapped, next, colour);
+            if (other && otherTotal > keepTotal + kSwapMargin) {
+                Plan p = other->plan;
+                p.swap = true;
+                return p;
+            }
+        }
+    }
+    return keep ? keep->plan : Plan{};
 }
 
 namespace {
@@ -370,6 +545,8 @@ void AutoPlayer::tick() {
         m_wait = 3;
         ++m_shots;
         ++shotCount();
+        m_swapped = false;
+        m_settle = 0;
         return;
     }
     if (m_wait > 0) {
@@ -381,6 +558,16 @@ void AutoPlayer::tick() {
         m_wait = 2;  // let the boost settle on the ball before aiming it
         return;
     }
+    // A round field still turning from the last shot: let it settle, so the aim holds.
+    if (!m_random && LevelData::mode == ModeGame::Rounded && m_settle < kSettleFrames)
+        if (LockLevelRounded* wheel = LockLevelRounded::Instance.get()) {
+            float left = wheel->newRot.zAngle() - wheel->transform().localRotation().zAngle();
+            left = std::fmod(left + 540.0f, 360.0f) - 180.0f;
+            if (std::fabs(left) > 0.5f) {
+                ++m_settle;
+                return;
+            }
+        }
     Plan p;
     if (m_random) {
         // Any direction a player could aim in, as far up as the aiming line allows.
@@ -389,7 +576,18 @@ void AutoPlayer::tick() {
         p.valid = true;
         p.aim = ms->catapultBall()->transform().position().xy() + Vector2{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)} * 6;
     } else {
-        p = plan();
+        mainscript* m = mainscript::Instance.get();
+        GameObject* shot = m->catapultBall();
+        const bool plain = loadOf(*shot) == Load::none;
+        const bool maySwap = !m_swapped && GamePlay::GameStatus() == GameState::Playing;
+        p = plain ? plan(BoostType::FiveBallsBoost, maySwap) : plan();
+        if (p.swap) {
+            // The swap button's own action; then wait for the two balls to change places.
+            m->ChangeBoost();
+            m_swapped = true;
+            m_wait = 30;
+            return;
+        }
     }
     if (!p.valid) p.aim = ms->catapultBall()->transform().position().xy() + Vector2{0.3f, 6};
     m_aim = p.aim;

@@ -1,9 +1,13 @@
 #pragma once
 /// The automatic player for headless runs: presses through the panels as a player would
 /// and aims like a careful player. For a fan of aim directions it follows the aim geometry
-/// (at most one wall bounce), finds the cell the ball would take, and prefers the shot that
-/// pops level targets, then the biggest group, then the one that cuts off the most balls,
-/// then one next to its own colour. Deterministic: it uses no randomness.
+/// (up to two wall bounces), finds the cell the ball would take, and values the shot by the
+/// level targets it pops, the balls it pops and cuts off, and the groups it builds. A plain
+/// ball is planned with the waiting one: the best few shots are each followed by the waiting
+/// ball's best on the field they leave (a round field turned as the wheel turns for that
+/// shot), and when the waiting ball first does clearly better it swaps them. On a round
+/// field it waits for the wheel to stop turning before it aims. Deterministic: the planner
+/// uses no randomness (the random shooter has a generator of its own).
 #include <cstdint>
 #include <random>
 #include <string>
@@ -27,6 +31,7 @@ public:
         float height = 0;
         int targets = 0;   ///< level targets among the popped balls (falling ones in the Animals mode)
         bool lost = false; ///< a black hole would swallow the shot
+        bool swap = false; ///< the waiting ball does better first: swap before shooting
     };
 
     /// Feed input for the coming frame.
@@ -35,6 +40,9 @@ public:
     static Plan plan();
     /// The best shot if the ball carried `load` (FiveBallsBoost: no boost).
     static Plan plan(BoostType load);
+    /// The same; a plain ball is planned together with the waiting ball (which shot leaves
+    /// the best field for it), and when `maySwap` the plan may be to swap the two first.
+    static Plan plan(BoostType load, bool maySwap);
     /// Let it spend the boost stocks of the profile.
     void useBoosts(bool on) { m_useBoosts = on; }
     int shots() const { return m_shots; }
@@ -53,6 +61,9 @@ private:
     int m_shots = 0;
     bool m_useBoosts = false;
     bool m_random = false;
+    bool m_swapped = false;  ///< swapped already for this shot
+    int m_settle = 0;        ///< frames waited for the round field to stop turning
+    static constexpr int kSettleFrames = 240;
     std::mt19937_64 m_rng;
     /// Spends a boost if one is worth it now; true when it did.
     bool spendBoosts();

@@ -97,15 +97,33 @@ fs::path specialsFile(const Settings& s, int level) {
     return fs::path(s.levelDir) / (std::to_string(level) + ".specials");
 }
 
-/// Identifies what a result was made from: the level's files and the build of the game.
-std::string fingerprint(const Settings& s, int level) {
+/// The level text without the lines that cannot change a game of that kind: the star
+/// thresholds never change play, and moves never run out in the unlimited runs.
+std::string playedPart(const std::string& text, const std::string& kind) {
+    std::string out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("STARS ", 0) == 0)
+            continue;
+        if (kind == "unlimited" && line.rfind("LIMIT ", 0) == 0)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+/// Identifies what a result of that kind was made from: the level's files and the build of
+/// the game.
+std::string fingerprint(const Settings& s, int level, const std::string& kind) {
     uint64_t h = 1469598103934665603ull;
-    h = fnv(h, readFile(levelFile(s, level)));
+    h = fnv(h, playedPart(readFile(levelFile(s, level)), kind));
     h = fnv(h, "|" + readFile(specialsFile(s, level)));
     std::error_code ec;
     const auto size = fs::file_size(s.binary, ec);
     const auto time = fs::last_write_time(s.binary, ec).time_since_epoch().count();
-    h = fnv(h, "|" + std::to_string(size) + "|" + std::to_string(time));
+    h = fnv(h, "|" + std::to_string(static_cast<unsigned long long>(size)) + "|" +
+                   std::to_string(static_cast<long long>(time)));
     return hex(h);
 }
 
@@ -218,15 +236,16 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
 /// The results kept for one level, valid while its files and the build stay the same.
 class Store {
 public:
-    Store(fs::path file, std::string print) : m_file(std::move(file)), m_print(std::move(print)) {
+    Store(fs::path file, std::map<std::string, std::string> prints)
+        : m_file(std::move(file)), m_prints(std::move(prints)) {
         std::ifstream in(m_file);
         std::string line;
         while (std::getline(in, line)) {
             try {
                 json j = json::parse(line);
-                if (j.value("fp", "") != m_print)
-                    continue;
                 Result r = fromJson(j);
+                if (j.value("fp", "") != m_prints[r.kind])
+                    continue;
                 m_done[key(r.kind, r.seed)] = r;
             } catch (const std::exception&) {
                 // A line cut short by an interrupted run is played again.
@@ -241,7 +260,7 @@ public:
     void add(const Result& r) {
         m_done[key(r.kind, r.seed)] = r;
         json j = toJson(r);
-        j["fp"] = m_print;
+        j["fp"] = m_prints[r.kind];
         std::ofstream out(m_file, std::ios::app);
         out << j.dump() << "\n";
     }
@@ -249,7 +268,7 @@ public:
 private:
     static std::string key(const std::string& kind, int seed) { return kind + "/" + std::to_string(seed); }
     fs::path m_file;
-    std::string m_print;
+    std::map<std::string, std::string> m_prints;  ///< by kind of game
     std::map<std::string, Result> m_done;
 };
 
@@ -421,7 +440,13 @@ Report summarise(const Settings& s, int level, const Store& store) {
             if (std::string(kind) == "play") {
                 ++r.games;
                 scores.push_back(g->score);
-                ++r.stars[static_cast<size_t>(std::clamp(g->stars, 0, 3))];
+                // Stars by the thresholds the file holds now (they never change play, so
+                // results kept from before a --write still count), a win earning one at least.
+                int stars = 0;
+                for (int t : r.info.stars)
+                    if (g->score >= t) ++stars;
+                if (won) stars = std::max(stars, 1);
+                ++r.stars[static_cast<size_t>(stars)];
                 if (won) {
                     ++r.wins;
                     winning.push_back(g->score);
@@ -817,7 +842,10 @@ int Validator::run(int argc, char** argv) {
         const fs::path file = fs::path(s.cache) / (std::to_string(level) + ".jsonl");
         if (s.fresh)
             fs::remove(file, ec);
-        auto& store = stores.try_emplace(level, file, fingerprint(s, level)).first->second;
+        std::map<std::string, std::string> prints;
+        for (const char* kind : {"check", "play", "unlimited", "random"})
+            prints[kind] = fingerprint(s, level, kind);
+        auto& store = stores.try_emplace(level, file, prints).first->second;
         if (!store.has("check", 0))
             games.push_back({level, "check", 0});
     }

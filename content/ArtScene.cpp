@@ -1,22 +1,22 @@
 #include "content/ArtScene.h"
 
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Art.h"
+#include "content/PanelKit.h"
 #include "content/SpecialBalls.h"
-#include "platform/tween/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Animator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
@@ -29,7 +29,8 @@ constexpr Color kInk = Color::hex(0x4A2E1A);
 // The first of several names the atlas has; pictures are still being added to Art.
 std::string firstOf(std::initializer_list<const char*> names) {
     for (const char* n : names)
-        if (SpriteAtlas::has(n)) return n;
+        if (SpriteAtlas::has(n))
+            return n;
     return *names.begin();
 }
 
@@ -53,23 +54,6 @@ void row(Scene& s, GameObject* parent, const std::vector<std::string>& pictures,
     }
 }
 
-GameObject* uiObject(Scene& s, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition(at);
-    o->addComponent<UIRect>()->size = size;
-    return o;
-}
-
-UIText* label(Scene& s, const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& text,
-              float fontSize, Color color) {
-    auto* t = uiObject(s, name, parent, at, size)->addComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    return t;
-}
-
 void buildWorld(Scene& s) {
     // Sky and ground fill the view behind everything.
     auto* sky = sprite(s, "sky_day", {0, 0});
@@ -85,7 +69,8 @@ void buildWorld(Scene& s) {
         4.45f, 0.86f, 0.84f);
     // The two boosts burn and sparkle as they do in the catapult.
     for (auto [fx, x] : {std::pair{"Particles/Rainbow", 2.58f}, std::pair{"Particles/Fireball", 3.44f}})
-        if (GameObject* t = Templates::get(fx)) s.instantiate(*t, {x, 4.45f, 0}, Quaternion::identity());
+        if (GameObject* t = Templates::get(fx))
+            s.instantiate(*t, {x, 4.45f, 0}, Quaternion::identity());
 
     GameObject* things = s.create("Things");
     std::string flower = firstOf({"flower", "logo_flower"});
@@ -119,7 +104,8 @@ void buildWorld(Scene& s) {
     row(s, cast, {"char_1", "char_2", "char_3", "char_4"}, -4.0f, 1.75f, 0.9f);
     row(s, cast, {"char_5", "char_6", "char_7", "char_8"}, -5.75f, 1.75f, 0.9f);
     for (auto* t : cast->transform().children())
-        if (auto* r = t->gameObject().getComponent<SpriteRenderer>()) r->sortingOrder = 2;
+        if (auto* r = t->gameObject().getComponent<SpriteRenderer>())
+            r->sortingOrder = 2;
 }
 
 void buildInterface(Scene& s) {
@@ -128,31 +114,32 @@ void buildInterface(Scene& s) {
 
     // Score bar along the top, its three star marks on the bar at their thresholds.
     const float score = 0.62f, barWidth = 340;
-    GameObject* top = uiObject(s, "Score", canvasObj, {0, 440}, {barWidth, 34});
+    GameObject* top = PanelKit::node(s, "Score", canvasObj, {0, 440}, {barWidth, 34});
     top->addComponent<UISlider>()->value = score;
     const float marks[] = {0.4f, 0.7f, 0.95f};
     for (int i = 0; i < 3; ++i) {
-        auto* star = uiObject(s, "Star" + std::to_string(i + 1), top, {barWidth * (marks[i] - 0.5f), 2}, {40, 40})
+        auto* star = PanelKit::node(s, "Star" + std::to_string(i + 1), top, {barWidth * (marks[i] - 0.5f), 2}, {40, 40})
                          ->addComponent<UIImage>();
         star->sprite = marks[i] <= score ? "star_on" : "star_off";
         star->preserveAspect = true;
     }
 
-    GameObject* panel = uiObject(s, "PreTutorial", canvasObj, {0, -65}, {440, 236});
+    GameObject* panel = PanelKit::node(s, "PreTutorial", canvasObj, {0, -65}, {440, 236});
     auto* back = panel->addComponent<UIImage>();
     back->sprite = "panel";
     back->border = 100;
-    auto* title = label(s, "Title", panel, {0, 48}, {380, 60}, "Bloomshot", 46, kInk);
+    auto* title = PanelKit::text(s, "Title", panel, {0, 48}, {380, 60}, "Bloomshot", 46, kInk);
     title->outline = Color(1, 1, 1, 0.85f);
     title->outlineWidth = 2;
-    label(s, "Subtitle", panel, {0, 8}, {380, 30}, "pop the balls, free the flowers", 19, Color(0.42f, 0.30f, 0.20f));
+    PanelKit::text(s, "Subtitle", panel, {0, 8}, {380, 30}, "pop the balls, free the flowers", 19,
+                   Color(0.42f, 0.30f, 0.20f));
 
-    GameObject* play = uiObject(s, "Play", panel, {0, -58}, {200, 75});
+    GameObject* play = PanelKit::node(s, "Play", panel, {0, -58}, {200, 75});
     auto* face = play->addComponent<UIImage>();
     face->sprite = "button";
     face->preserveAspect = true;
     play->addComponent<UIButton>();
-    auto* caption = label(s, "Label", play, {0, 3}, {200, 60}, "Play", 34, Color::white());
+    auto* caption = PanelKit::text(s, "Label", play, {0, 3}, {200, 60}, "Play", 34, Color::white());
     caption->outline = Color::hex(0x1F5A17);
     caption->outlineWidth = 2.5f;
     Animator::addPulse(*play->addComponent<Animator>(), "Invite", 1.04f, 1.8f);
@@ -171,7 +158,8 @@ void ArtScene::registerPictures() {
 
 void ArtScene::build(Scene& s) {
     // Registration belongs at start, but a test or tool may open the scene straight away.
-    if (!Art::names().empty() && !SpriteAtlas::has(Art::names().front())) registerPictures();
+    if (!Art::names().empty() && !SpriteAtlas::has(Art::names().front()))
+        registerPictures();
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform().setPosition({0, 0, -10});

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "content/EdgeAnchor.h"
+#include "content/PanelKit.h"
 #include "content/SceneryContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "scenery/compa_select.h"
 
@@ -19,33 +19,6 @@ namespace {
 
 // What the card of each choice says.
 constexpr std::array<const char*, 8> kNames = {"By level", "Fox", "Squirrel", "Panda", "Bunny", "Santa", "Cat", "Owl"};
-constexpr Color kInk = Color::hex(0x5a3a1a);
-
-GameObject* box(Scene& s, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({at.x, at.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
-}
-
-UIImage* image(Scene& s, const std::string& name, GameObject* parent, Vector2 at, Vector2 size,
-               const std::string& pic) {
-    auto* img = box(s, name, parent, at, size)->addComponent<UIImage>();
-    img->sprite = pic;
-    img->preserveAspect = true;
-    return img;
-}
-
-UIText* label(Scene& s, const std::string& name, GameObject* parent, Vector2 at, Vector2 size, const std::string& str,
-              float fontSize, Color c) {
-    auto* t = box(s, name, parent, at, size)->addComponent<UIText>();
-    t->text = str;
-    t->fontSize = fontSize;
-    t->color = c;
-    t->bold = true;
-    return t;
-}
-
 // Shows the stored choice on the opener.
 void showChoice(const Ref<GameObject>& figure) {
     if (GameObject* f = figure.get())
@@ -57,34 +30,29 @@ void showChoice(const Ref<GameObject>& figure) {
 
 GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 openerAt, float bottomInset) {
     // The opener: a round button with the chosen character in it.
-    GameObject* opener = box(s, "Characters", canvas, openerAt, {112, 112});
+    GameObject* opener = PanelKit::node(s, "Characters", canvas, openerAt, {112, 112});
     opener->addComponent<UIImage>()->sprite = "button_round";
     if (bottomInset > 0) {
         auto* anchor = opener->addComponent<EdgeAnchor>();
         anchor->edge = EdgeAnchor::Edge::Bottom;
         anchor->inset = bottomInset;
     }
-    UIImage* face = image(s, "Figure", opener, {0, 6}, {84, 98}, "char_auto");
-    face->raycastTarget = false;
-    const Ref<GameObject> faceRef = face->gameObject().ref();
+    const Ref<GameObject> faceRef = PanelKit::image(s, "Figure", opener, {0, 6}, {84, 98}, "char_auto")->ref();
     showChoice(faceRef);
 
     // The panel, drawn in its own units and shown at 0.55, over a dim layer that covers the
     // screen and keeps presses from what lies below.
-    GameObject* panel = box(s, "compa_select", canvas, {0, 0}, {1100, 2600});
+    GameObject* panel = PanelKit::node(s, "compa_select", canvas, {0, 0}, {1100, 2600});
     panel->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.6f);
     panel->addComponent<compa_select>();
     const Ref<compa_select> sel = panel->getRef<compa_select>();
 
     // The board undoes the panel's scale, so its picture and texts draw at the sizes the
     // other panels use.
-    GameObject* board = box(s, "Board", panel, {0, 6}, {520, 610});
+    GameObject* board = PanelKit::frame(s, "Board", panel, {0, 6}, {520, 610});
     board->transform().setLocalScale({1 / 0.55f, 1 / 0.55f, 1});
-    auto* boardImg = board->addComponent<UIImage>();
-    boardImg->sprite = "panel";
-    boardImg->border = 70;
-    label(s, "Title", board, {0, 240}, {450, 56}, "Choose your friend", 38, kInk);
-    label(s, "Hint", board, {0, 197}, {450, 34}, "Who stands by your catapult?", 21, Color::hex(0x8a6a4a));
+    PanelKit::text(s, "Title", board, {0, 240}, {450, 56}, "Choose your friend", 38);
+    PanelKit::text(s, "Hint", board, {0, 197}, {450, 34}, "Who stands by your catapult?", 21, Color::hex(0x8a6a4a));
 
     using Handler = void (compa_select::*)();
     constexpr std::array<Handler, 8> handlers = {
@@ -92,12 +60,11 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
         &compa_select::bt_4_select, &compa_select::bt_5_select, &compa_select::bt_6_select, &compa_select::bt_7_select};
     for (int k = 0; k <= 7; ++k) {
         const int col = k % 4, row = k / 4;
-        GameObject* card =
-            box(s, "bt_" + std::to_string(k), board, {-174.0f + 116.0f * col, 90.0f - 165.0f * row}, {108, 152});
+        GameObject* card = PanelKit::node(s, "bt_" + std::to_string(k), board,
+                                          {-174.0f + 116.0f * col, 90.0f - 165.0f * row}, {108, 152});
         card->addComponent<UIImage>()->sprite = "char_card";
-        UIImage* pic = image(s, "Figure", card, {0, 12}, {84, 97}, SceneryContent::pictureOfChoice(k));
-        pic->raycastTarget = false;
-        label(s, "Name", card, {0, -54}, {106, 28}, kNames[static_cast<size_t>(k)], 18, kInk);
+        PanelKit::image(s, "Figure", card, {0, 12}, {84, 97}, SceneryContent::pictureOfChoice(k));
+        PanelKit::text(s, "Name", card, {0, -54}, {106, 28}, kNames[static_cast<size_t>(k)], 18);
         const Handler h = handlers[static_cast<size_t>(k)];
         card->addComponent<UIButton>()->onClick = [sel, h, faceRef] {
             if (compa_select* c = sel.get())
@@ -106,10 +73,10 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
         };
     }
 
-    GameObject* ok = box(s, "OK", board, {0, -236}, {210, 78});
+    GameObject* ok = PanelKit::node(s, "OK", board, {0, -236}, {210, 78});
     ok->addComponent<UIImage>()->sprite = "button";
-    label(s, "Label", ok, {0, 3}, {190, 56}, "OK", 36, Color::white());
-    GameObject* close = box(s, "Close", board, {236, 280}, {62, 62});
+    PanelKit::text(s, "Label", ok, {0, 3}, {190, 56}, "OK", 36, Color::white());
+    GameObject* close = PanelKit::node(s, "Close", board, {236, 280}, {62, 62});
     close->addComponent<UIImage>()->sprite = "icon_close";
     for (GameObject* b : {ok, close})
         b->addComponent<UIButton>()->onClick = [sel] {

@@ -4,6 +4,7 @@
 #include "flow/AnimationManager.h"
 #include "flow/AudioSettingsUI.h"
 #include "flow/SoundBase.h"
+#include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -20,10 +21,7 @@ const Color kButtonOutline = Color::hex(0x2E7F22);
 }  // namespace
 
 GameObject* PanelKit::node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
+    return UIBuilder::node(s, name, parent, pos, size);
 }
 
 GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
@@ -38,12 +36,7 @@ GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* paren
 
 UIText* PanelKit::text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
                        const std::string& str, float size, Color color) {
-    auto* t = node(s, name, parent, pos, box)->addComponent<UIText>();
-    t->text = str;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = true;
-    return t;
+    return UIBuilder::text(s, name, parent, pos, box, str, size, color);
 }
 
 UIText* PanelKit::title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,

@@ -186,7 +186,10 @@ void ball::triggerEnter() {
     // round field's case: a ball turned back by the top that then misses the wheel would
     // fall for ever and hold the launch gate shut.
     bool goingDown = rb && rb->velocity().y < 0;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || hasLeftField(p)) {
+    // Turned back by the round field's top and come down past the launch line, it can meet
+    // no ball any more; resting on a bug there it would never reach the bottom.
+    bool pastTheWheel = touchedTop && goingDown && p.y <= -2.5f;
+    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || hasLeftField(p)) {
         explode();
         StopBall(false);
         // The shot attaches nowhere: its turn ends as one that popped nothing, and the move

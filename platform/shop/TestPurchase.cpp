@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -46,23 +46,6 @@ private:
 
 const Color kInk = Color::hex(0x5A3A1A);
 
-GameObject* box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
-}
-
-UIText* label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-              float fontSize, Color color) {
-    auto* t = box(s, name, parent, pos, size)->addComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    return t;
-}
-
 }  // namespace
 
 void TestPurchase::buy(const Product& product, Done done) {
@@ -83,10 +66,10 @@ void TestPurchase::buy(const Product& product, Done done) {
     GameObject* canvas = s.create("TestPurchaseCanvas");
     canvas->addComponent<Canvas>()->sortingOrder = 90;
     // Dims the game and takes every press, so nothing below reacts while the player decides.
-    GameObject* dim = box(s, "Dim", canvas, {0, 0}, {4000, 4000});
+    GameObject* dim = UIBuilder::node(s, "Dim", canvas, {0, 0}, {4000, 4000});
     dim->addComponent<UIImage>()->color = Color(0, 0, 0, 0.55f);
 
-    GameObject* panel = box(s, "Test purchase", canvas, {0, 0}, {460, 340});
+    GameObject* panel = UIBuilder::node(s, "Test purchase", canvas, {0, 0}, {460, 340});
     auto* back = panel->addComponent<UIImage>();
     back->sprite = m_look.panelSprite;
     back->border = m_look.panelBorder;
@@ -95,13 +78,13 @@ void TestPurchase::buy(const Product& product, Done done) {
     auto* answer = panel->addComponent<TestPurchaseAnswer>();
     answer->done = std::move(done);
     answer->product = product.id;
-    label(s, "Title", panel, {0, 110}, {400, 50}, "Test purchase", 36, kInk);
-    label(s, "Product", panel, {0, 40}, {400, 44}, product.title, 30, Color::hex(0x2E7F22));
-    label(s, "Note", panel, {0, -10}, {400, 36}, "No money is charged on this computer.", 18, kInk);
+    UIBuilder::text(s, "Title", panel, {0, 110}, {400, 50}, "Test purchase", 36, kInk);
+    UIBuilder::text(s, "Product", panel, {0, 40}, {400, 44}, product.title, 30, Color::hex(0x2E7F22));
+    UIBuilder::text(s, "Note", panel, {0, -10}, {400, 36}, "No money is charged on this computer.", 18, kInk);
 
     Ref<TestPurchaseAnswer> ref = panel->getRef<TestPurchaseAnswer>();
     auto button = [&](const std::string& name, float x, const std::string& caption, bool bought) {
-        GameObject* b = box(s, name, panel, {x, -100}, {180, 72});
+        GameObject* b = UIBuilder::node(s, name, panel, {x, -100}, {180, 72});
         auto* img = b->addComponent<UIImage>();
         img->sprite = m_look.buttonSprite;
         if (m_look.buttonSprite.empty())
@@ -110,7 +93,7 @@ void TestPurchase::buy(const Product& product, Done done) {
             if (TestPurchaseAnswer* a = ref.get())
                 a->answer(bought);
         };
-        auto* t = label(s, "Label", b, {0, 3}, {170, 56}, caption, 30, Color::white());
+        auto* t = UIBuilder::text(s, "Label", b, {0, 3}, {170, 56}, caption, 30, Color::white());
         t->outline = Color::hex(0x2E5F22);
         t->outlineWidth = 2.5f;
     };

@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 #include "app/AutoPlayer.h"
+#include "field/Grid.h"
 
 namespace bs::test {
 
@@ -19,6 +20,36 @@ TEST_F(AutoPlayerSpecials, PlansKnowBlackHolesAndBoosts) {
     AutoPlayer::Plan rainbow = AutoPlayer::plan(BoostType::ColorBallBoost);
     ASSERT_TRUE(rainbow.valid);
     EXPECT_GE(rainbow.popped, 3) << "the blast takes the balls around where it stops";
+}
+
+}  // namespace bs::test
+
+namespace bs::test {
+
+class AutoPlayerLookahead : public GameWorld {};
+
+// Fixture 1 holds blue, green and red. A yellow ball pops nothing there; with a blue ball
+// waiting, the plan is to swap first, unless this shot has swapped already.
+TEST_F(AutoPlayerLookahead, SwapsWhenTheWaitingBallDoesBetter) {
+    play(1);
+    GameObject* shot = ms()->catapultBall();
+    GameObject* waiting = ms()->boxSecond ? ms()->boxSecond->getComponent<Grid>()->Busy() : nullptr;
+    ASSERT_TRUE(shot && waiting);
+    shot->setTag("yellow");
+    waiting->setTag("blue");
+    AutoPlayer::Plan p = AutoPlayer::plan(BoostType::FiveBallsBoost, true);
+    ASSERT_TRUE(p.valid);
+    EXPECT_TRUE(p.swap);
+    EXPECT_GE(p.popped, 2) << "the plan is the waiting ball's shot: a pair of blues and itself";
+    AutoPlayer::Plan again = AutoPlayer::plan(BoostType::FiveBallsBoost, true);
+    EXPECT_EQ(again.aim, p.aim) << "the same field gives the same plan";
+    AutoPlayer::Plan stay = AutoPlayer::plan(BoostType::FiveBallsBoost, false);
+    ASSERT_TRUE(stay.valid);
+    EXPECT_FALSE(stay.swap);
+    // With the colours the other way round there is nothing to gain by swapping.
+    shot->setTag("blue");
+    waiting->setTag("yellow");
+    EXPECT_FALSE(AutoPlayer::plan(BoostType::FiveBallsBoost, true).swap);
 }
 
 }  // namespace bs::test

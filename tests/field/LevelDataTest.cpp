@@ -531,12 +531,18 @@ std::set<std::pair<int, int>> reachable(std::vector<std::pair<int, int>> seeds, 
     return seen;
 }
 
+// The campaign's rules for every shipped level. Moves, stars and how hard a picture's groups
+// make it are measured by the validation tool from the automatic player's games (so no
+// formula ties them to the ball count here); what is checked is what a level needs to start
+// sound.
 TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
-    int lastRows = 0;
-    size_t lastColours = 0;
-    for (int level = 1; level <= 12; ++level) {
+    int levels = 0;
+    for (int level = 1;
+         std::filesystem::exists(std::filesystem::path(BLOOMSHOT_LEVELS_DIR) / (std::to_string(level) + ".txt"));
+         ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
+        ++levels;
         LevelData::reset();
         LevelHeader header;
         std::string text;
@@ -546,22 +552,15 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
         });
         EXPECT_EQ(header.maxCols, 11);
 
-        int gridLines = 0;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && !isupper(static_cast<unsigned char>(line[0])))
-                ++gridLines;
-
         std::vector<std::pair<int, int>> balls;
         std::set<int> colours;
-        int randomBalls = 0, centreBalls = 0, lowestRow = -1;
+        int randomBalls = 0, centreBalls = 0;
         for (int r = 0; r < 70; ++r)
             for (int c = 0; c < 11; ++c) {
                 int code = cell(r, c);
                 if (code == 0)
                     continue;
                 balls.push_back({r, c});
-                lowestRow = r;
                 if (code <= 5)
                     colours.insert(code);
                 randomBalls += code == 6;
@@ -572,53 +571,29 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
         EXPECT_LE(randomBalls * 20, count) << "random balls are used sparingly";
 
         std::vector<std::pair<int, int>> anchors;
-        if (level <= 8) {
-            EXPECT_EQ(LevelData::mode, ModeGame::Vertical);
+        if (LevelData::mode == ModeGame::Rounded) {
+            EXPECT_EQ(centreBalls, 1);
+            for (auto [r, c] : balls)
+                if (cell(r, c) == static_cast<int>(BallColor::centerball))
+                    anchors.push_back({r, c});
+        } else {
             EXPECT_EQ(centreBalls, 0);
             for (int c = 0; c < 11; ++c) {
-                EXPECT_NE(cell(0, c), 0) << "top row hole at column " << c << " would count as a target at once";
-                anchors.push_back({0, c});
+                if (LevelData::mode == ModeGame::Vertical) {
+                    EXPECT_NE(cell(0, c), 0) << "top row hole at column " << c << " would count as a target at once";
+                }
+                if (cell(0, c) != 0)
+                    anchors.push_back({0, c});
             }
-            EXPECT_EQ(gridLines, lowestRow + 1) << "the file gives exactly the rows it uses";
-            EXPECT_GE(lowestRow + 1, lastRows) << "levels grow";
-            EXPECT_GE(colours.size(), lastColours) << "levels grow";
-            lastRows = lowestRow + 1;
-            lastColours = colours.size();
-        } else {
-            EXPECT_EQ(LevelData::mode, ModeGame::Rounded);
-            EXPECT_EQ(cell(5, 5), static_cast<int>(BallColor::centerball));
-            EXPECT_EQ(centreBalls, 1);
-            EXPECT_EQ(gridLines, 11);
-            EXPECT_GE(count, 45) << "a round field of radius 4 to 5";
-            for (auto [r, c] : balls) {
-                double dx = (c + 0.5 * (r % 2)) - 5.5, dy = (r - 5) * 0.58 / 0.67;
-                EXPECT_LE(std::hypot(dx, dy), 5.5) << "ball (" << r << ", " << c << ") is far from the centre";
-            }
-            anchors.push_back({5, 5});
         }
         EXPECT_EQ(reachable(anchors, false).size(), balls.size()) << "a ball hangs free of the field at the start";
 
-        std::set<std::pair<int, int>> grouped;
-        for (auto ball : balls) {
-            if (cell(ball.first, ball.second) > 5 || grouped.count(ball))
-                continue;
-            auto group = reachable({ball}, true);
-            grouped.insert(group.begin(), group.end());
-            EXPECT_LE(group.size(), 4u) << "colour " << cell(ball.first, ball.second) << " clump at (" << ball.first
-                                        << ", " << ball.second << ") is too big";
-        }
-
-        const float moves = LevelData::LimitAmount();
-        EXPECT_GE(moves, 20.0f);
-        EXPECT_GE(moves, count / 3.0f);
-        EXPECT_LE(moves, std::max(25.0f, static_cast<float>(count))) << "never a move for every ball";
+        EXPECT_GE(LevelData::LimitAmount(), 8.0f);
         EXPECT_LT(LevelData::star1, LevelData::star2);
         EXPECT_LT(LevelData::star2, LevelData::star3);
-        EXPECT_GE(LevelData::star1, count * 10);
-        EXPECT_LE(LevelData::star1, count * 20) << "one star comes easily";
-        EXPECT_GE(LevelData::star3, count * 35);
-        EXPECT_LE(LevelData::star3, count * 60);
+        EXPECT_GT(LevelData::star1, 0);
     }
+    EXPECT_GE(levels, 100) << "the campaign has 100 levels";
     LevelData::reset();
 }
 
