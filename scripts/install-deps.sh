@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   xvfb xauth
+  xdotool strace x11-utils
   jq
   clang libclang-rt-dev python3
 )

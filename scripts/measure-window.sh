@@ -18,6 +18,9 @@
 #   aiming    level 1, the pointer held down and swept slowly (the aim dots move)
 #   title     the title screen as the game starts
 #   map       the level map at rest
+#   start     not a screen: the wall time of `--frames 1` in a window (start, first frame
+#             drawn and pushed, exit), the median of three runs, with the art cache
+#             emptied before each run (cold) and kept from the run before (warm)
 # Usage: bash scripts/measure-window.sh [SCREEN...]   (MEASURE_S=20 FPS_S=3, BIN=build/bloomshot)
 set -u
 
@@ -26,7 +29,7 @@ BIN=${BIN:-$ROOT/build/bloomshot}
 MEASURE_S=${MEASURE_S:-20}
 FPS_S=${FPS_S:-3}
 SCREENS=("$@")
-[ ${#SCREENS[@]} -gt 0 ] || SCREENS=(play autoplay aiming title map)
+[ ${#SCREENS[@]} -gt 0 ] || SCREENS=(play autoplay aiming title map start)
 for tool in Xvfb xdotool strace xwininfo; do
     command -v $tool >/dev/null || { echo "measure-window: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
@@ -97,8 +100,30 @@ aim_loop() {  # aim_loop DISPLAY WINDOW SECONDS: hold the pointer down and sweep
     done
 }
 
+start_times() {
+    local XPID XDISP cache="$WORK/cache" kind i t0 t1
+    start_xvfb start
+    local line="start"
+    for kind in cold warm; do
+        local times=()
+        rm -rf "$cache"
+        [ $kind = warm ] && XDG_DATA_HOME=$WORK/userdata XDG_CACHE_HOME=$cache DISPLAY=$XDISP SDL_AUDIODRIVER=dummy "$BIN" --frames 1 >/dev/null 2>&1
+        for i in 1 2 3; do
+            [ $kind = cold ] && rm -rf "$cache"
+            t0=$(now)
+            XDG_DATA_HOME=$WORK/userdata XDG_CACHE_HOME=$cache DISPLAY=$XDISP SDL_AUDIODRIVER=dummy "$BIN" --frames 1 >/dev/null 2>&1
+            t1=$(now)
+            times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.0f", (b - a) * 1000}')")
+        done
+        line+=" first_frame_${kind}_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)"
+    done
+    echo "$line"
+    kill "$XPID" 2>/dev/null
+}
+
 measure() {  # measure NAME ARGS...
     local name=$1; shift
+    if [ "$name" = start ]; then start_times; return; fi
     local XPID XDISP gp win data="$WORK/$name.data"
     start_xvfb "$name"
     mkdir -p "$data"

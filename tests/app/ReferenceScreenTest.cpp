@@ -27,8 +27,9 @@ struct Screen {
 const Screen kScreens[] = {
     {"art", "--scene art --seed 1 --frames 2"},
     {"title", "--seed 1 --frames 90"},
-    {"level1", "--level 1 --seed 7 --frames 150"},
-    {"map", "--scene map --seed 1 --frames 60"},
+    // Fixture levels, so that retuning or adding shipped levels does not move these pictures.
+    {"level1", "--levels " BLOOMSHOT_TEST_DIR "/fixtures/levels --level 1 --seed 7 --frames 150"},
+    {"map", "--levels " BLOOMSHOT_TEST_DIR "/fixtures/levels --scene map --seed 1 --frames 60"},
 };
 
 // A pixel counts as different when one of its channels moves by more than this.
