@@ -122,7 +122,8 @@ std::string fingerprint(const Settings& s, int level, const std::string& kind) {
     std::error_code ec;
     const auto size = fs::file_size(s.binary, ec);
     const auto time = fs::last_write_time(s.binary, ec).time_since_epoch().count();
-    h = fnv(h, "|" + std::to_string(size) + "|" + std::to_string(time));
+    h = fnv(h, "|" + std::to_string(static_cast<unsigned long long>(size)) + "|" +
+                   std::to_string(static_cast<long long>(time)));
     return hex(h);
 }
 
@@ -443,8 +444,10 @@ Report summarise(const Settings& s, int level, const Store& store) {
                 // results kept from before a --write still count), a win earning one at least.
                 int stars = 0;
                 for (int t : r.info.stars)
-                    if (g->score >= t) ++stars;
-                if (won) stars = std::max(stars, 1);
+                    if (g->score >= t)
+                        ++stars;
+                if (won)
+                    stars = std::max(stars, 1);
                 ++r.stars[static_cast<size_t>(stars)];
                 if (won) {
                     ++r.wins;

@@ -103,7 +103,11 @@ void buildTopBar(Scene& s, GameObject* canvas) {
 }
 
 void buildMenuPlay(Scene& s, GameObject* canvas) {
-    GameObject* p = PanelKit::frame(s, "MenuPlay", canvas, {0, 0}, {480, 660});
+    // A dimmed layer over the whole screen keeps presses off the map and its buttons while the
+    // menu is open; the wooden frame is its first child, under the menu's contents.
+    GameObject* p = PanelKit::node(s, "MenuPlay", canvas, {0, 0}, {760, 1500});
+    p->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    PanelKit::frame(s, "Frame", p, {0, 0}, {480, 660});
     p->setActive(false);
     PanelKit::text(s, "Title", p, {0, 264}, {420, 56}, "Level 1", 42);
     GameObject* stars = PanelKit::node(s, "Image", p, {0, 170}, {300, 110});
@@ -126,15 +130,18 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
     PanelKit::text(s, "Score", slot, {0, -14}, {300, 36}, "", 30, Color::hex(0xE07A12));
     p->addComponent<AnimationManager>();
     Ref<AnimationManager> am = p->getRef<AnimationManager>();
-    PanelKit::button(s, "Play", p, {0, -240}, "Play", PanelKit::withClick([am] {
-                         if (AnimationManager* m = am.get())
-                             m->Play();
-                     }),
-                     {230, 86}, 86 * 0.4f);
-    PanelKit::iconButton(s, "Close", p, {206, 296}, 64, "icon_close", PanelKit::withClick([am] {
-                             if (AnimationManager* m = am.get())
-                                 m->CloseMenu();
-                         }));
+    // The menu controller plays the click of these two itself.
+    PanelKit::button(
+        s, "Play", p, {0, -240}, "Play",
+        [am] {
+            if (AnimationManager* m = am.get())
+                m->Play();
+        },
+        {230, 86}, 86 * 0.4f);
+    PanelKit::iconButton(s, "Close", p, {206, 296}, 64, "icon_close", [am] {
+        if (AnimationManager* m = am.get())
+            m->CloseMenu();
+    });
     p->addComponent<MenuPlayInfo>();
 }
 
@@ -183,11 +190,12 @@ void MapScene::build(Scene& s) {
     GameObject* canvas = s.create("Canvas");
     canvas->addComponent<Canvas>();
     buildReward(s, canvas);
-    buildMenuPlay(s, canvas);
     BoostShopPanel::build(s, canvas);
     buildTopBar(s, canvas);
     CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
     MenuPanels::mapPanels(s, canvas);
+    // Over the map's own buttons, which it covers while open.
+    buildMenuPlay(s, canvas);
 
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();

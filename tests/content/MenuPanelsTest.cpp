@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
@@ -116,6 +117,46 @@ TEST_F(MenuPanelsTest, NoTwoButtonsOfAPanelOverlapWithEveryPartShown) {
                 }
             p->gameObject().setActive(false);
         }
+    }
+}
+
+TEST_F(MenuPanelsTest, AnOpenPanelTakesThePressesMeantForTheButtonsBehindIt) {
+    struct Case {
+        const char* scene;
+        const char* panel;
+    };
+    const Case cases[] = {{"menu", "Settings"}, {"menu", "exit_panel"}, {"map", "MenuPlay"},
+                          {"map", "GemsShop"},  {"map", "Tutorial"},    {"game", "MenuPause"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.panel);
+        if (std::string(c.scene) == "game")
+            play(2);
+        else
+            Engine::get().loadSceneNow(c.scene);
+        step();
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        Transform* panel = canvas->transform().find(c.panel);
+        ASSERT_NE(panel, nullptr);
+        panel->gameObject().setActive(true);
+        step(60);
+        std::vector<UIButton*> buttons;
+        canvas->getComponentsInChildren<UIButton>(buttons);
+        int inside = 0;
+        for (UIButton* b : buttons) {
+            GameObject& o = b->gameObject();
+            if (!o.activeInHierarchy())
+                continue;
+            const Rect r = UIRect::of(o).screenRect();
+            UIButton* hit = UI::buttonAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            if (o.transform().isChildOf(panel)) {
+                ++inside;
+                EXPECT_EQ(hit, b) << o.name() << " of the panel is out of reach";
+            } else {
+                EXPECT_NE(hit, b) << o.name() << " behind the panel still takes presses";
+            }
+        }
+        EXPECT_GT(inside, 0);
     }
 }
 
