@@ -444,8 +444,10 @@ Report summarise(const Settings& s, int level, const Store& store) {
                 // results kept from before a --write still count), a win earning one at least.
                 int stars = 0;
                 for (int t : r.info.stars)
-                    if (g->score >= t) ++stars;
-                if (won) stars = std::max(stars, 1);
+                    if (g->score >= t)
+                        ++stars;
+                if (won)
+                    stars = std::max(stars, 1);
                 ++r.stars[static_cast<size_t>(stars)];
                 if (won) {
                     ++r.wins;

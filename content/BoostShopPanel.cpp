@@ -44,10 +44,10 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
                              b->BuyBoost();
                      }),
                      {230, 86}, 86 * 0.4f);
-    PanelKit::iconButton(s, "Close", p, {206, 246}, 64, "icon_close", PanelKit::withClick([amRef] {
-                             if (AnimationManager* m = amRef.get())
-                                 m->CloseMenu();
-                         }));
+    PanelKit::iconButton(s, "Close", p, {206, 246}, 64, "icon_close", [amRef] {
+        if (AnimationManager* m = amRef.get())
+            m->CloseMenu();
+    });
     return p;
 }
 

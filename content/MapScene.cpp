@@ -130,15 +130,18 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
     PanelKit::text(s, "Score", slot, {0, -14}, {300, 36}, "", 30, Color::hex(0xE07A12));
     p->addComponent<AnimationManager>();
     Ref<AnimationManager> am = p->getRef<AnimationManager>();
-    PanelKit::button(s, "Play", p, {0, -240}, "Play", PanelKit::withClick([am] {
-                         if (AnimationManager* m = am.get())
-                             m->Play();
-                     }),
-                     {230, 86}, 86 * 0.4f);
-    PanelKit::iconButton(s, "Close", p, {206, 296}, 64, "icon_close", PanelKit::withClick([am] {
-                             if (AnimationManager* m = am.get())
-                                 m->CloseMenu();
-                         }));
+    // The menu controller plays the click of these two itself.
+    PanelKit::button(
+        s, "Play", p, {0, -240}, "Play",
+        [am] {
+            if (AnimationManager* m = am.get())
+                m->Play();
+        },
+        {230, 86}, 86 * 0.4f);
+    PanelKit::iconButton(s, "Close", p, {206, 296}, 64, "icon_close", [am] {
+        if (AnimationManager* m = am.get())
+            m->CloseMenu();
+    });
     p->addComponent<MenuPlayInfo>();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 
 namespace bs::test {
@@ -83,6 +84,29 @@ TEST_F(Menus, PlayMenuShowsTheStoredStarsOfTheChosenLevel) {
         panel("MenuPlay")->setActive(true);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(active("MenuPlay/Image/Star" + std::to_string(i + 1)), c.lit[static_cast<size_t>(i)]) << i + 1;
+    }
+}
+
+TEST_F(Menus, EveryPanelButtonClicksOnce) {
+    // Some buttons play the click in their handler (the menu controller's), others have it
+    // added by the kit: each press is heard once, never twice or not at all.
+    struct Case {
+        const char* scene;
+        const char* panel;  // shown first, if any
+        const char* button;
+    };
+    for (const Case& c : {Case{"map", "MenuPlay", "MenuPlay/Close"}, Case{"map", nullptr, "TopBar/GemsBox/BuyGems"},
+                          Case{"map", "BoostShop", "BoostShop/Close"}, Case{"map", "GemsShop", "GemsShop/Image/Close"},
+                          Case{"menu", nullptr, "HowToPlay"}, Case{"menu", nullptr, "SettingsButton"}}) {
+        SCOPED_TRACE(c.button);
+        Engine::get().loadSceneNow(c.scene);
+        step();
+        if (c.panel)
+            panel(c.panel)->setActive(true);
+        step();
+        audio->clear();
+        ASSERT_TRUE(UIButton::clickPath(c.button));
+        EXPECT_EQ(played("click"), 1);
     }
 }
 
