@@ -284,6 +284,21 @@ TEST_F(Menus, BackKeyOnTheMapAndTheTitleScreen) {
     EXPECT_FALSE(Engine::get().quitRequested());
 }
 
+TEST_F(Menus, BackKeyClosesTheFriendChooserAndNothingElse) {
+    for (const char* scene : {"menu", "map"}) {
+        SCOPED_TRACE(scene);
+        Engine::get().loadSceneNow(scene);
+        step();
+        ASSERT_TRUE(UIButton::clickPath("Characters"));
+        step();
+        ASSERT_TRUE(active("compa_select"));
+        key(Key::Escape);
+        EXPECT_FALSE(active("compa_select"));
+        EXPECT_FALSE(shown("exit_panel")) << "the chooser closes first";
+        EXPECT_EQ(Engine::get().scene().name(), scene);
+    }
+}
+
 TEST_F(Menus, BoostButtons) {
     play(2);
     InitScript& p = *profile();
