@@ -125,6 +125,8 @@ void ball::fixedUpdate() {
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
                 target = {worldPos.x, worldPos.y, 0};
                 setTarget = true;
+                stillPos = transform().position();
+                stillSince = Time::time();
                 dropTarget = transform().position();
                 if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
                 m->newBall = gameObject().ref();
@@ -189,7 +191,15 @@ void ball::triggerEnter() {
     // Turned back by the round field's top and come down past the launch line, it can meet
     // no ball any more; resting on a bug there it would never reach the bottom.
     bool pastTheWheel = touchedTop && goingDown && p.y <= -2.5f;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || hasLeftField(p)) {
+    // A shot that has come to rest without attaching (wedged against a wall) would hold the
+    // launch gate shut for good; after a while at rest it ends like a shot that left the field.
+    constexpr float kRestLimit = 2.0f;
+    if ((p - stillPos).magnitude() > 0.01f) {
+        stillPos = p;
+        stillSince = Time::time();
+    }
+    bool atRest = !stopedBall && Time::time() - stillSince > kRestLimit;
+    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || atRest || hasLeftField(p)) {
         explode();
         StopBall(false);
         // The shot attaches nowhere: its turn ends as one that popped nothing, and the move

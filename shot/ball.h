@@ -44,6 +44,9 @@ public:
     bool fireBall = false;
     static inline int fireworks = 0;
     bool touchedTop = false;
+    /// Where and since when a shot in flight has not moved (a shot at rest can attach nowhere).
+    Vector3 stillPos;
+    float stillSince = 0;
     bool touchedSide = false;
     int fireBallLimit = 10;
     bool launched = false;

@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Layers.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -46,6 +47,22 @@ TEST_F(Turn, ReleaseAtOrBelowTheLaunchLineDoesNothing) {
     EXPECT_FALSE(ms()->newBall2.get()) << "at or below -2.5 nothing is launched";
     release({0.5f, -2.49f});
     EXPECT_TRUE(ms()->newBall2.get());
+}
+
+// A shot that came to rest in flight (wedged against a wall) used to hold the launch gate shut
+// for good: the level never went on.
+TEST_F(Turn, AShotAtRestInFlightEndsItsTurn) {
+    play(1);
+    const float moves = LevelData::LimitAmount();
+    release({3.5f, 3.0f});
+    ASSERT_TRUE(ms()->newBall2.get());
+    GameObject* shot = ms()->newBall2.get();
+    step(3);
+    auto* rb = shot->getComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
+    rb->setVelocity({0, 0});
+    ASSERT_TRUE(runUntil([] { return ms()->canLaunch(); }, 60 * 5)) << "the next ball comes";
+    EXPECT_EQ(LevelData::LimitAmount(), moves - 1) << "the lost shot spends its move";
 }
 
 TEST_F(Turn, APairPlusTheShotPopsThreeWithAGroupListOfFour) {
