@@ -1,5 +1,7 @@
 #include "content/Art.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -85,11 +87,12 @@ bool readCached(const std::filesystem::path& file, Image& out) {
     return ok;
 }
 
-// Written to a temporary name and renamed, so a run stopped halfway leaves no half file.
+// Written to a temporary name of this process and renamed, so a run stopped halfway or two
+// runs writing at once leave no half file under the picture's name.
 void writeCached(const std::filesystem::path& file, const Image& img) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path part = file.string() + ".part";
+    const std::filesystem::path part = file.string() + "." + std::to_string(::getpid()) + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f)
         return;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ProfileWorld.h"
+#include "content/GameHud.h"
+#include "platform/core/Screen.h"
 #include "flow/AnimationManager.h"
 #include "platform/render/Font.h"
 #include "platform/ui/UIButton.h"
@@ -158,6 +160,34 @@ TEST_F(MenuPanelsTest, AnOpenPanelTakesThePressesMeantForTheButtonsBehindIt) {
         }
         EXPECT_GT(inside, 0);
     }
+}
+
+TEST_F(MenuPanelsTest, GemBalanceSitsBetweenTheTopBarAndItsPanel) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{600, 800}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::setSize(w, h);
+        play(2);
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        GameObject* bar = GameHud::findPart(*canvas, "TopBar");
+        ASSERT_NE(bar, nullptr);
+        const Rect top = UIRect::of(*bar).screenRect();
+        for (const char* name : {"MenuPreGameOver", "GemsShop"}) {
+            SCOPED_TRACE(name);
+            Transform* p = canvas->transform().find(name);
+            ASSERT_NE(p, nullptr);
+            p->gameObject().setActive(true);
+            step(60);
+            Transform* balance = p->find("Image/Balance");
+            ASSERT_NE(balance, nullptr);
+            const Rect b = UIRect::of(balance->gameObject()).screenRect();
+            const Rect frame = UIRect::of(p->find("Image")->gameObject()).screenRect();
+            EXPECT_GE(b.y, top.y + top.height) << "over the top bar's labels";
+            EXPECT_LE(b.y + b.height, frame.y) << "over the panel's frame";
+            p->gameObject().setActive(false);
+        }
+    }
+    Screen::setSize(540, 960);
 }
 
 }  // namespace
