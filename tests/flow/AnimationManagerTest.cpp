@@ -97,7 +97,8 @@ TEST_F(Menus, EveryPanelButtonClicksOnce) {
     };
     for (const Case& c : {Case{"map", "MenuPlay", "MenuPlay/Close"}, Case{"map", nullptr, "TopBar/GemsBox/BuyGems"},
                           Case{"map", "BoostShop", "BoostShop/Close"}, Case{"map", "GemsShop", "GemsShop/Image/Close"},
-                          Case{"menu", nullptr, "HowToPlay"}, Case{"menu", nullptr, "SettingsButton"}}) {
+                          Case{"menu", nullptr, "HowToPlay"}, Case{"menu", nullptr, "SettingsButton"},
+                          Case{"map", "MenuPlay", "MenuPlay/Play"} /* last: it leaves the scene */}) {
         SCOPED_TRACE(c.button);
         Engine::get().loadSceneNow(c.scene);
         step();
