@@ -157,11 +157,11 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Bounce your shots off the walls\nto reach the tricky spots.",
         "Tap the swap button to trade\nyour ball for the next one.",
         "Pop a group with every shot\nfor a combo. The bugs love it!",
-        "Clear the top row to collect\nthe flowers. Six flowers win!",
+        "Pop or drop the starred balls\nof the top row. Six stars win!",
         "Keep an eye on your moves:\nthey run out fast!",
         "Free the flower in the middle\nof the wheel to win.",
         "Free every animal: cut it loose\nfrom the top and it runs home.",
-        "Light balls clear their row,\nclouds change colour near a pop.",
+        "Light balls clear their row;\nclouds change colour nearby.",
         "Black holes swallow every\nball that comes too close.",
         "Fire and rainbow boosts\nblast right through the field!",
     };

@@ -6,6 +6,7 @@
 
 #include "ProfileWorld.h"
 #include "content/GameHud.h"
+#include "content/MenuPanels.h"
 #include "platform/core/Screen.h"
 #include "flow/AnimationManager.h"
 #include "platform/render/Font.h"
@@ -188,6 +189,31 @@ TEST_F(MenuPanelsTest, GemBalanceSitsBetweenTheTopBarAndItsPanel) {
         }
     }
     Screen::setSize(540, 960);
+}
+
+TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
+    if (!Font::get(true) || !Font::get(false))
+        GTEST_SKIP() << "no font on this machine";
+    // The panel shows one page at a time: each page's words are measured in the label's box.
+    for (const char* scene : {"menu", "map"}) {
+        SCOPED_TRACE(scene);
+        Engine::get().loadSceneNow(scene);
+        step();
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        Transform* label = canvas->transform().find("Tutorial/Image/Label");
+        ASSERT_NE(label, nullptr);
+        const UIText* t = label->gameObject().getComponent<UIText>();
+        ASSERT_NE(t, nullptr);
+        const Vector2 box = UIRect::sizeOf(label->gameObject());
+        for (const std::string& page : MenuPanels::tutorialTexts()) {
+            SCOPED_TRACE(page);
+            Font::Block block;
+            ASSERT_TRUE(
+                Font::get(t->bold)->render(page, static_cast<int>(std::lround(t->fontSize)), 0, Font::Center, block));
+            EXPECT_LE(block.fill.width, box.x + 2);
+        }
+    }
 }
 
 }  // namespace
