@@ -15,6 +15,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "scenery/compa_select.h"
 
 namespace bs::test {
 namespace {
@@ -214,6 +215,38 @@ TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
             EXPECT_LE(block.fill.width, box.x + 2);
         }
     }
+}
+
+TEST_F(MenuPanelsTest, DimLayersCoverTheWholeScreenOnEveryShape) {
+    const char* panels[] = {"Settings", "exit_panel", "Tutorial", "compa_select", "MenuPlay", "GemsShop"};
+    for (auto [w, h] : {std::pair{600, 800}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{1080, 2520}}) {
+        Screen::setSize(w, h);
+        for (const char* scene : {"menu", "map"}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
+            Engine::get().loadSceneNow(scene);
+            step();
+            GameObject* canvas = Engine::get().scene().find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            for (const char* name : panels) {
+                Transform* p = canvas->transform().find(name);
+                if (!p)
+                    continue;
+                SCOPED_TRACE(name);
+                if (auto* chooser = p->gameObject().getComponent<compa_select>())
+                    chooser->change_bt();
+                else
+                    p->gameObject().setActive(true);
+                step(60);
+                const Rect r = UIRect::of(p->gameObject()).screenRect();
+                EXPECT_LE(r.x, 0);
+                EXPECT_LE(r.y, 0);
+                EXPECT_GE(r.x + r.width, static_cast<float>(w));
+                EXPECT_GE(r.y + r.height, static_cast<float>(h));
+                p->gameObject().setActive(false);
+            }
+        }
+    }
+    Screen::setSize(540, 960);
 }
 
 }  // namespace
