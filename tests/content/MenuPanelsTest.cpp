@@ -196,13 +196,18 @@ TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
     if (!Font::get(true) || !Font::get(false))
         GTEST_SKIP() << "no font on this machine";
     // The panel shows one page at a time: each page's words are measured in the label's box.
-    for (const char* scene : {"menu", "map"}) {
+    for (const char* scene : {"menu", "map", "game"}) {
         SCOPED_TRACE(scene);
-        Engine::get().loadSceneNow(scene);
+        if (std::string(scene) == "game")
+            play(2);
+        else
+            Engine::get().loadSceneNow(scene);
         step();
         GameObject* canvas = Engine::get().scene().find("Canvas");
         ASSERT_NE(canvas, nullptr);
         Transform* label = canvas->transform().find("Tutorial/Image/Label");
+        if (!label)
+            label = canvas->transform().find("Tutorial/Label");  // the level's own, without a frame
         ASSERT_NE(label, nullptr);
         const UIText* t = label->gameObject().getComponent<UIText>();
         ASSERT_NE(t, nullptr);
