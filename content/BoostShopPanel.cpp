@@ -38,12 +38,15 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     };
     (void)am;
 
+    // Both buttons end in the menu controller, which plays the click itself.
     Ref<BoostShop> ref = p->getRef<BoostShop>();
-    PanelKit::button(s, "Buy", p, {0, -196}, "Buy", PanelKit::withClick([ref] {
-                         if (BoostShop* b = ref.get())
-                             b->BuyBoost();
-                     }),
-                     {230, 86}, 86 * 0.4f);
+    PanelKit::button(
+        s, "Buy", p, {0, -196}, "Buy",
+        [ref] {
+            if (BoostShop* b = ref.get())
+                b->BuyBoost();
+        },
+        {230, 86}, 86 * 0.4f);
     PanelKit::iconButton(s, "Close", p, {206, 246}, 64, "icon_close", [amRef] {
         if (AnimationManager* m = amRef.get())
             m->CloseMenu();

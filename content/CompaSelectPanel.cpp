@@ -41,8 +41,8 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
     showChoice(faceRef);
 
     // The panel, drawn in its own units and shown at 0.55, over a dim layer that covers the
-    // screen and keeps presses from what lies below.
-    GameObject* panel = PanelKit::node(s, "compa_select", canvas, {0, 0}, {1100, 2600});
+    // screen (4:3 ones too, 720 canvas units wide) and keeps presses from what lies below.
+    GameObject* panel = PanelKit::node(s, "compa_select", canvas, {0, 0}, {1600, 2600});
     panel->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.6f);
     panel->addComponent<compa_select>();
     const Ref<compa_select> sel = panel->getRef<compa_select>();

@@ -41,8 +41,9 @@ std::function<void()> call(const Panel& p, void (AnimationManager::*fn)()) {
 void gemBalance(Scene& s, const Panel& p) {
     const Vector2 size = UIRect::sizeOf(*p.frame);
     // Above the frame, clear of the title and the close cross, at one place on every panel, so
-    // that a shop opened over another panel covers its balance exactly.
-    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, 372}, {180, 52});
+    // that a shop opened over another panel covers its balance exactly; below the game's top bar
+    // on a 9:16 screen, whose labels it would cover.
+    GameObject* box = PanelKit::node(s, "Balance", p.frame, {-size.x * 0.5f + 100, 348}, {180, 52});
     box->addComponent<UIImage>()->color = Color(0.2f, 0.12f, 0.05f, 0.75f);
     PanelKit::image(s, "Icon", box, {-60, 0}, {40, 40}, "icon_gem");
     UIText* n = PanelKit::text(s, "Gems", box, {22, 0}, {110, 40}, "0", 28, Color::white());
@@ -156,11 +157,11 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Bounce your shots off the walls\nto reach the tricky spots.",
         "Tap the swap button to trade\nyour ball for the next one.",
         "Pop a group with every shot\nfor a combo. The bugs love it!",
-        "Clear the top row to collect\nthe flowers. Six flowers win!",
+        "Pop or drop the starred balls\nof the top row. Six stars win!",
         "Keep an eye on your moves:\nthey run out fast!",
         "Free the flower in the middle\nof the wheel to win.",
         "Free every animal: cut it loose\nfrom the top and it runs home.",
-        "Light balls clear their row,\nclouds change colour near a pop.",
+        "Light balls clear their row;\nclouds change colour nearby.",
         "Black holes swallow every\nball that comes too close.",
         "Fire and rainbow boosts\nblast right through the field!",
     };

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "scenery/compa_select.h"
 
 namespace bs {
 
@@ -20,17 +21,26 @@ bool closable(const std::string& name) {
     return false;
 }
 
-/// The open panel drawn on top that the back key may close, or nullptr.
-AnimationManager* topPanel(GameObject& canvas) {
+/// Closes the open panel drawn on top that the back key may close; false when there is none.
+/// The friend chooser has no panel controller of its own: it closes as its cross does.
+bool closeTopPanel(GameObject& canvas) {
     const auto& kids = canvas.transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         GameObject& o = (*it)->gameObject();
-        if (!o.activeSelf() || !closable(o.name()))
+        if (!o.activeSelf())
             continue;
-        if (auto* am = o.getComponent<AnimationManager>())
-            return am;
+        if (auto* chooser = o.getComponent<compa_select>()) {
+            chooser->ok_bt();
+            return true;
+        }
+        if (!closable(o.name()))
+            continue;
+        if (auto* am = o.getComponent<AnimationManager>()) {
+            am->CloseMenu();
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 }  // namespace
 
@@ -44,10 +54,8 @@ void BackKey::press() {
     GameObject* canvas = s.find("Canvas");
     if (!canvas)
         return;
-    if (AnimationManager* top = topPanel(*canvas)) {
-        top->CloseMenu();
+    if (closeTopPanel(*canvas))
         return;
-    }
     // Any panel's controller acts for the scene; the first one found will do.
     AnimationManager* any = canvas->getComponentInChildren<AnimationManager>(true);
     if (!any)

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "ProfileWorld.h"
+#include "content/GameHud.h"
+#include "content/MenuPanels.h"
+#include "platform/core/Screen.h"
 #include "flow/AnimationManager.h"
 #include "platform/render/Font.h"
 #include "platform/ui/UIButton.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "scenery/compa_select.h"
 
 namespace bs::test {
 namespace {
@@ -158,6 +162,96 @@ TEST_F(MenuPanelsTest, AnOpenPanelTakesThePressesMeantForTheButtonsBehindIt) {
         }
         EXPECT_GT(inside, 0);
     }
+}
+
+TEST_F(MenuPanelsTest, GemBalanceSitsBetweenTheTopBarAndItsPanel) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{600, 800}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::setSize(w, h);
+        play(2);
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        GameObject* bar = GameHud::findPart(*canvas, "TopBar");
+        ASSERT_NE(bar, nullptr);
+        const Rect top = UIRect::of(*bar).screenRect();
+        for (const char* name : {"MenuPreGameOver", "GemsShop"}) {
+            SCOPED_TRACE(name);
+            Transform* p = canvas->transform().find(name);
+            ASSERT_NE(p, nullptr);
+            p->gameObject().setActive(true);
+            step(60);
+            Transform* balance = p->find("Image/Balance");
+            ASSERT_NE(balance, nullptr);
+            const Rect b = UIRect::of(balance->gameObject()).screenRect();
+            const Rect frame = UIRect::of(p->find("Image")->gameObject()).screenRect();
+            EXPECT_GE(b.y, top.y + top.height) << "over the top bar's labels";
+            EXPECT_LE(b.y + b.height, frame.y) << "over the panel's frame";
+            p->gameObject().setActive(false);
+        }
+    }
+    Screen::setSize(540, 960);
+}
+
+TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
+    if (!Font::get(true) || !Font::get(false))
+        GTEST_SKIP() << "no font on this machine";
+    // The panel shows one page at a time: each page's words are measured in the label's box.
+    for (const char* scene : {"menu", "map", "game"}) {
+        SCOPED_TRACE(scene);
+        if (std::string(scene) == "game")
+            play(2);
+        else
+            Engine::get().loadSceneNow(scene);
+        step();
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        Transform* label = canvas->transform().find("Tutorial/Image/Label");
+        if (!label)
+            label = canvas->transform().find("Tutorial/Label");  // the level's own, without a frame
+        ASSERT_NE(label, nullptr);
+        const UIText* t = label->gameObject().getComponent<UIText>();
+        ASSERT_NE(t, nullptr);
+        const Vector2 box = UIRect::sizeOf(label->gameObject());
+        for (const std::string& page : MenuPanels::tutorialTexts()) {
+            SCOPED_TRACE(page);
+            Font::Block block;
+            ASSERT_TRUE(
+                Font::get(t->bold)->render(page, static_cast<int>(std::lround(t->fontSize)), 0, Font::Center, block));
+            EXPECT_LE(block.fill.width, box.x + 2);
+        }
+    }
+}
+
+TEST_F(MenuPanelsTest, DimLayersCoverTheWholeScreenOnEveryShape) {
+    const char* panels[] = {"Settings", "exit_panel", "Tutorial", "compa_select", "MenuPlay", "GemsShop"};
+    for (auto [w, h] : {std::pair{600, 800}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{1080, 2520}}) {
+        Screen::setSize(w, h);
+        for (const char* scene : {"menu", "map"}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
+            Engine::get().loadSceneNow(scene);
+            step();
+            GameObject* canvas = Engine::get().scene().find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            for (const char* name : panels) {
+                Transform* p = canvas->transform().find(name);
+                if (!p)
+                    continue;
+                SCOPED_TRACE(name);
+                if (auto* chooser = p->gameObject().getComponent<compa_select>())
+                    chooser->change_bt();
+                else
+                    p->gameObject().setActive(true);
+                step(60);
+                const Rect r = UIRect::of(p->gameObject()).screenRect();
+                EXPECT_LE(r.x, 0);
+                EXPECT_LE(r.y, 0);
+                EXPECT_GE(r.x + r.width, static_cast<float>(w));
+                EXPECT_GE(r.y + r.height, static_cast<float>(h));
+                p->gameObject().setActive(false);
+            }
+        }
+    }
+    Screen::setSize(540, 960);
 }
 
 }  // namespace

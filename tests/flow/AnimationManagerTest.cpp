@@ -97,7 +97,8 @@ TEST_F(Menus, EveryPanelButtonClicksOnce) {
     };
     for (const Case& c : {Case{"map", "MenuPlay", "MenuPlay/Close"}, Case{"map", nullptr, "TopBar/GemsBox/BuyGems"},
                           Case{"map", "BoostShop", "BoostShop/Close"}, Case{"map", "GemsShop", "GemsShop/Image/Close"},
-                          Case{"menu", nullptr, "HowToPlay"}, Case{"menu", nullptr, "SettingsButton"}}) {
+                          Case{"menu", nullptr, "HowToPlay"}, Case{"menu", nullptr, "SettingsButton"},
+                          Case{"map", "MenuPlay", "MenuPlay/Play"} /* last: it leaves the scene */}) {
         SCOPED_TRACE(c.button);
         Engine::get().loadSceneNow(c.scene);
         step();
@@ -282,6 +283,21 @@ TEST_F(Menus, BackKeyOnTheMapAndTheTitleScreen) {
     key(Key::Escape);
     EXPECT_FALSE(shown("exit_panel")) << "a second press stays in the game";
     EXPECT_FALSE(Engine::get().quitRequested());
+}
+
+TEST_F(Menus, BackKeyClosesTheFriendChooserAndNothingElse) {
+    for (const char* scene : {"menu", "map"}) {
+        SCOPED_TRACE(scene);
+        Engine::get().loadSceneNow(scene);
+        step();
+        ASSERT_TRUE(UIButton::clickPath("Characters"));
+        step();
+        ASSERT_TRUE(active("compa_select"));
+        key(Key::Escape);
+        EXPECT_FALSE(active("compa_select"));
+        EXPECT_FALSE(shown("exit_panel")) << "the chooser closes first";
+        EXPECT_EQ(Engine::get().scene().name(), scene);
+    }
 }
 
 TEST_F(Menus, BoostButtons) {
