@@ -145,15 +145,24 @@ Image halve(const Image& src) {
     return out;
 }
 
-SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img) {
+/// A texture of `img`; `format` other than RGBA32 converts the pixels (the software renderer
+/// blends fastest from the window surface's own format).
+SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
     if (img.empty())
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
         Log::warning(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    } else {
+        std::vector<uint8_t> converted(img.pixels.size());
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                          converted.data(), img.width * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), img.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -211,6 +220,7 @@ struct SdlRenderer::Painter {
     };
 
     SDL_Renderer* r;
+    Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
     std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
     uint64_t nextTextureId = 1;
@@ -240,7 +250,7 @@ struct SdlRenderer::Painter {
     Painter& operator=(const Painter&) = delete;
 
     SDL_Texture* make(const Image& img) {
-        SDL_Texture* t = makeTexture(r, img);
+        SDL_Texture* t = makeTexture(r, img, textureFormat);
         if (t)
             textureIds[t] = nextTextureId++;
         return t;
@@ -1001,6 +1011,17 @@ SdlRenderer::Target::~Target() {
         SDL_DestroyWindow(window);
 }
 
+namespace {
+/// The window surface's pixel format with an alpha channel: textures in it blend onto the
+/// surface without a conversion per pixel.
+Uint32 surfaceFormat(SDL_Window* window) {
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888))
+        return SDL_PIXELFORMAT_ARGB8888;
+    return SDL_PIXELFORMAT_RGBA32;
+}
+}  // namespace
+
 /// The retained mode's memory: the last frame's calls and when it was shown.
 struct SdlRenderer::Retained {
     Painter::Frame last;
@@ -1012,8 +1033,10 @@ struct SdlRenderer::Retained {
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
     if (m_target && m_target->renderer)
         m_painter = std::make_unique<Painter>(m_target->renderer);
-    if (m_target && m_target->retained)
+    if (m_target && m_target->retained) {
         m_retained = std::make_unique<Retained>();
+        m_painter->textureFormat = surfaceFormat(m_target->window);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -1126,6 +1149,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
             return;
         }
         m_painter = std::make_unique<Painter>(t.renderer);
+        m_painter->textureFormat = surfaceFormat(t.window);
         t.surfaceStale = false;
         st.full = true;
     }

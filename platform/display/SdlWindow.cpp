@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -209,6 +210,21 @@ private:
     Uint64 m_last;
 };
 
+// No GPU for certain: no DRM render node, or software OpenGL asked for.
+bool noGpu() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0")
+        return true;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0)
+            return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 // Whether an OpenGL renderer draws on the CPU (a software rasterizer): then SDL's own software
 // renderer into the window's surface, redrawing only what changed, costs far less.
 bool onSoftwareGl(SDL_Renderer* r) {
@@ -255,7 +271,10 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
         Log::error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
         return nullptr;
     }
-    target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a render node there is no GPU to ask: skip the OpenGL probe, which would load a
+    // whole software rasterizer (tens of megabytes) only to be told so.
+    if (!noGpu())
+        target->renderer = SDL_CreateRenderer(target->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!target->renderer || onSoftwareGl(target->renderer)) {
         // No GPU: a plain window, drawn in software into its own surface.
         if (target->renderer)
