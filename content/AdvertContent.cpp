@@ -12,7 +12,6 @@
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
 #include "content/PanelKit.h"
-#include "content/UiKit.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
 #include "platform/ads/AdBackEnd.h"
@@ -130,11 +129,10 @@ void AdvertContent::buildTestScene(Scene& s) {
 
     GameObject* canvas = s.create("Canvas");
     canvas->addComponent<Canvas>();
-    GameObject* panel = UiKit::panel(s, "GoogleAdTest", canvas, {480, 760});
-    panel->setActive(true);
+    GameObject* panel = PanelKit::frame(s, "GoogleAdTest", canvas, {0, 0}, {480, 760});
     panel->addComponent<GoogleAdTest>();
     Ref<GoogleAdTest> ref = panel->getRef<GoogleAdTest>();
-    UiKit::label(s, "Title", panel, {0, 300}, {440, 60}, "Advert test", UiKit::ink(44));
+    PanelKit::text(s, "Title", panel, {0, 300}, {440, 60}, "Advert test", 44);
     struct Entry {
         const char* name;
         const char* caption;
@@ -149,13 +147,15 @@ void AdvertContent::buildTestScene(Scene& s) {
     };
     float y = 200;
     for (const Entry& e : entries) {
-        UiKit::button(s, e.name, panel, {0, y}, {380, 84}, e.caption, [ref, fn = e.fn] {
-            if (GoogleAdTest* t = ref.get())
-                (t->*fn)();
-        });
+        PanelKit::button(s, e.name, panel, {0, y}, e.caption, PanelKit::withClick([ref, fn = e.fn] {
+                             if (GoogleAdTest* t = ref.get())
+                                 (t->*fn)();
+                         }),
+                         {380, 84}, 84 * 0.4f);
         y -= 98;
     }
-    UiKit::button(s, "Back", panel, {0, y - 14}, {380, 84}, "Title screen", [] { LoadingCover::loadScene("menu"); });
+    PanelKit::button(s, "Back", panel, {0, y - 14}, "Title screen",
+                     PanelKit::withClick([] { LoadingCover::loadScene("menu"); }), {380, 84}, 84 * 0.4f);
     LoadingCover::build(s);
 }
 

@@ -243,9 +243,10 @@ void buildPanels(Scene& s, GameObject* canvas) {
     // The goal panel plays its own opening swish.
     pre->addComponent<AnimationManager>()->PlayOnEnable = false;
     text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
-    text(s, "TargetDescription", pre, {0, -122}, {440, 104}, "", onPanel(26, Color::hex(0x3F8F25)))
-        ->gameObject()
-        .addComponent<Counter>();
+    // Inside the frame's wooden border, and drawn smaller where a line would still reach it.
+    UIText* goal = text(s, "TargetDescription", pre, {0, -122}, {400, 104}, "", onPanel(26, Color::hex(0x3F8F25)));
+    goal->shrinkToFit = true;
+    goal->gameObject().addComponent<Counter>();
     auto* preTutorial = pre->addComponent<PreTutorial>();
     // A hanging level shows its own top rows on the card (GoalPreview), not a made-up field.
     preTutorial->pictures = {"mode_card", "mode_rounded", "mode_animals"};

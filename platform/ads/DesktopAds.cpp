@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -20,23 +21,6 @@ namespace {
 
 const Color kInk = Color::hex(0x5A3A1A);
 constexpr std::array<const char*, 3> kFailures = {"No fill", "Network error", "Request timed out"};
-
-GameObject* box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
-}
-
-UIText* label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-              float fontSize, Color color) {
-    auto* t = box(s, name, parent, pos, size)->addComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    return t;
-}
 
 /// The visible screen in canvas units (more than 540 x 960 on screens of another shape).
 Vector2 visibleCanvas() {
@@ -142,13 +126,13 @@ void DesktopAds::syncBanner() {
         return;
     Scene& s = *c->scene();
     if (!m_strip) {
-        GameObject* strip = box(s, "Banner", c, {0, 0}, {540, kStripHeight});
+        GameObject* strip = UIBuilder::node(s, "Banner", c, {0, 0}, {540, kStripHeight});
         auto* bg = strip->addComponent<UIImage>();
         bg->color = Color::hex(0xFFF6D8);
-        GameObject* badge = box(s, "Badge", strip, {0, 0}, {40, 24});
+        GameObject* badge = UIBuilder::node(s, "Badge", strip, {0, 0}, {40, 24});
         badge->addComponent<UIImage>()->color = Color::hex(0xE0A82E);
-        label(s, "AdLabel", badge, {0, 0}, {40, 24}, "Ad", 16, Color::white());
-        label(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
+        UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, "Ad", 16, Color::white());
+        UIBuilder::text(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
     }
     GameObject* strip = m_strip.get();
@@ -196,28 +180,29 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
     m_showing = ad;
     m_left = rewarded ? rewardedSeconds : interstitialSeconds;
 
-    GameObject* cover = box(s, rewarded ? "RewardedVideo" : "Interstitial", c, {0, 0}, visibleCanvas());
+    GameObject* cover = UIBuilder::node(s, rewarded ? "RewardedVideo" : "Interstitial", c, {0, 0}, visibleCanvas());
     cover->addComponent<UIImage>()->color = Color(0.08f, 0.1f, 0.16f, 0.96f);
-    GameObject* card = box(s, "Card", cover, {0, 40}, {460, 560});
+    GameObject* card = UIBuilder::node(s, "Card", cover, {0, 40}, {460, 560});
     auto* cardImage = card->addComponent<UIImage>();
     cardImage->sprite = m_look.panelSprite;
     cardImage->border = m_look.panelBorder;
-    label(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? "Rewarded video" : "Advertisement", 26,
-          Color::hex(0x8A6A3A));
-    label(s, "Title", card, {0, 150}, {420, 70}, "Test advert", 48, kInk);
-    label(s, "Body", card, {0, 40}, {420, 120},
-          rewarded ? "Watch to the end\nfor your reward" : "Your game goes on\nright after this", 28, kInk);
-    label(s, "Unit", card, {0, -60}, {420, 40}, ad->unitId(), 16, Color::hex(0x8A6A3A));
-    m_countdown =
-        label(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))->gameObject().getRef<UIText>();
-    GameObject* close = box(s, "Close", cover, {0, -330}, {240, 90});
+    UIBuilder::text(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? "Rewarded video" : "Advertisement", 26,
+                    Color::hex(0x8A6A3A));
+    UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, "Test advert", 48, kInk);
+    UIBuilder::text(s, "Body", card, {0, 40}, {420, 120},
+                    rewarded ? "Watch to the end\nfor your reward" : "Your game goes on\nright after this", 28, kInk);
+    UIBuilder::text(s, "Unit", card, {0, -60}, {420, 40}, ad->unitId(), 16, Color::hex(0x8A6A3A));
+    m_countdown = UIBuilder::text(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))
+                      ->gameObject()
+                      .getRef<UIText>();
+    GameObject* close = UIBuilder::node(s, "Close", cover, {0, -330}, {240, 90});
     auto* closeImage = close->addComponent<UIImage>();
     closeImage->sprite = m_look.buttonSprite;
     if (m_look.buttonSprite.empty())
         closeImage->color = Color::hex(0x3F8F25);
     auto* button = close->addComponent<UIButton>();
     button->onClick = [this] { closeAdvert(); };
-    label(s, "Label", close, {0, 4}, {220, 60}, "Close", 34, Color::white());
+    UIBuilder::text(s, "Label", close, {0, 4}, {220, 60}, "Close", 34, Color::white());
     m_close = close->getRef<UIButton>();
     m_cover = cover->ref();
     updateCountdown();

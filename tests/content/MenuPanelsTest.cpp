@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ProfileWorld.h"
 #include "content/GameHud.h"
@@ -129,8 +130,8 @@ TEST_F(MenuPanelsTest, AnOpenPanelTakesThePressesMeantForTheButtonsBehindIt) {
         const char* scene;
         const char* panel;
     };
-    const Case cases[] = {{"menu", "Settings"}, {"menu", "exit_panel"}, {"map", "MenuPlay"},
-                          {"map", "GemsShop"},  {"map", "Tutorial"},    {"game", "MenuPause"}};
+    const Case cases[] = {{"menu", "Settings"}, {"menu", "exit_panel"}, {"map", "MenuPlay"},  {"map", "GemsShop"},
+                          {"map", "Tutorial"},  {"game", "MenuPause"},  {"game", "BoostShop"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.panel);
         if (std::string(c.scene) == "game")
@@ -223,16 +224,22 @@ TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
 }
 
 TEST_F(MenuPanelsTest, DimLayersCoverTheWholeScreenOnEveryShape) {
-    const char* panels[] = {"Settings", "exit_panel", "Tutorial", "compa_select", "MenuPlay", "GemsShop"};
+    const std::vector<const char*> menus = {"Settings", "exit_panel", "Tutorial", "compa_select",
+                                            "MenuPlay", "GemsShop",   "BoostShop"};
+    const std::vector<const char*> level = {"MenuPreGameOver", "MenuPause", "MenuComplete", "BoostShop", "GemsShop"};
     for (auto [w, h] : {std::pair{600, 800}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{1080, 2520}}) {
         Screen::setSize(w, h);
-        for (const char* scene : {"menu", "map"}) {
+        for (const char* scene : {"menu", "map", "game"}) {
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
-            Engine::get().loadSceneNow(scene);
+            const bool game = std::string(scene) == "game";
+            if (game)
+                play(2);
+            else
+                Engine::get().loadSceneNow(scene);
             step();
             GameObject* canvas = Engine::get().scene().find("Canvas");
             ASSERT_NE(canvas, nullptr);
-            for (const char* name : panels) {
+            for (const char* name : game ? level : menus) {
                 Transform* p = canvas->transform().find(name);
                 if (!p)
                     continue;
