@@ -11,6 +11,7 @@
 #include "ads/rategame.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/MenuScene.h"
 #include "content/PanelKit.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
@@ -117,13 +118,8 @@ void AdvertContent::titleScene(Scene& s) {
 }
 
 void AdvertContent::buildTestScene(Scene& s) {
-    GameObject* cam = s.create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<Camera>()->orthographicSize = 7.1f;
-    GameObject* bg = s.create("Background");
-    auto* sr = bg->addComponent<SpriteRenderer>();
-    sr->sprite = "map_bg";
-    sr->setSortingLayerName("Background");
+    // The title screen's backdrop, fitted to the view like there.
+    GameObject* cam = MenuScene::backdrop(s);
     cam->addComponent<InitScript>();
     persistentObjects(s);
 

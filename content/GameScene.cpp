@@ -320,15 +320,7 @@ void GameScene::build(Scene& s) {
     GameObject* state = s.create("GamePlay");
     state->addComponent<GamePlay>();
 
-    GameObject* sound = s.create("SoundBase");
-    sound->addComponent<AudioSource>();
-    sound->addComponent<SoundBase>();
-
-    GameObject* music = s.create("Music");
-    auto* ms = music->addComponent<AudioSource>();
-    ms->loop = true;
-    ms->playOnAwake = true;
-    ms->clip = &Sounds::music();
+    Sounds::addSoundBankAndMusic(s);
 
     // Scenery behind the field: every sky and ground, one of each kept at start.
     SceneryContent::buildGame(s);

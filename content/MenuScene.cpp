@@ -33,23 +33,9 @@ namespace {
 
 /// Camera, backdrop, sound bank, music and the profile: what every menu scene has.
 GameObject* sceneBase(Scene& s) {
-    GameObject* cam = s.create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<Camera>()->orthographicSize = 7.1f;
-    GameObject* bg = s.create("Background");
-    auto* sr = bg->addComponent<SpriteRenderer>();
-    sr->sprite = "map_bg";
-    sr->setSortingLayerName("Background");
-    bg->addComponent<ViewFill>();  // no bare edges on screens wider than the picture (4:3)
+    MenuScene::backdrop(s);
 
-    GameObject* sound = s.create("SoundBase");
-    sound->addComponent<AudioSource>();
-    sound->addComponent<SoundBase>();
-    GameObject* music = s.create("Music");
-    auto* ms = music->addComponent<AudioSource>();
-    ms->loop = true;
-    ms->playOnAwake = true;
-    ms->clip = &Sounds::music();
+    Sounds::addSoundBankAndMusic(s);
     s.create("InitScript")->addComponent<InitScript>();
 
     GameObject* canvas = s.create("Canvas");
@@ -65,6 +51,18 @@ AnimationManager* screenManager(GameObject* o) {
 }
 
 }  // namespace
+
+GameObject* MenuScene::backdrop(Scene& s) {
+    GameObject* cam = s.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->orthographicSize = 7.1f;
+    GameObject* bg = s.create("Background");
+    auto* sr = bg->addComponent<SpriteRenderer>();
+    sr->sprite = "map_bg";
+    sr->setSortingLayerName("Background");
+    bg->addComponent<ViewFill>();  // no bare edges on screens wider than the picture (4:3)
+    return cam;
+}
 
 void MenuScene::build(Scene& s) {
     GameObject* canvas = sceneBase(s);

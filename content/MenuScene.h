@@ -8,6 +8,8 @@ namespace bs {
 class MenuScene {
 public:
     static void build(Scene& s);
+    /// The main camera and the meadow behind the title screen, fitted to the view.
+    static GameObject* backdrop(Scene& s);
 };
 
 }  // namespace bs

@@ -1,4 +1,8 @@
 #include "content/Sounds.h"
+#include "flow/SoundBase.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 #include <cstring>
 #include <random>
@@ -106,6 +110,17 @@ void Sounds::registerClips() {
 const AudioClip& Sounds::music() {
     static const AudioClip loop = lazy("music", makeMusic);
     return loop;
+}
+
+void Sounds::addSoundBankAndMusic(Scene& s) {
+    GameObject* sound = s.create("SoundBase");
+    sound->addComponent<AudioSource>();
+    sound->addComponent<SoundBase>();
+    GameObject* music = s.create("Music");
+    auto* ms = music->addComponent<AudioSource>();
+    ms->loop = true;
+    ms->playOnAwake = true;
+    ms->clip = &Sounds::music();
 }
 
 }  // namespace bs

@@ -10,6 +10,8 @@
 
 namespace bs {
 
+class Scene;
+
 class Sounds {
 public:
     /// The effect with exactly this name ("click", "combo3", "Boom"...), made, or nullptr.
@@ -23,6 +25,8 @@ public:
     /// clips from there). The registry hands the clips out unmade; a device that can be
     /// heard makes each when it first plays it, so a silent run makes none.
     static void registerClips();
+    /// The scene's sound bank "SoundBase" and its looping music source "Music".
+    static void addSoundBankAndMusic(Scene& s);
 };
 
 }  // namespace bs

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/lifecycle/AppEvents.h"
-#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/core/Time.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UI.h"
 
@@ -30,7 +30,8 @@ Engine::Engine() : m_scene(std::make_unique<Scene>()), m_renderer(std::make_uniq
 
 Engine& Engine::get() {
     auto& e = instanceSlot();
-    if (!e) e.reset(new Engine());
+    if (!e)
+        e.reset(new Engine());
     return *e;
 }
 
@@ -55,7 +56,8 @@ void Engine::registerScene(const std::string& name, SceneBuilder b) { registry()
 bool Engine::hasScene(const std::string& name) { return registry().count(name) > 0; }
 std::vector<std::string> Engine::sceneNames() {
     std::vector<std::string> out;
-    for (auto& [k, v] : registry()) out.push_back(k);
+    for (auto& [k, v] : registry())
+        out.push_back(k);
     return out;
 }
 
@@ -107,7 +109,8 @@ void Engine::frame(double dt) {
         gameFrame(dt, draw);
         drawn = drawn || draw;
     }
-    if (!drawn) m_renderer->render(*m_scene);
+    if (!drawn)
+        m_renderer->render(*m_scene);
 }
 
 void Engine::gameFrame(double dt, bool draw) {
@@ -120,7 +123,8 @@ void Engine::gameFrame(double dt, bool draw) {
         m_accum -= fixed;
         ++steps;
     }
-    if (steps == maxStepsPerFrame && m_accum > fixed) m_accum = 0;  // drop a huge lag
+    if (steps == maxStepsPerFrame && m_accum > fixed)
+        m_accum = 0;  // drop a huge lag
     m_lastSteps = steps;
     m_time += dt;
     Time::s_deltaTime = static_cast<float>(dt);
@@ -147,14 +151,19 @@ void Engine::gameFrame(double dt, bool draw) {
     s.scheduler().resume(WakeKind::NextFrame, m_time);
     s.scheduler().resume(WakeKind::Seconds, m_time);
     s.scheduler().runTimers(m_time);
-    if (draw) m_renderer->render(s);
+    if (draw)
+        m_renderer->render(s);
     s.scheduler().resume(WakeKind::EndOfFrame, m_time);
     s.flushDestroyed();
-    if (!m_pendingScene.empty()) {
-        std::string n = std::move(m_pendingScene);
-        m_pendingScene.clear();
-        doLoad(n);
-    }
+    loadPendingScene();
+}
+
+void Engine::loadPendingScene() {
+    if (m_pendingScene.empty())
+        return;
+    std::string n = std::move(m_pendingScene);
+    m_pendingScene.clear();
+    doLoad(n);
 }
 
 void Engine::heldFrame() {
@@ -166,11 +175,7 @@ void Engine::heldFrame() {
     UI::update();
     m_renderer->render(s);
     s.flushDestroyed();
-    if (!m_pendingScene.empty()) {
-        std::string n = std::move(m_pendingScene);
-        m_pendingScene.clear();
-        doLoad(n);
-    }
+    loadPendingScene();
 }
 
 void Engine::pausedFrame() {
@@ -185,20 +190,18 @@ void Engine::pausedFrame() {
     s.runUpdates(true);
     m_renderer->render(s);
     s.flushDestroyed();
-    if (!m_pendingScene.empty()) {
-        std::string n = std::move(m_pendingScene);
-        m_pendingScene.clear();
-        doLoad(n);
-    }
+    loadPendingScene();
 }
 
 void Engine::step(int frames) {
-    for (int i = 0; i < frames; ++i) frame(1.0 / 60.0);
+    for (int i = 0; i < frames; ++i)
+        frame(1.0 / 60.0);
 }
 
 bool Engine::runUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (pred()) return true;
+        if (pred())
+            return true;
         frame(1.0 / 60.0);
     }
     return pred();

@@ -71,6 +71,8 @@ private:
     void pausedFrame();
     void gameFrame(double dt, bool draw);
     void heldFrame();
+    /// A scene load asked for during the frame, done at its end.
+    void loadPendingScene();
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_pendingScene;
