@@ -89,15 +89,18 @@ void clickSound() {
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->click);
 }
 
-/// A green button with a caption; clicks sound before they act.
+/// A green button with a caption; clicks sound before they act, unless the handler plays the
+/// click itself (`clicks` false), so that a press is heard once.
 GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption,
-                   std::function<void()> onClick) {
+                   std::function<void()> onClick, bool clicks = true) {
     GameObject* b = node(s, name, parent, pos, {230, 86});
     auto* img = b->addComponent<UIImage>();
     img->sprite = "button";
-    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick)] {
-        clickSound();
-        if (onClick) onClick();
+    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick), clicks] {
+        if (clicks)
+            clickSound();
+        if (onClick)
+            onClick();
     };
     text(s, "Label", b, {0, 4}, {210, 60}, caption, {34, Color::white(), true, Color::hex(0x2E7F22), 3});
     return b;
@@ -109,6 +112,16 @@ GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2
     img->preserveAspect = false;
     img->border = kPanelBorder;
     return &img->gameObject();
+}
+
+/// A hidden card over the level: a dimmed layer over the whole screen (taller screens too),
+/// which keeps presses off the field and the display's buttons, with the wooden frame "Frame"
+/// as its first child, under the card's contents (children of the returned layer).
+GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Vector2 size) {
+    GameObject* root = node(s, name, canvas, {0, 0}, {760, 1500});
+    root->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    panel(s, "Frame", root, size);
+    return root;
 }
 
 // ---- top bar ----
@@ -237,8 +250,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
 
     MenuPanels::gamePanels(s, canvas);
 
-    GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
-    // The mode picture must stay the panel's first child: the panel finds it there.
+    GameObject* pre = dimmedCard(s, "PreTutorial", canvas, {480, 580});
+    // The panel finds its mode picture by the name "ModeImage".
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
     // The goal panel plays its own opening swish.
     pre->addComponent<AnimationManager>()->PlayOnEnable = false;
@@ -256,7 +269,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     });
     pre->setActive(false);
 
-    GameObject* tut = panel(s, "Tutorial", canvas, {480, 580});
+    GameObject* tut = dimmedCard(s, "Tutorial", canvas, {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
     UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));
@@ -266,13 +279,16 @@ void buildPanels(Scene& s, GameObject* canvas) {
     tutorial->labels = MenuPanels::tutorialTexts();
     tutorial->pictures = MenuPanels::tutorialPictures();
     tut->addComponent<AnimationManager>();
-    // The tutorial's close starts play and closes the panel.
-    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->getRef<AnimationManager>()] {
-        if (AnimationManager* am = ref.get()) {
-            am->PlayTutorial();
-            am->CloseMenu();
-        }
-    });
+    // The tutorial's close starts play and closes the panel (CloseMenu plays the click).
+    button(
+        s, "Close", tut, {0, -222}, "OK",
+        [ref = tut->getRef<AnimationManager>()] {
+            if (AnimationManager* am = ref.get()) {
+                am->PlayTutorial();
+                am->CloseMenu();
+            }
+        },
+        false);
     tut->setActive(false);
 }
 
