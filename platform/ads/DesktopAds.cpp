@@ -162,6 +162,11 @@ void DesktopAds::syncBanner() {
     }
 }
 
+float DesktopAds::bannerCover() const {
+    const GameObject* strip = m_strip.get();
+    return strip && strip->activeSelf() ? kStripHeight : 0.0f;
+}
+
 void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
     // One advert at a time: one that still shows ends first, unfinished.
     if (m_showing) {
