@@ -16,6 +16,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PixelStore.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -146,16 +147,25 @@ Image halve(const Image& src) {
 }
 
 /// A texture of `img`; `format` other than RGBA32 converts the pixels (the software renderer
-/// blends fastest from the window surface's own format).
-SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+/// blends fastest from the window surface's own format). A `lockable` texture can be read
+/// back (the software renderer's textures are its own pixels); it is filled in place.
+SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32,
+                         bool lockable = false) {
     if (img.empty())
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(r, format, lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
     if (!t) {
         Log::warning(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
         return nullptr;
     }
-    if (format == SDL_PIXELFORMAT_RGBA32) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (lockable && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                          locked, pitch);
+        SDL_UnlockTexture(t);
+    } else if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     } else {
         std::vector<uint8_t> converted(img.pixels.size());
@@ -221,6 +231,9 @@ struct SdlRenderer::Painter {
 
     SDL_Renderer* r;
     Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;
+    // Software drawing: picture textures can be read back, so stretched copies are made from
+    // them and the pictures' own pixels may go once uploaded.
+    bool lockable = false;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
     std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
     uint64_t nextTextureId = 1;
@@ -249,8 +262,8 @@ struct SdlRenderer::Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    SDL_Texture* make(const Image& img) {
-        SDL_Texture* t = makeTexture(r, img, textureFormat);
+    SDL_Texture* make(const Image& img, bool readBack = false) {
+        SDL_Texture* t = makeTexture(r, img, textureFormat, readBack && lockable);
         if (t)
             textureIds[t] = nextTextureId++;
         return t;
@@ -291,17 +304,21 @@ struct SdlRenderer::Painter {
         }
     }
 
-    /// The bled picture piece `src` of `tex` stretched to w x h pixels, as a new surface.
-    SDL_Surface* stretchedSurface(const std::pair<const Image*, int>& pic, const SDL_Rect& src, int w, int h) {
-        Image from = level(pic.first, pic.second);
-        bleedEdges(from);
-        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.pixels.data(), from.width, from.height, 32,
-                                                             from.width * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    /// The piece `src` of picture texture `tex` (its pixels bled already) stretched to w x h
+    /// pixels, as a new surface in the texture's format.
+    SDL_Surface* stretchedSurface(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+        Uint32 format = 0;
+        int tw = 0, th = 0, pitch = 0;
+        void* pixels = nullptr;
+        if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         SDL_Rect to{0, 0, w, h};
         const bool ok = in && out && SDL_SoftStretchLinear(in, &src, out, &to) == 0;
         if (in)
             SDL_FreeSurface(in);
+        SDL_UnlockTexture(tex);
         if (!ok && out) {
             SDL_FreeSurface(out);
             out = nullptr;
@@ -335,7 +352,7 @@ struct SdlRenderer::Painter {
         last = frame;
         if (!again)
             return nullptr;
-        SDL_Surface* out = stretchedSurface(pic->second, src, w, h);
+        SDL_Surface* out = stretchedSurface(tex, src, w, h);
         return out ? keepSurface(key, out) : nullptr;
     }
 
@@ -358,8 +375,9 @@ struct SdlRenderer::Painter {
             it->second.used = frame;
             return it->second.tex;
         }
-        SDL_Surface* mid = stretchedSurface(pic->second, src, w, h);
-        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        // Colour in bytes 0-2 and alpha in byte 3, as in both texture formats.
+        SDL_Surface* mid = stretchedSurface(tex, src, w, h);
+        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, mid->format->format) : nullptr;
         if (!out) {
             if (mid)
                 SDL_FreeSurface(mid);
@@ -423,10 +441,10 @@ struct SdlRenderer::Painter {
     // Level 0 is the picture itself, each further level half the size before.
     const Image& level(const Image* img, int lv) {
         if (lv == 0)
-            return *img;
+            return PixelStore::pixels(img);
         auto& chain = mips[img];
         while (static_cast<int>(chain.size()) < lv)
-            chain.push_back(halve(chain.empty() ? *img : chain.back()));
+            chain.push_back(halve(chain.empty() ? PixelStore::pixels(img) : chain.back()));
         return chain[static_cast<size_t>(lv - 1)];
     }
     static int levelFor(const Image* img, float pixelsWide, float pixelsHigh) {
@@ -446,10 +464,15 @@ struct SdlRenderer::Painter {
             return it->second;
         Image copy = level(img, lv);
         bleedEdges(copy);
-        Texture t{make(copy), copy.width, copy.height};
+        Texture t{make(copy, true), copy.width, copy.height};
         textures.emplace(key, t);
         if (t.tex)
             pictureOf[t.tex] = key;
+        // The texture has all that drawing needs (stretched copies are made from it): the
+        // halved copies and the picture's own pixels may go.
+        mips.erase(img);
+        if (t.tex)
+            PixelStore::release(img);
         return t;
     }
 
@@ -1036,6 +1059,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(ta
     if (m_target && m_target->retained) {
         m_retained = std::make_unique<Retained>();
         m_painter->textureFormat = surfaceFormat(m_target->window);
+        m_painter->lockable = true;
     }
 }
 
@@ -1150,6 +1174,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
         }
         m_painter = std::make_unique<Painter>(t.renderer);
         m_painter->textureFormat = surfaceFormat(t.window);
+        m_painter->lockable = true;
         t.surfaceStale = false;
         st.full = true;
     }
