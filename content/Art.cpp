@@ -11,6 +11,7 @@
 #include "content/art/ArtKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/PixelStore.h"
 
 #ifndef BLOOMSHOT_ART_FINGERPRINT
 #define BLOOMSHOT_ART_FINGERPRINT "unversioned"
@@ -65,8 +66,9 @@ constexpr char kMagic[8] = {'B', 'S', 'P', 'I', 'C', '1', 0, 0};
 
 std::filesystem::path cacheFile(const Catalogue& c, const std::string& name) { return c.cache / (name + ".pic"); }
 
-// The cached pixels, only when the file is whole, of the expected size and unchanged.
-bool readCached(const std::filesystem::path& file, Image& out) {
+// The cached pixels of a w x h picture, only when the file is whole, of that size and
+// unchanged. Read straight into the picture, so nothing of its size is allocated twice.
+bool readCached(const std::filesystem::path& file, int width, int height, Image& out) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f)
         return false;
@@ -74,28 +76,32 @@ bool readCached(const std::filesystem::path& file, Image& out) {
     uint32_t w = 0, h = 0;
     uint64_t hash = 0;
     bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kMagic, 8) == 0 && std::fread(&w, 4, 1, f) == 1 &&
-              std::fread(&h, 4, 1, f) == 1 && std::fread(&hash, 8, 1, f) == 1 &&
-              w == static_cast<uint32_t>(out.width) && h == static_cast<uint32_t>(out.height);
+              std::fread(&h, 4, 1, f) == 1 && std::fread(&hash, 8, 1, f) == 1 && w == static_cast<uint32_t>(width) &&
+              h == static_cast<uint32_t>(height);
     if (ok) {
-        std::vector<uint8_t> pixels(out.pixels.size());
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size() && std::fgetc(f) == EOF &&
              fnv1a(pixels.data(), pixels.size()) == hash;
-        if (ok)
+        if (ok) {
+            out.width = width;
+            out.height = height;
             out.pixels = std::move(pixels);
+        }
     }
     std::fclose(f);
     return ok;
 }
 
 // Written to a temporary name of this process and renamed, so a run stopped halfway or two
-// runs writing at once leave no half file under the picture's name.
-void writeCached(const std::filesystem::path& file, const Image& img) {
+// runs writing at once leave no half file under the picture's name. True once the file is
+// in place.
+bool writeCached(const std::filesystem::path& file, const Image& img) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path part = file.string() + "." + std::to_string(::getpid()) + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f)
-        return;
+        return false;
     const uint32_t w = static_cast<uint32_t>(img.width), h = static_cast<uint32_t>(img.height);
     const uint64_t hash = fnv1a(img.pixels.data(), img.pixels.size());
     bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&w, 4, 1, f) == 1 && std::fwrite(&h, 4, 1, f) == 1 &&
@@ -106,12 +112,17 @@ void writeCached(const std::filesystem::path& file, const Image& img) {
         std::filesystem::rename(part, file, ec);
     if (!ok || ec)
         std::filesystem::remove(part, ec);
+    return ok && !ec;
 }
 
+// The picture read from the cache, else drawn (and cached).
 Image picture(const Catalogue& c, const ArtEntry& e) {
-    Image img = art::canvas(e.size, e.density);
-    if (!c.cache.empty() && readCached(cacheFile(c, e.name), img))
+    Image img;
+    const bool cached = !c.cache.empty();
+    if (cached && readCached(cacheFile(c, e.name), art::canvasSide(e.size.x, e.density),
+                             art::canvasSide(e.size.y, e.density), img))
         return img;
+    img = art::canvas(e.size, e.density);
     // Scattered details use the game's Random under the picture's own seed, so a picture's
     // pixels do not depend on what was drawn before it; the game's own sequence is put back
     // afterwards so drawing never changes a replay.
@@ -119,7 +130,7 @@ Image picture(const Catalogue& c, const ArtEntry& e) {
     Random::seed(art::kArtSeed ^ fnv1a(e.name, std::strlen(e.name)));
     e.draw(img);
     Random::engine() = saved;
-    if (!c.cache.empty())
+    if (cached)
         writeCached(cacheFile(c, e.name), img);
     return img;
 }
@@ -129,14 +140,28 @@ void make(Catalogue& c, size_t i) {
         return;
     c.made[i] = true;
     c.pictures[i].image = picture(c, *c.entries[i]);
+    // While the cache holds a copy, the pixels may go once a renderer has them in a texture:
+    // they are read back (or drawn again, should the file have gone) when asked for.
+    PixelStore::releasable(
+        &c.pictures[i].image,
+        [&c, i](Image& img) {
+            img = picture(c, *c.entries[i]);
+            return !img.empty();
+        },
+        [&c, i] {
+            std::error_code ec;
+            return !c.cache.empty() && std::filesystem::is_regular_file(cacheFile(c, c.entries[i]->name), ec);
+        });
 }
 
 }  // namespace
 
 const std::vector<Picture>& Art::all() {
     Catalogue& c = catalogue();
-    for (size_t i = 0; i < c.pictures.size(); ++i)
+    for (size_t i = 0; i < c.pictures.size(); ++i) {
         make(c, i);
+        PixelStore::pixels(&c.pictures[i].image);
+    }
     return c.pictures;
 }
 
@@ -161,6 +186,7 @@ const Picture* Art::find(const std::string& name) {
     auto it = c.index.find(name);
     if (it != c.index.end()) {
         make(c, it->second);
+        PixelStore::pixels(&c.pictures[it->second].image);
         return &c.pictures[it->second];
     }
     static std::set<std::string> reported;

@@ -1,9 +1,11 @@
 #pragma once
-/// Every picture of the game, drawn by code when it is first asked for and kept for the whole
-/// run. Each picture has its own seed, so its pixels are the same on every run whatever was
-/// drawn before, and drawing leaves the game's Random untouched. With a cache folder a drawn
-/// picture is kept on disk under the art's version and read back on later runs; a cached
-/// file that is damaged or of the wrong size is drawn again and rewritten.
+/// Every picture of the game, drawn by code when it is first asked for; its slot stays for the
+/// whole run. Each picture has its own seed, so its pixels are the same on every run whatever
+/// was drawn before, and drawing leaves the game's Random untouched. With a cache folder a
+/// drawn picture is kept on disk under the art's version and read back on later runs; a cached
+/// file that is damaged or of the wrong size is drawn again and rewritten. While the cache
+/// holds a picture, its pixels go once a renderer has them in a texture (PixelStore) and are
+/// read back when asked for again.
 #include <string>
 #include <vector>
 
@@ -24,8 +26,8 @@ public:
     static const std::vector<std::string>& names();
     /// The size in world units of the picture called `name` without drawing it; zero if unknown.
     static Vector2 sizeOf(const std::string& name);
-    /// The picture called `name`, drawn (or read from the cache) on the first call, or nullptr
-    /// (logged once per unknown name). The address stays valid for the whole run.
+    /// The picture called `name` with its pixels, drawn (or read from the cache) on the first
+    /// call, or nullptr (logged once per unknown name). The address stays valid for the whole run.
     static const Picture* find(const std::string& name);
     /// The picture called `name` made anew, as find would make it the first time (from the
     /// cache when a sound copy is there, else drawn and cached); empty if the name is unknown.

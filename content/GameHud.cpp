@@ -30,12 +30,14 @@ namespace bs {
 namespace {
 
 // Canvas units: 540 x 960, origin at the centre, y up. The top bar takes the top 104 units;
-// the catapult sits near (0, -350) and the swap control near (80, -360), so the boost buttons
-// keep to the strip below the waiting balls and to the corners.
+// the catapult sits near (0, -350), the waiting ball near (-85, -368) with the character left
+// of it, the swap control near (80, -360), and the pots fill the bottom edge up to -400, their
+// values at about -450. The boost buttons keep to the free corner right of the swap control,
+// above the pots, so that no pot's value is hidden.
 constexpr float kTopBarY = 428;
 constexpr float kTopBarHeight = 104;
-constexpr float kBoostY = -436;
-constexpr float kBoostSize = 70;
+constexpr float kBoostY = -364;
+constexpr float kBoostSize = 62;
 
 const Color kInk = Color::hex(0x5A3A1A);
 const Color kBarOutline = Color::hex(0x1F4A17);
@@ -89,15 +91,18 @@ void clickSound() {
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->click);
 }
 
-/// A green button with a caption; clicks sound before they act.
+/// A green button with a caption; clicks sound before they act, unless the handler plays the
+/// click itself (`clicks` false), so that a press is heard once.
 GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption,
-                   std::function<void()> onClick) {
+                   std::function<void()> onClick, bool clicks = true) {
     GameObject* b = node(s, name, parent, pos, {230, 86});
     auto* img = b->addComponent<UIImage>();
     img->sprite = "button";
-    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick)] {
-        clickSound();
-        if (onClick) onClick();
+    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick), clicks] {
+        if (clicks)
+            clickSound();
+        if (onClick)
+            onClick();
     };
     text(s, "Label", b, {0, 4}, {210, 60}, caption, {34, Color::white(), true, Color::hex(0x2E7F22), 3});
     return b;
@@ -111,6 +116,16 @@ GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2
     return &img->gameObject();
 }
 
+/// A hidden card over the level: a dimmed layer over the whole screen (taller screens too),
+/// which keeps presses off the field and the display's buttons, with the wooden frame "Frame"
+/// as its first child, under the card's contents (children of the returned layer).
+GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Vector2 size) {
+    GameObject* root = node(s, name, canvas, {0, 0}, {760, 1500});
+    root->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    panel(s, "Frame", root, size);
+    return root;
+}
+
 // ---- top bar ----
 
 void buildTopBar(Scene& s, GameObject* canvas) {
@@ -121,58 +136,60 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     // Moves: the number that matters most, big on the left.
     // Every number keeps to its own box at its largest value (moves to 999, scores to
     // 999,999): a wider text is drawn smaller instead of running into its neighbours.
-    UIText* moves = text(s, "Moves", bar, {-212, 14}, {100, 54}, "0", {46});
+    // Left to right: moves, level, earned stars, score, target, and the pause button at the
+    // right end (a button under the bar covered the field's top row on 9:16 screens).
+    UIText* moves = text(s, "Moves", bar, {-222, 14}, {88, 54}, "0", {46});
     moves->shrinkToFit = true;
     moves->gameObject().addComponent<Counter>();
     auto* warn = moves->gameObject().addComponent<Animator>();
     // The warning pulse waits for the moves to run low.
     warn->playDefaultOnStart = false;
     Animator::addPulse(*warn, "warn", 1.18f, 0.6f);
-    text(s, "MovesCaption", bar, {-212, -26}, {100, 24}, "Moves", {18});
+    text(s, "MovesCaption", bar, {-222, -26}, {88, 24}, "Moves", {18});
 
     // Level, top middle-left.
-    text(s, "LevelCaption", bar, {-118, 28}, {76, 30}, "Level",
+    text(s, "LevelCaption", bar, {-146, 28}, {64, 30}, "Level",
          {20, Color::white(), true, kBarOutline, 2, UIText::Right});
     UIText* level =
-        text(s, "Level", bar, {-54, 28}, {48, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left});
+        text(s, "Level", bar, {-92, 28}, {44, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left});
     level->shrinkToFit = true;
     level->gameObject().addComponent<Counter>();
 
     // Earned stars: grey slots with the gold pictures over them, lit by the field controller.
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{-12.0f + 30.0f * static_cast<float>(i), 28};
+        const Vector2 at{-52.0f + 30.0f * static_cast<float>(i), 28};
         image(s, "StarSlot" + std::to_string(i + 1), bar, at, {26, 26}, "star_off");
     }
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{-12.0f + 30.0f * static_cast<float>(i), 29};
+        const Vector2 at{-52.0f + 30.0f * static_cast<float>(i), 29};
         image(s, "StarsObject" + std::to_string(i + 1), bar, at, {30, 30}, "star_on")->gameObject().setActive(false);
     }
 
     // Score number, top middle-right, between the stars and the target icon.
     UIText* score =
-        text(s, "Scores", bar, {109, 28}, {90, 30}, "0", {24, Color::white(), true, kBarOutline, 2, UIText::Right});
+        text(s, "Scores", bar, {67, 28}, {86, 30}, "0", {24, Color::white(), true, kBarOutline, 2, UIText::Right});
     score->shrinkToFit = true;
     score->gameObject().addComponent<Counter>();
 
     // The score bar with its threshold markers; a full bar is the third star.
-    GameObject* scoreBar = node(s, "ScoreBar", bar, {-10, -14}, {300, 22});
+    GameObject* scoreBar = node(s, "ScoreBar", bar, {-34, -14}, {264, 22});
     auto* slider = scoreBar->addComponent<UISlider>();
     slider->maxValue = 1;
     slider->value = 1;  // the bar takes this as its full value at start
     slider->fillPadding = {2, 2};
     scoreBar->addComponent<ProgressBarScript>();
-    image(s, "Star1", scoreBar, {-50, 0}, {26, 26}, "star_on");
-    image(s, "Star2", scoreBar, {50, 0}, {26, 26}, "star_on");
-    image(s, "Star3", scoreBar, {150, 0}, {30, 30}, "star_on");
+    image(s, "Star1", scoreBar, {-44, 0}, {26, 26}, "star_on");
+    image(s, "Star2", scoreBar, {44, 0}, {26, 26}, "star_on");
+    image(s, "Star3", scoreBar, {132, 0}, {30, 30}, "star_on");
 
     // Target: its picture and the progress, on the right.
-    GameObject* icon = &image(s, "TargetIcon", bar, {176, 10}, {60, 60}, "target_star")->gameObject();
+    GameObject* icon = &image(s, "TargetIcon", bar, {133, 10}, {60, 60}, "target_star")->gameObject();
     icon->transform().setLocalScale({0.7f, 0.7f, 1});
     icon->addComponent<TargetIcon>()->targets = {"target_star", "ball_centerball", "ball_animal"};
-    UIText* target = text(s, "Target", bar, {232, 12}, {70, 36}, "0/6", {26});
+    UIText* target = text(s, "Target", bar, {183, 12}, {58, 36}, "0/6", {26});
     target->shrinkToFit = true;
     target->gameObject().addComponent<Counter>();
-    text(s, "TargetCaption", bar, {206, -26}, {110, 24}, "Target", {18});
+    text(s, "TargetCaption", bar, {160, -26}, {96, 24}, "Target", {18});
 }
 
 // ---- boosts ----
@@ -187,20 +204,20 @@ void boostButton(Scene& s, GameObject* canvas, const std::string& name, Vector2 
     b->addComponent<UIButton>()->onClick = [ref = b->getRef<AnimationManager>(), handler] {
         if (AnimationManager* m = ref.get()) (m->*handler)();
     };
-    image(s, "Icon", b, {0, 2}, {46, 46}, icon);
+    image(s, "Icon", b, {0, 2}, {kBoostSize * 0.66f, kBoostSize * 0.66f}, icon);
     UIText* stock =
-        text(s, counterName, b, {24, -24}, {40, 28}, "+", {22, Color::white(), true, Color::hex(0x6A1E0E), 3});
+        text(s, counterName, b, {20, -21}, {36, 26}, "+", {21, Color::white(), true, Color::hex(0x6A1E0E), 3});
     stock->shrinkToFit = true;
     stock->gameObject().addComponent<Counter>();
 }
 
 void buildBoosts(Scene& s, GameObject* canvas) {
-    // Left corner under the character; right corner clear of the swap control.
-    boostButton(s, canvas, "BoostFiveBalls", {-226, kBoostY}, "icon_boost_five", "5BallsBoost",
+    // The two that load the catapult's ball side by side, the five moves above them.
+    boostButton(s, canvas, "BoostFiveBalls", {192, kBoostY + kBoostSize + 6}, "icon_boost_five", "5BallsBoost",
                 &AnimationManager::FiveBallsBoost);
-    boostButton(s, canvas, "BoostColorBall", {150, kBoostY}, "icon_boost_rainbow", "ColorBallBoost",
+    boostButton(s, canvas, "BoostColorBall", {154, kBoostY}, "icon_boost_rainbow", "ColorBallBoost",
                 &AnimationManager::ColorBallBoost);
-    boostButton(s, canvas, "BoostFireBall", {228, kBoostY}, "icon_boost_fire", "FireBallBoost",
+    boostButton(s, canvas, "BoostFireBall", {230, kBoostY}, "icon_boost_fire", "FireBallBoost",
                 &AnimationManager::FireBallBoost);
 }
 
@@ -237,8 +254,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
 
     MenuPanels::gamePanels(s, canvas);
 
-    GameObject* pre = panel(s, "PreTutorial", canvas, {480, 580});
-    // The mode picture must stay the panel's first child: the panel finds it there.
+    GameObject* pre = dimmedCard(s, "PreTutorial", canvas, {480, 580});
+    // The panel finds its mode picture by the name "ModeImage".
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
     // The goal panel plays its own opening swish.
     pre->addComponent<AnimationManager>()->PlayOnEnable = false;
@@ -256,7 +273,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     });
     pre->setActive(false);
 
-    GameObject* tut = panel(s, "Tutorial", canvas, {480, 580});
+    GameObject* tut = dimmedCard(s, "Tutorial", canvas, {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
     UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));
@@ -266,13 +283,16 @@ void buildPanels(Scene& s, GameObject* canvas) {
     tutorial->labels = MenuPanels::tutorialTexts();
     tutorial->pictures = MenuPanels::tutorialPictures();
     tut->addComponent<AnimationManager>();
-    // The tutorial's close starts play and closes the panel.
-    button(s, "Close", tut, {0, -222}, "OK", [ref = tut->getRef<AnimationManager>()] {
-        if (AnimationManager* am = ref.get()) {
-            am->PlayTutorial();
-            am->CloseMenu();
-        }
-    });
+    // The tutorial's close starts play and closes the panel (CloseMenu plays the click).
+    button(
+        s, "Close", tut, {0, -222}, "OK",
+        [ref = tut->getRef<AnimationManager>()] {
+            if (AnimationManager* am = ref.get()) {
+                am->PlayTutorial();
+                am->CloseMenu();
+            }
+        },
+        false);
     tut->setActive(false);
 }
 

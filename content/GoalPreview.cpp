@@ -23,7 +23,8 @@ void GoalPreview::onEnable() {
     m_balls = m_targets = 0;
     if (transform().childCount() == 0)
         return;
-    GameObject& picture = transform().child(0)->gameObject();
+    Transform* modeImage = transform().find("ModeImage");
+    GameObject& picture = (modeImage ? *modeImage : *transform().child(0)).gameObject();
     Scene& s = Scene::current();
     if (Transform* old = picture.transform().find(kHolder))
         s.destroy(&old->gameObject());

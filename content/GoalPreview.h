@@ -1,7 +1,8 @@
 #pragma once
 /// The goal panel's picture of a hanging level: the level's own top rows as they hang now,
 /// in their own colours, with the target balls marked by their stars. Built each time the
-/// panel shows, on the panel's mode picture (its first child); other modes keep their picture.
+/// panel shows, on the panel's mode picture (its child "ModeImage", else its first child);
+/// other modes keep their picture.
 #include "platform/core/Component.h"
 
 namespace bs {

@@ -132,12 +132,12 @@ void pausePanel(Scene& s, GameObject* canvas) {
 }
 
 void pauseButton(Scene& s, GameObject* canvas) {
-    // Right under the top bar's right end, out of the way of the catapult and the boosts; a
-    // child of the bar, so it follows the bar on every screen shape.
+    // At the top bar's right end, where it covers nothing of the field; a child of the bar, so
+    // it follows the bar on every screen shape.
     Transform* bar = canvas->transform().find("TopBar");
     GameObject* parent = bar ? &bar->gameObject() : canvas;
-    const Vector2 at = bar ? Vector2{236, -89} : Vector2{236, 336};
-    GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 60, "icon_pause", {});
+    const Vector2 at = bar ? Vector2{238, 2} : Vector2{236, 336};
+    GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 52, "icon_pause", {});
     auto* am = b->addComponent<AnimationManager>();
     am->PlayOnEnable = false;
     auto ref = b->getRef<AnimationManager>();

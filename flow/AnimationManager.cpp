@@ -192,12 +192,13 @@ int AnimationManager::goOnPrice() {
 }
 
 void AnimationManager::GoOnForGems() {
-    play(&SoundBase::click);
     const int price = goOnPrice();
+    // Short of gems the gem shop opens, with its own click: one press, one click.
     if (InitScript::Gems < price) {
         BuyGems();
         return;
     }
+    play(&SoundBase::click);
     if (InitScript* is = profile()) {
         is->SpendGems(price);
         GoOnFailed();
@@ -222,7 +223,7 @@ void AnimationManager::PlayTutorial() { GamePlay::GameStatus(GameState::Playing)
 
 void AnimationManager::Next() {
     showLoading();
-    play(&SoundBase::click);
+    // CloseMenu plays the press's click.
     CloseMenu();
 }
 
@@ -232,7 +233,7 @@ void AnimationManager::BuyGems() {
 }
 
 void AnimationManager::Buy(GameObject* pack) {
-    play(&SoundBase::click);
+    // The coins now, the click with CloseMenu.
     play(&SoundBase::coins);
     if (pack) {
         const std::string& n = pack->name();
@@ -256,14 +257,13 @@ void AnimationManager::BuyLifeShop() {
 }
 
 void AnimationManager::BuyLife(GameObject* button) {
-    play(&SoundBase::click);
     const auto price = childNumber(button, "Price");
-    if (!price) {
-        Log::warning("LiveShop: the button shows no price");
-        return;
-    }
-    if (InitScript::Gems < *price) {
-        showPanel("GemsShop");
+    if (!price || InitScript::Gems < *price) {
+        play(&SoundBase::click);
+        if (!price)
+            Log::warning("LiveShop: the button shows no price");
+        else
+            showPanel("GemsShop");
         return;
     }
     if (InitScript* is = profile()) {
@@ -382,13 +382,13 @@ void AnimationManager::boost(BoostType t) {
         if (!b || b->tag() == "Ball")
             return;
     }
-    play(&SoundBase::click);
+    // An empty stock opens the shop, which plays the press's click.
     if (is->boostCount(t) < 1) {
         OpenBoostShop(t);
         return;
     }
-    if (GamePlay::GameStatus() == GameState::Playing)
-        is->SpendBoost(t);
+    play(&SoundBase::click);
+    is->SpendBoost(t);
 }
 
 void AnimationManager::OpenBoostShop(BoostType boosType) {
@@ -399,7 +399,7 @@ void AnimationManager::OpenBoostShop(BoostType boosType) {
 }
 
 void AnimationManager::BuyBoost(BoostType boostType, int price) {
-    play(&SoundBase::click);
+    // Both ways out play the press's click: the gem shop's opening or CloseMenu.
     if (InitScript::Gems < price) {
         BuyGems();
         return;

@@ -1,6 +1,7 @@
 #include "flow/BackKey.h"
 
 #include "flow/AnimationManager.h"
+#include "flow/PreTutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -22,7 +23,8 @@ bool closable(const std::string& name) {
 }
 
 /// Closes the open panel drawn on top that the back key may close; false when there is none.
-/// The friend chooser has no panel controller of its own: it closes as its cross does.
+/// The friend chooser has no panel controller of its own: it closes as its cross does; the
+/// goal card of a level closes as its play button does, starting play.
 bool closeTopPanel(GameObject& canvas) {
     const auto& kids = canvas.transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -31,6 +33,10 @@ bool closeTopPanel(GameObject& canvas) {
             continue;
         if (auto* chooser = o.getComponent<compa_select>()) {
             chooser->ok_bt();
+            return true;
+        }
+        if (auto* goal = o.getComponent<PreTutorial>()) {
+            goal->Stop();
             return true;
         }
         if (!closable(o.name()))

@@ -11,7 +11,11 @@ namespace bs {
 
 void PreTutorial::onEnable() {
     image.reset();
-    if (transform().childCount() > 0) image = transform().child(0)->gameObject().getRef<UIImage>();
+    Transform* picture = transform().find("ModeImage");
+    if (!picture && transform().childCount() > 0)
+        picture = transform().child(0);
+    if (picture)
+        image = picture->gameObject().getRef<UIImage>();
     const size_t mode = static_cast<size_t>(LevelData::mode);
     if (UIImage* img = image.get(); img && mode < pictures.size()) {
         img->sprite = pictures[mode];

@@ -1,5 +1,6 @@
 #pragma once
-/// The mode explanation panel "PreTutorial": each time it shows, its first child's image shows
+/// The mode explanation panel "PreTutorial": each time it shows, the image of its child
+/// "ModeImage" (else of its first child) shows
 /// the picture of the level's mode; its button calls Stop(), which starts play.
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class PreTutorial : public Behaviour<PreTutorial> {
 public:
     /// Picture names, one per ModeGame value.
     std::vector<std::string> pictures;
-    /// The image of the panel's first child, taken each time the panel shows.
+    /// The image of the child "ModeImage" (else the first child), taken each time the panel shows.
     Ref<UIImage> image;
 
     void onEnable() override;

@@ -32,9 +32,10 @@ inline Color lighter(Color c, float f) { return {lerpf(c.r, 1, f), lerpf(c.g, 1,
 inline Color fade(Color c, float a) { return {c.r, c.g, c.b, a}; }
 inline Color white(float a = 1) { return {1, 1, 1, a}; }
 
+/// The pixel size of a picture `size` world units large at `density` pixels a unit.
+inline int canvasSide(float units, float density) { return std::max(1, static_cast<int>(std::lround(units * density))); }
 inline Image canvas(Vector2 size, float density) {
-    return Image(std::max(1, static_cast<int>(std::lround(size.x * density))),
-                 std::max(1, static_cast<int>(std::lround(size.y * density))));
+    return Image(canvasSide(size.x, density), canvasSide(size.y, density));
 }
 
 // ---- Shapes ---------------------------------------------------------------------------

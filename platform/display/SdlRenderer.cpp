@@ -19,6 +19,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PixelStore.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -149,16 +150,25 @@ Image halve(const Image& src) {
 }
 
 /// A texture of `img`; `format` other than RGBA32 converts the pixels (the software renderer
-/// blends fastest from the window surface's own format).
-SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+/// blends fastest from the window surface's own format). A `lockable` texture can be read
+/// back (the software renderer's textures are its own pixels); it is filled in place.
+SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32,
+                         bool lockable = false) {
     if (img.empty())
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(r, format, lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
     if (!t) {
         Log::warning(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
         return nullptr;
     }
-    if (format == SDL_PIXELFORMAT_RGBA32) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (lockable && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                          locked, pitch);
+        SDL_UnlockTexture(t);
+    } else if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     } else {
         std::vector<uint8_t> converted(img.pixels.size());
@@ -254,6 +264,9 @@ struct SdlRenderer::Painter {
     /// The window surface's own format (retained mode): opaque pieces in it are copied with
     /// a plain memory copy.
     Uint32 coverFormat = SDL_PIXELFORMAT_UNKNOWN;
+    // Software drawing: picture textures can be read back, so stretched copies are made from
+    // them and the pictures' own pixels may go once uploaded.
+    bool lockable = false;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
     std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
     uint64_t nextTextureId = 1;
@@ -299,8 +312,8 @@ struct SdlRenderer::Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    SDL_Texture* make(const Image& img) {
-        SDL_Texture* t = makeTexture(r, img, textureFormat);
+    SDL_Texture* make(const Image& img, bool readBack = false) {
+        SDL_Texture* t = makeTexture(r, img, textureFormat, readBack && lockable);
         if (t)
             textureIds[t] = nextTextureId++;
         return t;
@@ -348,13 +361,17 @@ struct SdlRenderer::Painter {
         }
     }
 
-    /// The bled picture piece `src` of `tex` stretched to w x h pixels, as a new surface.
-    SDL_Surface* stretchedSurface(const std::pair<const Image*, int>& pic, const SDL_Rect& src, int w, int h) {
-        Image from = level(pic.first, pic.second);
-        bleedEdges(from);
-        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from.pixels.data(), from.width, from.height, 32,
-                                                             from.width * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    /// The piece `src` of picture texture `tex` (its pixels bled already) stretched to w x h
+    /// pixels, as a new surface in the texture's format.
+    SDL_Surface* stretchedSurface(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+        Uint32 format = 0;
+        int tw = 0, th = 0, pitch = 0;
+        void* pixels = nullptr;
+        if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 ||
+            SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         SDL_Rect to{0, 0, w, h};
         bool ok = in && out;
         if (ok && w == src.w && h == src.h) {
@@ -366,6 +383,7 @@ struct SdlRenderer::Painter {
         }
         if (in)
             SDL_FreeSurface(in);
+        SDL_UnlockTexture(tex);
         if (!ok && out) {
             SDL_FreeSurface(out);
             out = nullptr;
@@ -415,14 +433,17 @@ struct SdlRenderer::Painter {
         last = frame;
         if (!again)
             return nullptr;
-        SDL_Surface* out = stretchedSurface(pic->second, src, w, h);
+        SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
+            // Alpha in byte 3 in both texture formats; red first or third.
+            const bool redThird = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+            const Uint8 m0 = redThird ? mod.b : mod.r, m2 = redThird ? mod.r : mod.b;
             auto* p = static_cast<uint8_t*>(out->pixels);
             for (int y = 0; y < out->h; ++y)
                 for (uint8_t *q = p + static_cast<size_t>(y) * out->pitch, *end = q + out->w * 4; q < end; q += 4) {
-                    q[0] = static_cast<uint8_t>(q[0] * mod.r / 255);
+                    q[0] = static_cast<uint8_t>(q[0] * m0 / 255);
                     q[1] = static_cast<uint8_t>(q[1] * mod.g / 255);
-                    q[2] = static_cast<uint8_t>(q[2] * mod.b / 255);
+                    q[2] = static_cast<uint8_t>(q[2] * m2 / 255);
                     q[3] = static_cast<uint8_t>(q[3] * mod.a / 255);
                 }
         }
@@ -437,13 +458,12 @@ struct SdlRenderer::Painter {
     /// every turned step of it, kept so that a spinning piece makes each new step from it
     /// instead of bleeding and stretching the whole picture again. A few hundred kilobytes at
     /// most; the least recently used go first.
-    SDL_Surface* unturned(const std::pair<const Image*, int>& pic, const ScaledKey& key, const SDL_Rect& src, int w,
-                          int h) {
+    SDL_Surface* unturned(SDL_Texture* tex, const ScaledKey& key, const SDL_Rect& src, int w, int h) {
         if (auto it = unturnedPieces.find(key); it != unturnedPieces.end()) {
             it->second.used = frame;
             return it->second.surface;
         }
-        SDL_Surface* made = stretchedSurface(pic, src, w, h);
+        SDL_Surface* made = stretchedSurface(tex, src, w, h);
         if (!made)
             return nullptr;
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -483,7 +503,7 @@ struct SdlRenderer::Painter {
         const int q = static_cast<int>(((step % kTurnSteps) + kTurnSteps) % kTurnSteps);
         const int quarter = q / (kTurnSteps / 4), base = q % (kTurnSteps / 4);
         const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
-        SDL_Surface* b = turnedBase(pic->second, key, src, w, h, base, flip);
+        SDL_Surface* b = turnedBase(tex, key, src, w, h, base, flip);
         if (!b)
             return nullptr;
         const bool across = quarter % 2 == 1;
@@ -556,8 +576,8 @@ struct SdlRenderer::Painter {
 
     /// Step `base` of the first quarter turn of a piece, in the drawing format; kept within a
     /// budget, the least recently used going first.
-    SDL_Surface* turnedBase(const std::pair<const Image*, int>& pic, const ScaledKey& key, const SDL_Rect& src, int w,
-                            int h, int base, SDL_RendererFlip flip) {
+    SDL_Surface* turnedBase(SDL_Texture* tex, const ScaledKey& key, const SDL_Rect& src, int w, int h, int base,
+                            SDL_RendererFlip flip) {
         if (auto it = turnedBases.find(key); it != turnedBases.end()) {
             it->second.used = frame;
             return it->second.surface;
@@ -567,8 +587,9 @@ struct SdlRenderer::Painter {
         const int boxW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
         const int boxH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
         SDL_Surface* mid =
-            unturned(pic, {std::get<0>(key), src.x, src.y, src.w, src.h, w, h, kNoTurn, kWhite}, src, w, h);
-        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+            unturned(tex, {std::get<0>(key), src.x, src.y, src.w, src.h, w, h, kNoTurn, kWhite}, src, w, h);
+        // Colour in bytes 0-2 and alpha in byte 3, as in both texture formats.
+        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, mid->format->format) : nullptr;
         if (!out)
             return nullptr;
         // Bilinear samples weighted by alpha, so that clear pixels around add no colour.
@@ -653,10 +674,10 @@ struct SdlRenderer::Painter {
     // Level 0 is the picture itself, each further level half the size before.
     const Image& level(const Image* img, int lv) {
         if (lv == 0)
-            return *img;
+            return PixelStore::pixels(img);
         auto& chain = mips[img];
         while (static_cast<int>(chain.size()) < lv)
-            chain.push_back(halve(chain.empty() ? *img : chain.back()));
+            chain.push_back(halve(chain.empty() ? PixelStore::pixels(img) : chain.back()));
         return chain[static_cast<size_t>(lv - 1)];
     }
     static int levelFor(const Image* img, float pixelsWide, float pixelsHigh) {
@@ -676,7 +697,7 @@ struct SdlRenderer::Painter {
             return it->second;
         Image copy = level(img, lv);
         bleedEdges(copy);
-        Texture t{make(copy), copy.width, copy.height};
+        Texture t{make(copy, true), copy.width, copy.height};
         textures.emplace(key, t);
         if (t.tex) {
             pictureOf[t.tex] = key;
@@ -686,6 +707,11 @@ struct SdlRenderer::Painter {
             if (solid)
                 opaque.insert(t.tex);
         }
+        // The texture has all that drawing needs (stretched copies are made from it): the
+        // halved copies and the picture's own pixels may go.
+        mips.erase(img);
+        if (t.tex)
+            PixelStore::release(img);
         return t;
     }
 
@@ -1343,6 +1369,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(ta
         m_retained = std::make_unique<Retained>();
         m_painter->textureFormat = surfaceFormat(m_target->window);
         m_painter->coverFormat = exactSurfaceFormat(m_target->window);
+        m_painter->lockable = true;
     }
 }
 
@@ -1458,6 +1485,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
         m_painter = std::make_unique<Painter>(t.renderer);
         m_painter->textureFormat = surfaceFormat(t.window);
         m_painter->coverFormat = exactSurfaceFormat(t.window);
+        m_painter->lockable = true;
         t.surfaceStale = false;
         st.full = true;
     }

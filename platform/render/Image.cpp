@@ -207,7 +207,8 @@ Image::Image(int w, int h, Color fillColor) {
 }
 
 Color Image::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    // Pixels let go (PixelStore) read as clear rather than out of bounds.
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return Color::clear();
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

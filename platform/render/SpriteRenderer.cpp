@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/render/PixelStore.h"
+
 namespace bs {
 
 const SpriteAtlas::Entry* SpriteRenderer::entry() const {
@@ -32,7 +34,7 @@ Color SpriteRenderer::sampleColor(float u, float v) const {
     if (!(v == v)) v = 0.5f;
     if (flipX) u = 1 - u;
     if (flipY) v = 1 - v;
-    Color c = e->image->sample(u, v);
+    Color c = PixelStore::pixels(e->image).sample(u, v);
     return {clamp01(c.r * color.r), clamp01(c.g * color.g), clamp01(c.b * color.b), 1};
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/Art.h"
 #include "platform/core/Random.h"
+#include "platform/render/PixelStore.h"
 
 namespace bs {
 namespace {
@@ -105,6 +106,32 @@ TEST_F(ArtCache, ADamagedOrWrongCopyIsDrawnAgainAndRewritten) {
         // Rewritten whole: the next run reads the drawn picture back.
         EXPECT_EQ(fs::file_size(file("star_on")), 24 + drawn.pixels.size());
     }
+}
+
+// A picture the cache holds may let its pixels go; they come back the same, from the file or,
+// when it has gone since, drawn again. Without a copy on disk nothing is let go.
+TEST_F(ArtCache, APictureLetGoComesBackTheSame) {
+    const Image drawn = Art::makeAnew("ball_green");
+    const Image& img = Art::find("ball_green")->image;
+    ASSERT_EQ(img.pixels, drawn.pixels);
+    for (bool fileGone : {false, true}) {
+        SCOPED_TRACE(fileGone ? "file gone" : "file there");
+        PixelStore::release(&img);
+        ASSERT_TRUE(PixelStore::released(&img));
+        EXPECT_TRUE(img.pixels.empty());
+        if (fileGone)
+            fs::remove(file("ball_green"));
+        EXPECT_EQ(Art::find("ball_green")->image.pixels, drawn.pixels);
+    }
+    EXPECT_TRUE(fs::exists(file("ball_green"))) << "drawn again and cached again";
+
+    fs::remove(file("ball_green"));
+    PixelStore::release(&img);
+    EXPECT_FALSE(PixelStore::released(&img)) << "no copy on disk";
+    Art::useCache("");
+    const Image& uncached = Art::find("ball_yellow")->image;
+    PixelStore::release(&uncached);
+    EXPECT_FALSE(PixelStore::released(&uncached)) << "no cache at all";
 }
 
 TEST_F(ArtCache, PicturesOfOtherVersionsAreRemoved) {

@@ -86,8 +86,8 @@ TEST_F(GameHudTest, TopBarLabelsFitAtTheirLargestValues) {
         // Shrinking is for the odd case; at the values players see it stays readable.
         EXPECT_GT(box / static_cast<float>(block.fill.width), 0.8f) << block.fill.width << " in " << box;
     }
-    const char* parts[] = {"Moves",        "LevelCaption", "Level",  "StarsObject1", "StarsObject2",
-                           "StarsObject3", "Scores",       "Target", "TargetIcon"};
+    const char* parts[] = {"Moves",  "LevelCaption", "Level",      "StarsObject1",  "StarsObject2", "StarsObject3",
+                           "Scores", "Target",       "TargetIcon", "TargetCaption", "ScoreBar",     "PauseButton"};
     for (size_t i = 0; i < std::size(parts); ++i)
         for (size_t j = i + 1; j < std::size(parts); ++j) {
             Rect a = UIRect::of(*part(parts[i])).canvasRect(), b = UIRect::of(*part(parts[j])).canvasRect();

@@ -8,12 +8,12 @@
 #include "ProfileWorld.h"
 #include "content/GameHud.h"
 #include "content/MenuPanels.h"
-#include "platform/core/Screen.h"
 #include "flow/AnimationManager.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Font.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "scenery/compa_select.h"
@@ -130,8 +130,8 @@ TEST_F(MenuPanelsTest, AnOpenPanelTakesThePressesMeantForTheButtonsBehindIt) {
         const char* scene;
         const char* panel;
     };
-    const Case cases[] = {{"menu", "Settings"}, {"menu", "exit_panel"}, {"map", "MenuPlay"},  {"map", "GemsShop"},
-                          {"map", "Tutorial"},  {"game", "MenuPause"},  {"game", "BoostShop"}};
+    const Case cases[] = {{"menu", "Settings"}, {"menu", "exit_panel"}, {"map", "MenuPlay"},   {"map", "GemsShop"},
+                          {"map", "Tutorial"},  {"game", "MenuPause"},  {"game", "BoostShop"}, {"game", "PreTutorial"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.panel);
         if (std::string(c.scene) == "game")
@@ -226,7 +226,8 @@ TEST_F(MenuPanelsTest, EveryHowToPlayPageFitsItsLabel) {
 TEST_F(MenuPanelsTest, DimLayersCoverTheWholeScreenOnEveryShape) {
     const std::vector<const char*> menus = {"Settings", "exit_panel", "Tutorial", "compa_select",
                                             "MenuPlay", "GemsShop",   "BoostShop"};
-    const std::vector<const char*> level = {"MenuPreGameOver", "MenuPause", "MenuComplete", "BoostShop", "GemsShop"};
+    const std::vector<const char*> level = {"MenuPreGameOver", "MenuPause",   "MenuComplete", "BoostShop",
+                                            "GemsShop",        "PreTutorial", "Tutorial"};
     for (auto [w, h] : {std::pair{600, 800}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{1080, 2520}}) {
         Screen::setSize(w, h);
         for (const char* scene : {"menu", "map", "game"}) {

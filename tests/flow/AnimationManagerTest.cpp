@@ -111,6 +111,48 @@ TEST_F(Menus, EveryPanelButtonClicksOnce) {
     }
 }
 
+TEST_F(Menus, EveryPressInALevelClicksOnce) {
+    // Handlers that end in another one (a purchase closing its panel, an empty stock opening
+    // its shop, the win panel's button leaving through CloseMenu) still sound once.
+    struct Case {
+        const char* name;
+        int gems;
+        const char* panel;  // shown first, if any
+        const char* button;
+        const char* after;  // a panel the press opens, if any
+    };
+    const Case cases[] = {
+        {"empty stock opens the shop", 0, nullptr, "BoostFiveBalls", "BoostShop"},
+        {"boost bought", 50, "BoostShop", "BoostShop/Buy", nullptr},
+        {"boost short of gems", 0, "BoostShop", "BoostShop/Buy", "GemsShop"},
+        {"continue short of gems", 0, "MenuPreGameOver", "MenuPreGameOver/Image/Continue", "GemsShop"},
+        {"gem pack bought", 0, "GemsShop", "GemsShop/Image/Pack1", nullptr},
+        {"tutorial closed", 0, "Tutorial", "Tutorial/Close", nullptr},
+        {"win panel's button", 0, "MenuComplete", "MenuComplete/Image/Next", nullptr},  // last: it leaves
+    };
+    play(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitScript::Gems = c.gems;
+        PlayerPrefs::setInt("FiveBallsBoost", 0);
+        profile()->ReloadBoosts();
+        GamePlay::GameStatus(GameState::Playing);
+        if (c.panel)
+            panel(c.panel)->setActive(true);
+        step();
+        audio->clear();
+        ASSERT_TRUE(UIButton::clickPath(c.button));
+        EXPECT_EQ(played("click"), 1);
+        if (c.after) {
+            EXPECT_TRUE(shown(c.after));
+            panel(c.after)->setActive(false);
+        }
+        for (const char* p : {"BoostShop", "GemsShop", "MenuPreGameOver", "Tutorial"})
+            if (GameObject* o = panel(p))
+                o->setActive(false);
+    }
+}
+
 TEST_F(Menus, CompletionTallyShowsStarsHalfASecondApartAndCountsTheScoreBy500) {
     struct Case {
         int score, stars;  // the fixture's thresholds are 50, 100 and 200
@@ -231,9 +273,10 @@ TEST_F(Menus, GivingUpShowsTheLostPanelWhoseButtonGoesToTheMap) {
 TEST_F(Menus, EscapeInALevelPausesTimeAndASecondEscapeResumes) {
     openLevel(2);
     ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600));
+    // The goal card closes as its play button does; the same press opens no pause.
     key(Key::Escape);
+    EXPECT_FALSE(shown("PreTutorial"));
     EXPECT_FALSE(shown("MenuPause")) << "only from play";
-    ASSERT_TRUE(UIButton::clickPath("PreTutorial/Play"));
     ASSERT_TRUE(runUntilState(GameState::Playing, 120));
 
     Input::pushKey(Key::Escape, true);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/display/SdlRenderer.h"
+#include "platform/render/PixelStore.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -82,6 +83,30 @@ TEST_F(ScreenshotTest, HeadlessShotShowsTheBallWhereItIs) {
     EXPECT_NEAR(corner.r, 0x20 / 255.0f, 0.01f);
     EXPECT_NEAR(corner.b, 0x60 / 255.0f, 0.01f);
     EXPECT_EQ(corner.a, 1.0f);
+}
+
+// Once in a texture a picture's pixels may go; the next shot (a new texture) and a colour
+// sample bring them back, and nothing looks different.
+TEST_F(ScreenshotTest, APictureLetGoAfterDrawingIsDrawnTheSameAgain) {
+    Screen::setSize(180, 320);
+    static Image ball = redBall();
+    PixelStore::releasable(&ball, [](Image& img) {
+        img = redBall();
+        return true;
+    });
+    SpriteAtlas::add("test_red_ball", &ball, {1, 1});
+    auto* sprite = spawn<SpriteRenderer>("Ball");
+    sprite->sprite = "test_red_ball";
+    sprite->transform().setPosition({1, 1});
+
+    Image first, second;
+    ASSERT_TRUE(SdlRenderer::drawToImage(scene(), first));
+    EXPECT_TRUE(PixelStore::released(&ball)) << "the pixels went once uploaded";
+    EXPECT_TRUE(reddish(sprite->sampleColor(0.5f, 0.5f)));
+    PixelStore::release(&ball);
+    ASSERT_TRUE(SdlRenderer::drawToImage(scene(), second));
+    EXPECT_EQ(first.pixels, second.pixels);
+    PixelStore::forget(&ball);
 }
 
 TEST_F(ScreenshotTest, TheArtSceneDrawsItsPicturesAndInterface) {
