@@ -273,8 +273,13 @@ void LevelMap::centreOn(int level) {
 }
 
 bool LevelMap::pressNode(int level) {
-    if (level < 1 || level > levels() || isLocked(level))
+    if (level < 1 || level > levels())
         return false;
+    if (isLocked(level)) {
+        if (onLockedPress)
+            onLockedPress(level);
+        return false;
+    }
     // A copy: a listener may unsubscribe while the notification goes round.
     auto list = listeners().list;
     for (auto& [h, l] : list)

@@ -137,6 +137,8 @@ TEST_F(LevelMapTest, OpensCentredOnTheNextLevelToPlay) {
 TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     PlayerPrefs::setInt("Level.001.StarsCount", 1);
     LevelMap* m = makeMap(6);
+    std::vector<int> locked;  // presses the map leaves to the content to explain
+    m->onLockedPress = [&locked](int level) { locked.push_back(level); };
     tap(screenOf(m, 1));
     EXPECT_EQ(selected, std::vector<int>{1});
     tap(screenOf(m, 2));
@@ -144,6 +146,7 @@ TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     selected.clear();
     tap(screenOf(m, 3));
     EXPECT_TRUE(selected.empty()) << "level 3 is locked";
+    EXPECT_EQ(locked, std::vector<int>{3});
     tap(screenOf(m, 1) + Vector2{0, 120});
     EXPECT_TRUE(selected.empty()) << "between nodes";
 
@@ -161,7 +164,9 @@ TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     bar->addComponent<UIImage>();
     step();
     tap(screenOf(m, 1));
+    tap(screenOf(m, 3));
     EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(locked, std::vector<int>{3}) << "neither a drag nor a press over the interface";
 }
 
 TEST_F(LevelMapTest, ScrollsByDragWheelAndKeysWithinThePath) {
