@@ -65,6 +65,8 @@ public:
 
     /// The scene's visible world items, in the order they are drawn.
     static std::vector<DrawItem> drawList(const Scene& scene);
+    /// The same into `out`, which keeps its room from frame to frame.
+    static void drawList(const Scene& scene, std::vector<DrawItem>& out);
     /// Draws the scene with the software renderer into an opaque image of Screen's size.
     static bool drawToImage(Scene& scene, Image& out);
     /// PNG files through SDL2_image; false (and a log line) on failure.
