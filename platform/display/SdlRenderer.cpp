@@ -248,8 +248,11 @@ struct SdlRenderer::Painter {
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
     std::map<ScaledKey, Scaled> scaled;
     std::map<ScaledKey, long> seen;
-    size_t scaledBytes = 0;
-    static constexpr size_t kScaledBudget = 24u << 20;
+    // Two budgets, so that pieces turned per step (a fruit spinning without end asks for a new
+    // one every frame) never push out the stretched backgrounds and frames.
+    size_t scaledBytes = 0, turnedBytes = 0;
+    static constexpr size_t kScaledBudget = 12u << 20;
+    static constexpr size_t kTurnedBudget = 4u << 20;
     float W = 1, H = 1;
     long frame = 0;
     uint64_t atlasGeneration = 0;
@@ -280,26 +283,32 @@ struct SdlRenderer::Painter {
             SDL_DestroyTexture(sc.tex);
         scaled.clear();
         seen.clear();
-        scaledBytes = 0;
+        scaledBytes = turnedBytes = 0;
     }
 
     static constexpr int kNoTurn = 1 << 20;
     static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
 
-    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
+    static bool isTurned(const ScaledKey& key) { return std::get<7>(key) != kNoTurn; }
+
+    /// Keeps `made` (w x h pixels) under `key`; over its budget the least recently drawn of the
+    /// same kind go first.
     void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        const bool turn = isTurned(key);
+        size_t& pool = turn ? turnedBytes : scaledBytes;
+        const size_t budget = turn ? kTurnedBudget : kScaledBudget;
         scaled[key] = {made, frame, bytes};
-        scaledBytes += bytes;
-        while (scaledBytes > kScaledBudget && scaled.size() > 1) {
-            auto oldest = scaled.begin();
+        pool += bytes;
+        while (pool > budget) {
+            auto oldest = scaled.end();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
-                if (it->second.used < oldest->second.used)
+                if (isTurned(it->first) == turn && (oldest == scaled.end() || it->second.used < oldest->second.used))
                     oldest = it;
-            if (oldest->second.tex == made)
+            if (oldest == scaled.end() || oldest->second.tex == made)
                 break;
             SDL_DestroyTexture(oldest->second.tex);
-            scaledBytes -= oldest->second.bytes;
+            pool -= oldest->second.bytes;
             scaled.erase(oldest);
         }
     }
@@ -347,6 +356,8 @@ struct SdlRenderer::Painter {
             it->second.used = frame;
             return it->second.tex;
         }
+        if (seen.size() > 4096)
+            std::erase_if(seen, [this](const auto& kv) { return kv.second < frame - 1; });
         long& last = seen[key];
         const bool again = last == frame - 1;
         last = frame;
