@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "content/GameHud.h"
+#include "platform/ads/AdBackEnd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
+#include "scenery/PinToBottom.h"
 
 namespace bs {
 
@@ -82,7 +84,40 @@ void HudLayout::start() {
     layout();
 }
 
+void HudLayout::applyLift(float lift) {
+    Camera* cam = Camera::main();
+    if (!cam)
+        return;
+    Vector3 p = cam->transform().position();
+    if (m_lift <= 0) {
+        m_baseSize = cam->orthographicSize;
+        m_baseY = p.y;
+    }
+    m_lift = lift;
+    // Canvas units from the top edge to the top bar's lower edge: the world there keeps its
+    // place (the field's top row with it), the world below it shrinks a little to end above
+    // the banner, the world above it goes on under the bar.
+    const float h = visibleHeight();
+    const float cover = lift > 0 && lift < 0.5f * h ? lift : 0.0f;
+    float bar = 0;
+    if (GameObject* b = m_topBar.get())
+        bar = std::clamp(0.5f * h - UIRect::of(*b).canvasRect().y, 0.0f, 0.5f * h);
+    const float perCanvas = 2 * m_baseSize / h;  // world units per canvas unit without the banner
+    const float barY = m_baseY + m_baseSize - bar * perCanvas;
+    const float scaled = perCanvas * (h - bar) / (h - bar - cover);
+    const float size = 0.5f * h * scaled;
+    cam->orthographicSize = size;
+    cam->transform().setPosition({p.x, barY + bar * scaled - size, p.z});
+    if (GameObject* pots = Scene::current().find("CanvasPots"))
+        if (auto* pin = pots->getComponent<PinToBottom>())
+            pin->above = cover * scaled;
+}
+
 void HudLayout::update() {
+    // A banner shown, hidden or of another height (or a banner over a resized screen).
+    const float lift = AdBackEnd::get().bannerCover();
+    if (lift != m_lift || (m_lift > 0 && (Screen::width() != m_width || Screen::height() != m_height)))
+        applyLift(lift);
     Camera* cam = Camera::main();
     const float size = cam ? cam->orthographicSize : 0, y = cam ? cam->transform().position().y : 0;
     if (Screen::width() != m_width || Screen::height() != m_height || size != m_cameraSize || y != m_cameraY)
@@ -98,13 +133,14 @@ void HudLayout::layout() {
     }
     const float extraW = std::max(0.0f, visibleWidth() - kRefW) * 0.5f;
     const float extraH = std::max(0.0f, visibleHeight() - kRefH) * 0.5f;
+    const float lift = m_lift > 0 && m_lift < 0.5f * visibleHeight() ? m_lift : 0.0f;
     for (Part& p : m_parts) {
         GameObject* o = p.object.get();
         if (!o)
             continue;
         Vector3 at = o->transform().localPosition();
         at.x = p.x + static_cast<float>(p.side) * extraW;
-        at.y = p.y + static_cast<float>(p.edge) * extraH;
+        at.y = p.y + static_cast<float>(p.edge) * extraH + (p.edge < 0 ? lift : 0.0f);
         if (Camera* cam = Camera::main(); cam && p.inWorld)
             at.y = Canvas::screenToCanvas(cam->worldToScreenPoint({0, p.worldY, 0})).y;
         o->transform().setLocalPosition(at);

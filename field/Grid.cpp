@@ -90,6 +90,7 @@ void Grid::remapRefs(RefRemapper& r) {
     r(busy);
     r(boxFirst);
     r(boxSecond);
+    for (auto& h : scanHits) r(h);
 }
 
 void Grid::BounceFrom(GameObject* box) {

@@ -1,6 +1,9 @@
 #pragma once
 /// A cell: a fixed point where a ball can sit. Field cells are laid out by the level
 /// builder; the three box cells of the catapult run the catapult cycle every frame.
+#include <vector>
+
+#include "field/FieldScan.h"
 #include "platform/core/Component.h"
 
 namespace bs {
@@ -12,6 +15,9 @@ public:
     Ref<GameObject> boxFirst, boxSecond;
     /// True while the two waiting balls are being swapped: the box cells' cycle pauses.
     static inline bool waitForAnim = false;
+    /// What the cell re-scan last found on this cell, and when and where it looked.
+    std::vector<Ref<GameObject>> scanHits;
+    FieldScan::Mark scanMark;
 
     GameObject* Busy() const { return busy.get(); }
     /// Gives a ball its drawing order and its cell; none clears the cell.

@@ -461,7 +461,7 @@ Routine ball::AllowLaunchBall() {
 void ball::connectNearBalls() {
     // Run for every ball after each shot: one list for all of them.
     static std::vector<Collider2D*> hits;
-    Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer, hits);
+    Physics2D::overlapCircleAll(transform().position().xy(), FieldScan::kNearRadius, kBallLayer, hits);
     nearBalls.clear();
     for (Collider2D* c : hits) {
         if (nearBalls.size() > 7) break;

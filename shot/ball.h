@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "field/FieldScan.h"
 #include "field/GameTypes.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/core/Component.h"
@@ -36,6 +37,8 @@ public:
     BallList fireballArray;
     BallList nearBalls;
     int countNEarBalls = 0;
+    /// Where and when the neighbour scan last looked at this ball.
+    FieldScan::Mark nearMark;
     Ref<GameObject> Meshes;
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0;
     bool isPaused = false;

@@ -389,9 +389,11 @@ void mainscript::updateStars() {
 
 // ---- removal of cut-off balls ----
 
-void mainscript::connectNearBallsGlobal() {
-    for (GameObject* o : scene().objectsOnLayer(9))
-        if (auto* b = o->getComponent<ball>()) b->connectNearBalls();
+void mainscript::connectNearBallsGlobal() { fieldScan.connectNearBalls(scene(), fieldRoot()); }
+
+Transform* mainscript::fieldRoot() const {
+    GameObject* holder = Balls.get();
+    return holder ? FieldScan::groupRootOf(&holder->transform()) : nullptr;
 }
 
 bool mainscript::findInArray(const BallList& b, const GameObject* destObj) { return ball::findInArray(b, destObj); }
@@ -435,17 +437,7 @@ Routine mainscript::destroyAloneBall() {
 }
 
 Routine mainscript::getBallsForMesh() {
-    for (GameObject* cell : scene().findGameObjectsWithTag("Mesh")) {
-        auto* g = cell->getComponent<Grid>();
-        if (!g) continue;
-        Vector2 p = cell->transform().position().xy();
-        static std::vector<Collider2D*> hits;  // one list for the 781 queries of a re-scan
-        Physics2D::overlapCircleAll(p, 0.1f, Layers::bit(9), hits);
-        for (Collider2D* c : hits) {
-            g->Busy(&c->gameObject());
-            if (auto* bo = c->gameObject().getComponent<bouncer>()) bo->offset = g->offset;
-        }
-    }
+    fieldScan.ballsForCells(scene(), fieldRoot());
     co_await wait(0.2);
 }
 

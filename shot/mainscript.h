@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "field/FieldScan.h"
 #include "field/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -81,6 +82,8 @@ public:
         int points = 0;
     };
     std::vector<ScoreEvent> scored;
+    /// The neighbour lists and cells, kept from one shot to the next.
+    FieldScan fieldScan;
 
     // Properties.
     static int Score() { return score; }
@@ -122,6 +125,8 @@ public:
     // Removal of cut-off balls.
     Routine destroyAloneBall();
     void connectNearBallsGlobal();
+    /// The physics group root the field's balls move with ("-Meshes"), if any.
+    Transform* fieldRoot() const;
     Routine getBallsForMesh();
     static bool findInArray(const BallList& b, const GameObject* destObj);
     void destroy(GameObject* obj);

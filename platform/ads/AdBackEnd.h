@@ -35,6 +35,9 @@ public:
     virtual void tick(double /*seconds*/) {}
     /// A full-screen advert covers the game now: game time and input stop, sound is muted.
     virtual bool covering() const { return false; }
+    /// How much of the screen's bottom edge a shown banner covers, in canvas units (a 960-unit
+    /// tall reference screen); 0 when none covers the game's picture (headless: nothing is drawn).
+    virtual float bannerCover() const { return 0; }
     /// Simulated networks only: the share of loads that fail, and how long a load takes.
     virtual void setNetwork(float /*failRate*/, float /*loadSeconds*/) {}
 

@@ -6,6 +6,7 @@
 
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -161,6 +162,11 @@ void DesktopAds::syncBanner() {
     }
 }
 
+float DesktopAds::bannerCover() const {
+    const GameObject* strip = m_strip.get();
+    return strip && strip->activeSelf() ? kStripHeight : 0.0f;
+}
+
 void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
     // One advert at a time: one that still shows ends first, unfinished.
     if (m_showing) {
@@ -186,12 +192,15 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
     auto* cardImage = card->addComponent<UIImage>();
     cardImage->sprite = m_look.panelSprite;
     cardImage->border = m_look.panelBorder;
-    UIBuilder::text(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? "Rewarded video" : "Advertisement", 26,
+    // A neutral card: what a player would see in its place, never the unit's identifier (that
+    // goes to the debug log).
+    Log::debug("ads: test card for " + std::string(rewarded ? "rewarded video" : "interstitial") + " unit " +
+               ad->unitId());
+    UIBuilder::text(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? "Test video" : "Test card", 26,
                     Color::hex(0x8A6A3A));
-    UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, "Test advert", 48, kInk);
-    UIBuilder::text(s, "Body", card, {0, 40}, {420, 120},
+    UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, rewarded ? "Rewarded video" : "Advert", 48, kInk);
+    UIBuilder::text(s, "Body", card, {0, 30}, {420, 120},
                     rewarded ? "Watch to the end\nfor your reward" : "Your game goes on\nright after this", 28, kInk);
-    UIBuilder::text(s, "Unit", card, {0, -60}, {420, 40}, ad->unitId(), 16, Color::hex(0x8A6A3A));
     m_countdown = UIBuilder::text(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))
                       ->gameObject()
                       .getRef<UIText>();

@@ -40,6 +40,7 @@ public:
     void setNetwork(float failRate, float loadSeconds) override;
     void tick(double seconds) override;
     bool covering() const override { return static_cast<bool>(m_showing); }
+    float bannerCover() const override;
     void startLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest& request) override;
     void present(const std::shared_ptr<FullScreenAd>& ad) override;
     void bannerChanged(BannerView&) override { syncBanner(); }

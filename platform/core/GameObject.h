@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +14,28 @@
 namespace bs {
 
 class Scene;
+
+/// `dynamic_cast<T*>(c)` for the component lookups, which run thousands of times a frame: the
+/// answer for each concrete type is kept in a small table per T (per thread), so the cast
+/// runs once per concrete type instead of at every lookup.
+template <class T>
+T* componentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires(Component* p) { static_cast<T*>(p); }) {
+        struct Entry {
+            const std::type_info* type;
+            bool is;
+        };
+        static thread_local Entry table[64];
+        const std::type_info* ti = &typeid(*c);
+        Entry& e = table[(reinterpret_cast<uintptr_t>(ti) >> 4) & 63];
+        if (e.type == ti) return e.is ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        e = {ti, t != nullptr};
+        return t;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -55,20 +79,20 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     Ref<T> getRef() const {
         for (auto& c : m_components)
-            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+            if (auto* t = componentCast<T>(c.get())) return Ref<T>(std::shared_ptr<T>(c, t));
         return {};
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// First T on this object or below it (depth first).
@@ -84,7 +108,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (auto* ch : m_transform.children()) ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
@@ -94,6 +118,8 @@ public:
     /// Number of collider components (the physics sync skips objects without any).
     int physicsCount() const { return m_physicsCount; }
     bool m_physicsDirty = false;
+    /// Marked dirty for more than a collider switched on or off (moved, re-layered, reshaped).
+    bool m_physicsMoved = false;
 
 private:
     friend class Scene;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -178,6 +181,33 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_
     return t;
 }
 
+/// What a component is to the painter, found once per component type: a cast per component and
+/// frame cost more than the rest of recording a frame.
+enum class Drawn { Nothing, Sprite, Line, Particles, Image, Slider, Text, Button };
+Drawn drawnKind(const Component& c) {
+    static std::unordered_map<const std::type_info*, Drawn> kinds;
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds.find(type); it != kinds.end())
+        return it->second;
+    Drawn k = Drawn::Nothing;
+    if (dynamic_cast<const SpriteRenderer*>(&c))
+        k = Drawn::Sprite;
+    else if (dynamic_cast<const LineRenderer*>(&c))
+        k = Drawn::Line;
+    else if (dynamic_cast<const ParticleSystem*>(&c))
+        k = Drawn::Particles;
+    else if (dynamic_cast<const UIImage*>(&c))
+        k = Drawn::Image;
+    else if (dynamic_cast<const UISlider*>(&c))
+        k = Drawn::Slider;
+    else if (dynamic_cast<const UIText*>(&c))
+        k = Drawn::Text;
+    else if (dynamic_cast<const UIButton*>(&c))
+        k = Drawn::Button;
+    kinds.emplace(type, k);
+    return k;
+}
+
 struct DrawableOrder {
     bool operator()(const SdlRenderer::DrawItem& a, const SdlRenderer::DrawItem& b) const {
         if (a.sortingLayer != b.sortingLayer)
@@ -231,6 +261,9 @@ struct SdlRenderer::Painter {
 
     SDL_Renderer* r;
     Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;
+    /// The window surface's own format (retained mode): opaque pieces in it are copied with
+    /// a plain memory copy.
+    Uint32 coverFormat = SDL_PIXELFORMAT_UNKNOWN;
     // Software drawing: picture textures can be read back, so stretched copies are made from
     // them and the pictures' own pixels may go once uploaded.
     bool lockable = false;
@@ -245,20 +278,34 @@ struct SdlRenderer::Painter {
         size_t bytes = 0;
     };
     std::unordered_map<const SDL_Texture*, std::pair<const Image*, int>> pictureOf;
-    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int, uint32_t>;
     std::map<ScaledKey, Scaled> scaled;
     std::map<ScaledKey, long> seen;
-    // Two budgets, so that pieces turned per step (a fruit spinning without end asks for a new
-    // one every frame) never push out the stretched backgrounds and frames.
-    size_t scaledBytes = 0, turnedBytes = 0;
-    static constexpr size_t kScaledBudget = 12u << 20;
-    static constexpr size_t kTurnedBudget = 4u << 20;
+    size_t scaledBytes = 0;
+    static constexpr size_t kScaledBudget = 24u << 20;
+    struct Unturned {
+        SDL_Surface* surface = nullptr;
+        long used = 0;
+        size_t bytes = 0;
+    };
+    std::map<ScaledKey, Unturned> unturnedPieces;
+    // Textures without a see-through pixel: copied without blending where no alpha is asked for.
+    std::unordered_set<const SDL_Texture*> opaque;
+    size_t unturnedBytes = 0;
+    static constexpr size_t kUnturnedBudget = 1u << 20;
+    std::map<ScaledKey, Unturned> turnedBases;  // the first quarter turn's steps
+    size_t turnedBytes = 0;
+    static constexpr size_t kTurnedBudget = 8u << 20;
+    std::map<std::pair<int, int>, SDL_Texture*> scratches;
+    std::unordered_map<const SDL_Texture*, std::pair<ScaledKey, int>> scratchHolds;  // step and quarter in it
+    static constexpr size_t kMaxScratches = 64;
     float W = 1, H = 1;
     long frame = 0;
     uint64_t atlasGeneration = 0;
     std::map<std::pair<const Image*, int>, Texture> textures;
     std::map<const Image*, std::vector<Image>> mips;
     std::unordered_map<std::string, TextEntry> texts;
+    std::unordered_map<std::string, long> textSeen;  // coloured text keys: the frame last asked for
 
     explicit Painter(SDL_Renderer* renderer) : r(renderer) {}
     ~Painter() { dropAll(); }
@@ -276,39 +323,40 @@ struct SdlRenderer::Painter {
             return;
         textureIds.erase(t);
         pictureOf.erase(t);
+        opaque.erase(t);
         SDL_DestroyTexture(t);
     }
     void dropScaled() {
-        for (auto& [k, sc] : scaled)
+        for (auto& [k, sc] : scaled) {
+            opaque.erase(sc.tex);
             SDL_DestroyTexture(sc.tex);
+        }
         scaled.clear();
         seen.clear();
-        scaledBytes = turnedBytes = 0;
+        scaledBytes = 0;
+        dropUnturned();
+        dropTurned();
     }
 
     static constexpr int kNoTurn = 1 << 20;
     static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
+    static constexpr int kTurnSteps = 180;    // a whole turn
 
-    static bool isTurned(const ScaledKey& key) { return std::get<7>(key) != kNoTurn; }
-
-    /// Keeps `made` (w x h pixels) under `key`; over its budget the least recently drawn of the
-    /// same kind go first.
+    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
     void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        const bool turn = isTurned(key);
-        size_t& pool = turn ? turnedBytes : scaledBytes;
-        const size_t budget = turn ? kTurnedBudget : kScaledBudget;
         scaled[key] = {made, frame, bytes};
-        pool += bytes;
-        while (pool > budget) {
-            auto oldest = scaled.end();
+        scaledBytes += bytes;
+        while (scaledBytes > kScaledBudget && scaled.size() > 1) {
+            auto oldest = scaled.begin();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
-                if (isTurned(it->first) == turn && (oldest == scaled.end() || it->second.used < oldest->second.used))
+                if (it->second.used < oldest->second.used)
                     oldest = it;
-            if (oldest == scaled.end() || oldest->second.tex == made)
+            if (oldest->second.tex == made)
                 break;
+            opaque.erase(oldest->second.tex);
             SDL_DestroyTexture(oldest->second.tex);
-            pool -= oldest->second.bytes;
+            scaledBytes -= oldest->second.bytes;
             scaled.erase(oldest);
         }
     }
@@ -319,12 +367,20 @@ struct SdlRenderer::Painter {
         Uint32 format = 0;
         int tw = 0, th = 0, pitch = 0;
         void* pixels = nullptr;
-        if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+        if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 ||
+            SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
             return nullptr;
         SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         SDL_Rect to{0, 0, w, h};
-        const bool ok = in && out && SDL_SoftStretchLinear(in, &src, out, &to) == 0;
+        bool ok = in && out;
+        if (ok && w == src.w && h == src.h) {
+            SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+            SDL_Rect piece = src;
+            ok = SDL_BlitSurface(in, &piece, out, &to) == 0;
+        } else if (ok) {
+            ok = SDL_SoftStretchLinear(in, &src, out, &to) == 0;
+        }
         if (in)
             SDL_FreeSurface(in);
         SDL_UnlockTexture(tex);
@@ -335,7 +391,13 @@ struct SdlRenderer::Painter {
         return out;
     }
 
-    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface) {
+    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface, bool cover = false) {
+        // In the drawing format, which blends without a conversion per pixel.
+        const Uint32 format = cover && coverFormat != SDL_PIXELFORMAT_UNKNOWN ? coverFormat : textureFormat;
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         SDL_Texture* made = SDL_CreateTextureFromSurface(r, surface);
         if (made) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -345,55 +407,191 @@ struct SdlRenderer::Painter {
         return made;
     }
 
-    /// The piece `src` of picture texture `tex` stretched to w x h pixels, made on the second
-    /// frame in a row that asks for it; nullptr until then, or for what is not a picture.
-    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+    static constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    static uint32_t packed(SDL_Color c) {
+        return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 |
+               c.a;
+    }
+
+    /// The piece `src` of picture texture `tex` stretched to w x h pixels with the tint `mod` in
+    /// its pixels, made on the second frame in a row that asks for it; nullptr until then, or
+    /// for what is not a picture. A copy of it costs the software renderer least.
+    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
             return nullptr;
-        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn};
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn, packed(mod)};
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.used = frame;
             return it->second.tex;
         }
         if (seen.size() > 4096)
-            std::erase_if(seen, [this](const auto& kv) { return kv.second < frame - 1; });
+            for (auto it = seen.begin(); it != seen.end();)
+                it = it->second < frame - 1 ? seen.erase(it) : std::next(it);
         long& last = seen[key];
         const bool again = last == frame - 1;
         last = frame;
         if (!again)
             return nullptr;
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
-        return out ? keepSurface(key, out) : nullptr;
+        if (out && packed(mod) != kWhite) {
+            // Alpha in byte 3 in both texture formats; red first or third.
+            const bool redThird = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+            const Uint8 m0 = redThird ? mod.b : mod.r, m2 = redThird ? mod.r : mod.b;
+            auto* p = static_cast<uint8_t*>(out->pixels);
+            for (int y = 0; y < out->h; ++y)
+                for (uint8_t *q = p + static_cast<size_t>(y) * out->pitch, *end = q + out->w * 4; q < end; q += 4) {
+                    q[0] = static_cast<uint8_t>(q[0] * m0 / 255);
+                    q[1] = static_cast<uint8_t>(q[1] * mod.g / 255);
+                    q[2] = static_cast<uint8_t>(q[2] * m2 / 255);
+                    q[3] = static_cast<uint8_t>(q[3] * mod.a / 255);
+                }
+        }
+        const bool cover = mod.a == 255 && opaque.count(tex) > 0;
+        SDL_Texture* made = out ? keepSurface(key, out, cover) : nullptr;
+        if (made && cover)
+            opaque.insert(made);
+        return made;
+    }
+
+    /// The bled piece `src` of a picture stretched to w x h pixels, unturned: the source of
+    /// every turned step of it, kept so that a spinning piece makes each new step from it
+    /// instead of bleeding and stretching the whole picture again. A few hundred kilobytes at
+    /// most; the least recently used go first.
+    SDL_Surface* unturned(SDL_Texture* tex, const ScaledKey& key, const SDL_Rect& src, int w, int h) {
+        if (auto it = unturnedPieces.find(key); it != unturnedPieces.end()) {
+            it->second.used = frame;
+            return it->second.surface;
+        }
+        SDL_Surface* made = stretchedSurface(tex, src, w, h);
+        if (!made)
+            return nullptr;
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        unturnedPieces[key] = {made, frame, bytes};
+        unturnedBytes += bytes;
+        while (unturnedBytes > kUnturnedBudget && unturnedPieces.size() > 1) {
+            auto oldest = unturnedPieces.begin();
+            for (auto it = unturnedPieces.begin(); it != unturnedPieces.end(); ++it)
+                if (it->second.used < oldest->second.used)
+                    oldest = it;
+            if (oldest->second.surface == made)
+                break;
+            SDL_FreeSurface(oldest->second.surface);
+            unturnedBytes -= oldest->second.bytes;
+            unturnedPieces.erase(oldest);
+        }
+        return made;
+    }
+    void dropUnturned() {
+        for (auto& [k, u] : unturnedPieces)
+            SDL_FreeSurface(u.surface);
+        unturnedPieces.clear();
+        unturnedBytes = 0;
     }
 
     /// The piece `src` of picture texture `tex` at w x h pixels, flipped, then turned `degrees`
     /// clockwise on screen (to the nearest step), in a box of boxW x boxH pixels around its
-    /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL.
+    /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL. Only
+    /// the steps of the first quarter turn are kept; the others are those turned on by whole
+    /// quarter turns, an exact reordering of their pixels into a scratch texture.
     SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
                         int& boxW, int& boxH) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 256 || h > 256 || !std::isfinite(degrees))
             return nullptr;
         const long step = std::lround(degrees / kTurnStep);
-        const int q = static_cast<int>(((step % 180) + 180) % 180);
-        const double a = q * kTurnStep * kDeg2Rad;
-        const double c = std::cos(a), sn = std::sin(a);
-        boxW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
-        boxH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
-        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, q * 4 + static_cast<int>(flip)};
-        if (auto it = scaled.find(key); it != scaled.end()) {
-            it->second.used = frame;
-            return it->second.tex;
-        }
-        // Colour in bytes 0-2 and alpha in byte 3, as in both texture formats.
-        SDL_Surface* mid = stretchedSurface(tex, src, w, h);
-        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, mid->format->format) : nullptr;
-        if (!out) {
-            if (mid)
-                SDL_FreeSurface(mid);
+        const int q = static_cast<int>(((step % kTurnSteps) + kTurnSteps) % kTurnSteps);
+        const int quarter = q / (kTurnSteps / 4), base = q % (kTurnSteps / 4);
+        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
+        SDL_Surface* b = turnedBase(tex, key, src, w, h, base, flip);
+        if (!b)
             return nullptr;
+        const bool across = quarter % 2 == 1;
+        boxW = across ? b->h : b->w;
+        boxH = across ? b->w : b->h;
+        SDL_Texture* t = scratch(boxW, boxH);
+        if (!t)
+            return nullptr;
+        // A piece drawn in several rectangles of a frame is reordered once.
+        auto& holds = scratchHolds[t];
+        if (holds.first == key && holds.second == quarter)
+            return t;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        holds = {key, quarter};
+        // Each row of the scratch is a row (quarters 0, 2) or a column (1, 3) of the base step.
+        const auto* from = static_cast<const uint8_t*>(b->pixels);
+        const int bw = b->w, bh = b->h;
+        const ptrdiff_t bp = b->pitch / 4;
+        const auto* base32 = reinterpret_cast<const uint32_t*>(from);
+        for (int oy = 0; oy < boxH; ++oy) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(oy) * pitch);
+            const uint32_t* p = nullptr;
+            ptrdiff_t stride = 1;
+            switch (quarter) {
+                case 0:
+                    p = base32 + oy * bp, stride = 1;
+                    break;  // (ox, oy)
+                case 1:
+                    p = base32 + (bh - 1) * bp + oy, stride = -bp;
+                    break;  // (oy, bh-1-ox)
+                case 2:
+                    p = base32 + (bh - 1 - oy) * bp + (bw - 1), stride = -1;
+                    break;  // (bw-1-ox, bh-1-oy)
+                default:
+                    p = base32 + (bw - 1 - oy), stride = bp;
+                    break;  // (bw-1-oy, ox)
+            }
+            for (int ox = 0; ox < boxW; ++ox, p += stride)
+                row[ox] = *p;
         }
+        SDL_UnlockTexture(t);
+        return t;
+    }
+
+    /// A streaming texture of w x h pixels in the drawing format, reused for every turned piece
+    /// of that size (locking it first draws what still waits for its old pixels).
+    SDL_Texture* scratch(int w, int h) {
+        const auto key = std::make_pair(w, h);
+        if (auto it = scratches.find(key); it != scratches.end())
+            return it->second;
+        if (scratches.size() >= kMaxScratches)
+            dropScratches();
+        SDL_Texture* t = SDL_CreateTexture(r, textureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t)
+            return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        scratches[key] = t;
+        return t;
+    }
+    void dropScratches() {
+        SDL_RenderFlush(r);
+        for (auto& [k, t] : scratches)
+            SDL_DestroyTexture(t);
+        scratches.clear();
+        scratchHolds.clear();
+    }
+
+    /// Step `base` of the first quarter turn of a piece, in the drawing format; kept within a
+    /// budget, the least recently used going first.
+    SDL_Surface* turnedBase(SDL_Texture* tex, const ScaledKey& key, const SDL_Rect& src, int w, int h, int base,
+                            SDL_RendererFlip flip) {
+        if (auto it = turnedBases.find(key); it != turnedBases.end()) {
+            it->second.used = frame;
+            return it->second.surface;
+        }
+        const double a = base * kTurnStep * kDeg2Rad;
+        const double c = std::cos(a), sn = std::sin(a);
+        const int boxW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
+        const int boxH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
+        SDL_Surface* mid =
+            unturned(tex, {std::get<0>(key), src.x, src.y, src.w, src.h, w, h, kNoTurn, kWhite}, src, w, h);
+        // Colour in bytes 0-2 and alpha in byte 3, as in both texture formats.
+        SDL_Surface* out = mid ? SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, mid->format->format) : nullptr;
+        if (!out)
+            return nullptr;
         // Bilinear samples weighted by alpha, so that clear pixels around add no colour.
         const auto* m = static_cast<const uint8_t*>(mid->pixels);
         auto* o = static_cast<uint8_t*>(out->pixels);
@@ -429,8 +627,32 @@ struct SdlRenderer::Painter {
                     d[ch] = static_cast<uint8_t>(alpha > 0 ? std::clamp(col[ch] / alpha, 0.0f, 255.0f) + 0.5f : 0.0f);
                 d[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
             }
-        SDL_FreeSurface(mid);
-        return keepSurface(key, out);
+        SDL_Surface* made = SDL_ConvertSurfaceFormat(out, textureFormat, 0);
+        SDL_FreeSurface(out);
+        if (!made)
+            return nullptr;
+        const size_t bytes = static_cast<size_t>(boxW) * static_cast<size_t>(boxH) * 4;
+        turnedBases[key] = {made, frame, bytes};
+        turnedBytes += bytes;
+        while (turnedBytes > kTurnedBudget && turnedBases.size() > 1) {
+            auto oldest = turnedBases.begin();
+            for (auto it = turnedBases.begin(); it != turnedBases.end(); ++it)
+                if (it->second.used < oldest->second.used)
+                    oldest = it;
+            if (oldest->second.surface == made)
+                break;
+            SDL_FreeSurface(oldest->second.surface);
+            turnedBytes -= oldest->second.bytes;
+            turnedBases.erase(oldest);
+        }
+        return made;
+    }
+    void dropTurned() {
+        for (auto& [k, u] : turnedBases)
+            SDL_FreeSurface(u.surface);
+        turnedBases.clear();
+        turnedBytes = 0;
+        dropScratches();
     }
 
     void dropPictures() {
@@ -477,8 +699,14 @@ struct SdlRenderer::Painter {
         bleedEdges(copy);
         Texture t{make(copy, true), copy.width, copy.height};
         textures.emplace(key, t);
-        if (t.tex)
+        if (t.tex) {
             pictureOf[t.tex] = key;
+            bool solid = true;
+            for (size_t i = 3; i < copy.pixels.size() && solid; i += 4)
+                solid = copy.pixels[i] == 255;
+            if (solid)
+                opaque.insert(t.tex);
+        }
         // The texture has all that drawing needs (stretched copies are made from it): the
         // halved copies and the picture's own pixels may go.
         mips.erase(img);
@@ -508,6 +736,7 @@ struct SdlRenderer::Painter {
     void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& d, double angle, SDL_RendererFlip flip,
               SDL_Color mod) {
         if (!rec) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(tex, mod.a);
             SDL_RenderCopyExF(r, tex, &src, &d, angle, nullptr, flip);
@@ -541,6 +770,8 @@ struct SdlRenderer::Painter {
 
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
         if (!rec) {
+            if (tex)
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(r, tex, v, nv, idx, ni);
             return;
         }
@@ -574,6 +805,7 @@ struct SdlRenderer::Painter {
     void replay(const Frame& f, const Op& op) {
         if (op.geometry) {
             if (op.tex) {
+                SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(op.tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.tex, 255);
             }
@@ -582,16 +814,22 @@ struct SdlRenderer::Painter {
         } else if (std::fabs(op.angle) < 0.01 && op.flip == SDL_FLIP_NONE) {
             SDL_Texture* tex = op.tex;
             SDL_Rect src = op.src;
+            SDL_Color mod = op.mod;
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
-            if ((w != src.w || h != src.h) && std::fabs(op.dst.w - static_cast<float>(w)) < 0.01f &&
+            if ((w != src.w || h != src.h || packed(mod) != kWhite) &&
+                std::fabs(op.dst.w - static_cast<float>(w)) < 0.01f &&
                 std::fabs(op.dst.h - static_cast<float>(h)) < 0.01f) {
-                if (SDL_Texture* st = stretched(op.tex, op.src, w, h)) {
+                if (SDL_Texture* st = stretched(op.tex, op.src, w, h, mod)) {
                     tex = st;
                     src = {0, 0, w, h};
+                    mod = {255, 255, 255, 255};
                 }
             }
-            SDL_SetTextureColorMod(tex, op.mod.r, op.mod.g, op.mod.b);
-            SDL_SetTextureAlphaMod(tex, op.mod.a);
+            // An opaque picture drawn at full alpha covers what lies under it: a plain copy.
+            const bool cover = mod.a == 255 && opaque.count(tex) > 0;
+            SDL_SetTextureBlendMode(tex, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
             SDL_RenderCopyF(r, tex, &src, &op.dst);
         } else {
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
@@ -606,6 +844,7 @@ struct SdlRenderer::Painter {
                 SDL_RenderCopy(r, t, nullptr, &d);
                 return;
             }
+            SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(op.tex, op.mod.r, op.mod.g, op.mod.b);
             SDL_SetTextureAlphaMod(op.tex, op.mod.a);
             SDL_RenderCopyExF(r, op.tex, &op.src, &op.dst, op.angle, nullptr, op.flip);
@@ -875,13 +1114,33 @@ struct SdlRenderer::Painter {
             boxed(*e, pose.position, inner, pose.angle, mul(s.fillColor, tint), n, 0, 0, v);
     }
 
-    TextEntry* textBlock(const UIText& t, int px, int outlinePx) {
+    /// A text's block. Drawn in the same colours two frames in a row, its colours go into its
+    /// pixels: a tinted copy costs the software renderer about three times a plain one. Until
+    /// then, and for colours that keep changing (fades), the white block is tinted.
+    TextEntry* textBlock(const UIText& t, int px, int outlinePx, SDL_Color& fill, SDL_Color& outline) {
         Font::Align align = t.align == UIText::Left    ? Font::Left
                             : t.align == UIText::Right ? Font::Right
                                                        : Font::Center;
         std::string key = t.text;
         key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
                static_cast<char>('0' + static_cast<int>(align));
+        const bool plain = packed(fill) == kWhite && (outlinePx == 0 || packed(outline) == kWhite);
+        bool baked = false;
+        if (!plain) {
+            std::string coloured = key;
+            coloured += '\x1e';
+            for (Uint8 c : {fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a})
+                coloured += static_cast<char>(c);
+            if (texts.count(coloured) > 0) {
+                baked = true;
+            } else {
+                long& last = textSeen[coloured];
+                baked = last == frame - 1;
+                last = frame;
+            }
+            if (baked)
+                key = std::move(coloured);
+        }
         auto it = texts.find(key);
         if (it == texts.end()) {
             Font* f = Font::get(t.bold);
@@ -890,14 +1149,28 @@ struct SdlRenderer::Painter {
             Font::Block block;
             TextEntry e;
             if (f->render(t.text, px, outlinePx, align, block)) {
+                if (baked) {
+                    tintPixels(block.fill, fill);
+                    tintPixels(block.outline, outline);
+                }
                 e.fill = {make(block.fill), block.fill.width, block.fill.height};
                 if (!block.outline.empty())
                     e.outline = {make(block.outline), block.outline.width, block.outline.height};
             }
             it = texts.emplace(std::move(key), e).first;
         }
+        if (baked)
+            fill = outline = {255, 255, 255, 255};
         it->second.used = frame;
         return &it->second;
+    }
+    static void tintPixels(Image& img, SDL_Color c) {
+        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+            img.pixels[i] = static_cast<uint8_t>(img.pixels[i] * c.r / 255);
+            img.pixels[i + 1] = static_cast<uint8_t>(img.pixels[i + 1] * c.g / 255);
+            img.pixels[i + 2] = static_cast<uint8_t>(img.pixels[i + 2] * c.b / 255);
+            img.pixels[i + 3] = static_cast<uint8_t>(img.pixels[i + 3] * c.a / 255);
+        }
     }
 
     void text(const UIText& t, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
@@ -911,7 +1184,8 @@ struct SdlRenderer::Painter {
         int outlinePx = 0;
         if (outlineColor.a > 0.002f && std::isfinite(t.outlineWidth) && t.outlineWidth > 0)
             outlinePx = std::clamp(static_cast<int>(std::lround(t.outlineWidth * scaleY)), 1, px);
-        TextEntry* e = textBlock(t, px, outlinePx);
+        SDL_Color fillMod = sdlColor(fillColor), outlineMod = sdlColor(outlineColor);
+        TextEntry* e = textBlock(t, px, outlinePx, fillMod, outlineMod);
         if (!e || !e->fill.tex)
             return;
         // The block is drawn at one texel per pixel; its size in space units follows from that.
@@ -922,7 +1196,11 @@ struct SdlRenderer::Painter {
             const float k = boxW / block.x;
             const int smaller = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * k)));
             const int smallerOutline = outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx * k))) : 0;
-            if (TextEntry* f = textBlock(t, smaller, smallerOutline); f && f->fill.tex) {
+            SDL_Color smallerFill = sdlColor(fillColor), smallerOutlineMod = sdlColor(outlineColor);
+            if (TextEntry* f = textBlock(t, smaller, smallerOutline, smallerFill, smallerOutlineMod);
+                f && f->fill.tex) {
+                fillMod = smallerFill;
+                outlineMod = smallerOutlineMod;
                 e = f;
                 block = {static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
             }
@@ -931,40 +1209,52 @@ struct SdlRenderer::Painter {
                   : t.align == UIText::Right ? boxW * 0.5f - block.x * 0.5f
                                              : 0.0f;
         Vector2 centre = pose.position + rotate({x, 0}, pose.angle);
-        auto draw = [&](const Texture& tex, Color c) {
-            if (!tex.tex || c.a <= 0.002f)
+        auto draw = [&](const Texture& tex, SDL_Color c) {
+            if (!tex.tex || c.a == 0)
                 return;
             SDL_FPoint p = v.px(centre);
             float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
             SDL_FRect d{p.x - w * 0.5f, p.y - h * 0.5f, w, h};
             if (std::fabs(pose.angle) < 0.01f)
                 d.x = std::round(d.x), d.y = std::round(d.y);  // crisp glyphs
-            copy(tex.tex, SDL_Rect{0, 0, tex.width, tex.height}, d, -pose.angle, SDL_FLIP_NONE, sdlColor(c));
+            copy(tex.tex, SDL_Rect{0, 0, tex.width, tex.height}, d, -pose.angle, SDL_FLIP_NONE, c);
         };
-        draw(e->outline, outlineColor);
-        draw(e->fill, fillColor);
+        draw(e->outline, outlineMod);
+        draw(e->fill, fillMod);
     }
 
     void element(const GameObject& o, Canvas::Pose pose, Color tint, float unit, const View& v) {
-        if (auto* b = o.getComponent<UIButton>(); b && b->enabled()) {
-            if (!b->interactable) {
-                tint = mul(tint, kDisabledTint);
-            } else if (b->isPressed()) {
-                pose.scale = pose.scale * kPressedScale;
-                tint = mul(tint, kPressedTint);
+        for (auto& c : o.components()) {
+            if (drawnKind(*c) != Drawn::Button)
+                continue;
+            if (auto* b = static_cast<const UIButton*>(c.get()); b->enabled()) {
+                if (!b->interactable) {
+                    tint = mul(tint, kDisabledTint);
+                } else if (b->isPressed()) {
+                    pose.scale = pose.scale * kPressedScale;
+                    tint = mul(tint, kPressedTint);
+                }
             }
+            break;
         }
         Vector2 rect = UIRect::sizeOf(o);
         Vector2 size{rect.x * pose.scale.x * unit, rect.y * pose.scale.y * unit};
         for (auto& c : o.components()) {
             if (!c->enabled())
                 continue;
-            if (auto* im = dynamic_cast<const UIImage*>(c.get()))
-                image(*im, pose, size, tint, unit, v);
-            else if (auto* s = dynamic_cast<const UISlider*>(c.get()))
-                slider(*s, pose, size, tint, unit, v);
-            else if (auto* t = dynamic_cast<const UIText*>(c.get()))
-                text(*t, pose, size, tint, unit, v);
+            switch (drawnKind(*c)) {
+                case Drawn::Image:
+                    image(*static_cast<const UIImage*>(c.get()), pose, size, tint, unit, v);
+                    break;
+                case Drawn::Slider:
+                    slider(*static_cast<const UISlider*>(c.get()), pose, size, tint, unit, v);
+                    break;
+                case Drawn::Text:
+                    text(*static_cast<const UIText*>(c.get()), pose, size, tint, unit, v);
+                    break;
+                default:
+                    break;
+            }
         }
         for (const Transform* ch : o.transform().children()) {
             const GameObject& g = ch->gameObject();
@@ -1042,6 +1332,9 @@ struct SdlRenderer::Painter {
                 }
             }
         }
+        if (textSeen.size() > kTextCacheSize)
+            for (auto it = textSeen.begin(); it != textSeen.end();)
+                it = it->second < frame ? textSeen.erase(it) : std::next(it);
     }
 };
 
@@ -1055,6 +1348,11 @@ SdlRenderer::Target::~Target() {
 }
 
 namespace {
+/// The window surface's own pixel format.
+Uint32 exactSurfaceFormat(SDL_Window* window) {
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    return s ? s->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
 /// The window surface's pixel format with an alpha channel: textures in it blend onto the
 /// surface without a conversion per pixel.
 Uint32 surfaceFormat(SDL_Window* window) {
@@ -1070,7 +1368,7 @@ struct SdlRenderer::Retained {
     Painter::Frame last;
     bool full = true;  // the next frame redraws everything
     Uint64 shown = 0;
-    int idleFrames = 0;  // frames in a row that changed nothing
+    Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
 };
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
@@ -1079,6 +1377,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(ta
     if (m_target && m_target->retained) {
         m_retained = std::make_unique<Retained>();
         m_painter->textureFormat = surfaceFormat(m_target->window);
+        m_painter->coverFormat = exactSurfaceFormat(m_target->window);
         m_painter->lockable = true;
     }
 }
@@ -1194,6 +1493,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
         }
         m_painter = std::make_unique<Painter>(t.renderer);
         m_painter->textureFormat = surfaceFormat(t.window);
+        m_painter->coverFormat = exactSurfaceFormat(t.window);
         m_painter->lockable = true;
         t.surfaceStale = false;
         st.full = true;
@@ -1235,18 +1535,36 @@ void SdlRenderer::renderRetained(Scene& scene) {
             d.x += vp.x, d.y += vp.y;
         SDL_UpdateWindowSurfaceRects(t.window, rects.data(), static_cast<int>(rects.size()));
     }
-    st.idleFrames = (all || !rects.empty()) ? 0 : st.idleFrames + 1;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (all || !rects.empty()) {
+        st.changeBefore = st.lastChange;
+        st.lastChange = SDL_GetPerformanceCounter();
+    }
     st.last = std::move(now);
     st.full = false;
 
-    // Nothing waits for the display's refresh here: keep to 60 frames a second by hand, and
-    // to 20 once nothing has changed for half a second. Any input ends the wait at once.
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = freq / (st.idleFrames > 30 ? 20 : 60);
+    // Nothing waits for the display's refresh here: the frames are paced by hand. Any input
+    // ends the wait at once.
+    const Uint64 tick = SDL_GetPerformanceCounter();
+    const auto seconds = [freq](Uint64 from, Uint64 to) {
+        return from == 0 ? 1e9 : static_cast<double>(to - from) / static_cast<double>(freq);
+    };
+    const Uint64 frameTicks =
+        freq / static_cast<Uint64>(idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange)));
     const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
     if (st.shown != 0 && spent < frameTicks)
         SDL_WaitEventTimeout(nullptr, static_cast<int>((frameTicks - spent) * 1000 / freq));
     st.shown = SDL_GetPerformanceCounter();
+}
+
+int SdlRenderer::idleRate(double sinceLastChange, double betweenLastTwoChanges) {
+    if (sinceLastChange < 0.5 && betweenLastTwoChanges < 0.5)
+        return 60;  // something moves
+    if (sinceLastChange < 0.07)
+        return 60;  // a lone change, perhaps the start of a movement
+    if (sinceLastChange < 2.0)
+        return 20;
+    return 5;
 }
 
 std::unique_ptr<Renderer> SdlRenderer::headless() { return std::make_unique<SdlRenderer>(nullptr); }
@@ -1310,14 +1628,26 @@ std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
         for (auto& c : o->components()) {
             if (!c->enabled())
                 continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                if (!s->sprite.empty())
-                    out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
-            } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
-                if (l->points.size() >= 2)
-                    out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
-            } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-                out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
+            switch (drawnKind(*c)) {
+                case Drawn::Sprite: {
+                    auto* s = static_cast<const SpriteRenderer*>(c.get());
+                    if (!s->sprite.empty())
+                        out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
+                    break;
+                }
+                case Drawn::Line: {
+                    auto* l = static_cast<const LineRenderer*>(c.get());
+                    if (l->points.size() >= 2)
+                        out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
+                    break;
+                }
+                case Drawn::Particles: {
+                    auto* p = static_cast<const ParticleSystem*>(c.get());
+                    out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
+                    break;
+                }
+                default:
+                    break;
             }
         }
     }

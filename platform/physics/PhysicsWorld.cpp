@@ -61,6 +61,7 @@ struct ColliderPlacement {
     int32 proxy = -1;
     int groupLayer = 0;  // the layer tree the proxy is in
     bool disabled = false;  // a switched-off group collider: kept in the tree, never found
+    int looseLayer = -1;    // counted in Impl::looseCount under this layer (a body or own static body)
     ShapeParams params;
     b2CircleShape circle;
     b2PolygonShape poly;
@@ -212,6 +213,80 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::unordered_set<uint64_t> beganThisStep;
     bool stepping = false;
 
+    static b2AABB zeroBox() {
+        b2AABB b;
+        b.lowerBound.SetZero();
+        b.upperBound.SetZero();
+        return b;
+    }
+    // ---- change records for callers that keep query results ----
+    /// Where a collider was findable when its record entry was made.
+    struct Was {
+        bool findable = false;
+        Transform* root = nullptr;
+        int layer = 0;
+        ShapeParams params;
+        b2AABB box = zeroBox();
+        bool gone = false;  // removed since (the pointer may be reused by a new collider)
+        /// Found by the same queries, in the same place, as `o` was.
+        bool sameAs(const Was& o) const {
+            return findable == o.findable && (!findable || (root == o.root && layer == o.layer && params == o.params));
+        }
+    };
+    struct Watch {
+        uint32_t mask = 0;
+        bool overflow = false;
+        std::unordered_map<const Collider2D*, Was> changed;
+    };
+    static constexpr size_t kWatchLimit = 512;
+    std::vector<Watch> watches;
+    /// Placed colliders per layer that are not grouped: their moves are not recorded.
+    std::array<int, 32> looseCount{};
+
+    static Was wasOf(const ColliderPlacement& pl) {
+        Was w;
+        if (pl.mode == ColliderPlacement::Mode::Group && pl.group && !pl.disabled) {
+            w.findable = true;
+            w.root = pl.group->root;
+            w.layer = pl.groupLayer;
+            w.params = pl.params;
+            w.box = aabbOf(pl);
+        }
+        return w;
+    }
+    /// Called before a change that may move, switch or remove `c` (now on `newLayer`).
+    void noteChange(const Collider2D& c, const ColliderPlacement& pl, int newLayer) {
+        if (watches.empty()) return;
+        uint32_t bits = Layers::bit(newLayer);
+        if (pl.mode == ColliderPlacement::Mode::Group) bits |= Layers::bit(pl.groupLayer);
+        for (auto& w : watches) {
+            if (!(w.mask & bits) || w.overflow) continue;
+            auto it = w.changed.find(&c);
+            if (it != w.changed.end()) {
+                it->second.gone = false;
+                continue;
+            }
+            if (w.changed.size() >= kWatchLimit) {
+                w.overflow = true;
+                w.changed.clear();
+                continue;
+            }
+            w.changed.emplace(&c, wasOf(pl));
+        }
+    }
+    void noteGone(const Collider2D& c, const ColliderPlacement& pl) {
+        if (watches.empty()) return;
+        noteChange(c, pl, pl.mode == ColliderPlacement::Mode::Group ? pl.groupLayer : c.gameObject().layer());
+        for (auto& w : watches)
+            if (auto it = w.changed.find(&c); it != w.changed.end()) it->second.gone = true;
+    }
+    void setLoose(ColliderPlacement& pl, int layer) {
+        if (pl.looseLayer == layer) return;
+        if (pl.looseLayer >= 0) --looseCount[static_cast<size_t>(pl.looseLayer)];
+        pl.looseLayer = layer;
+        if (layer >= 0) ++looseCount[static_cast<size_t>(layer)];
+    }
+
     Impl() {
         world.SetContactFilter(this);
         world.SetContactListener(this);
@@ -262,6 +337,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void unplace(Collider2D& c) {
         ColliderPlacement* pl = c.placement();
         if (!pl) return;
+        if (pl->mode == ColliderPlacement::Mode::Group) noteGone(c, *pl);
+        setLoose(*pl, -1);
         if (pl->fixture && pl->body) pl->body->DestroyFixture(pl->fixture);
         pl->fixture = nullptr;
         if (pl->staticBody) world.DestroyBody(pl->staticBody);
@@ -308,27 +385,32 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             // A field collider that is switched off keeps its place in the group's tree and
             // is only skipped: the cells are switched on and off together around every shot.
             if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
+                if (!pl->disabled) noteChange(c, *pl, pl->groupLayer);
                 pl->disabled = true;
                 return;
             }
             unplace(c);
             return;
         }
-        pl->disabled = false;
+        const bool wasDisabled = pl->disabled;
         Transform& t = o.transform();
         Rigidbody2D* rb = liveBody(o);
         Vector3 ls = t.lossyScale();
         if (rb) {
+            pl->disabled = false;
             ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
             b2Body* body = bodyOf(rb);
             if (pl->mode == ColliderPlacement::Mode::OnBody && pl->body == body && pl->params == sp &&
-                !materialChanged(c, *pl))
+                !materialChanged(c, *pl)) {
+                setLoose(*pl, o.layer());
                 return;
+            }
             unplace(c);
             buildShape(*pl, sp);
             pl->fixture = makeFixture(body, c, *pl);
             pl->body = body;
             pl->mode = ColliderPlacement::Mode::OnBody;
+            setLoose(*pl, o.layer());
             return;
         }
         if (Transform* root = groupRootOf(t)) {
@@ -344,9 +426,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (pl->mode == ColliderPlacement::Mode::Group && pl->group && pl->group->root == root) {
                 GroupData* g = pl->group;
                 if (pl->params == sp && pl->groupLayer == layer) {
+                    if (wasDisabled) noteChange(c, *pl, layer);
+                    pl->disabled = false;
                     pl->trigger = c.isTrigger();
                     return;
                 }
+                noteChange(c, *pl, layer);
+                pl->disabled = false;
                 if (pl->groupLayer != layer) {
                     g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
                     g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
@@ -364,6 +450,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 return;
             }
             unplace(c);
+            pl->disabled = false;
+            noteChange(c, *pl, layer);
             auto& gptr = groups[root];
             if (!gptr) {
                 gptr = std::make_unique<GroupData>();
@@ -381,6 +469,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             return;
         }
         // Static collider with a body of its own at the object's world pose.
+        pl->disabled = false;
         Vector3 wp = t.position();
         float ang = t.angleZ() * kDeg2Rad;
         ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
@@ -388,6 +477,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             b2Vec2 bp = pl->staticBody->GetPosition();
             if (bp.x != wp.x || bp.y != wp.y || pl->staticBody->GetAngle() != ang)
                 pl->staticBody->SetTransform(b2Vec2(wp.x, wp.y), ang);
+            setLoose(*pl, o.layer());
             return;
         }
         unplace(c);
@@ -400,6 +490,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         pl->fixture = makeFixture(pl->staticBody, c, *pl);
         pl->body = pl->staticBody;
         pl->mode = ColliderPlacement::Mode::Static;
+        setLoose(*pl, o.layer());
+    }
+
+    /// A grouped collider that was only switched on or off keeps its shape and place: only
+    /// its flag changes (the field's 781 cells are switched around every shot).
+    bool switchOnly(Collider2D& c) {
+        ColliderPlacement* pl = c.placement();
+        if (pl->mode != ColliderPlacement::Mode::Group || !pl->group || c.gameObject().markedForDestroy()) return false;
+        const bool wanted = c.m_awoken && c.isActiveAndEnabled();
+        if (wanted == !pl->disabled) return true;
+        noteChange(c, *pl, pl->groupLayer);
+        pl->disabled = !wanted;
+        return true;
     }
 
     static b2AABB aabbOf(const ColliderPlacement& pl) {
@@ -474,7 +577,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
     }
 
-    void markDirty(GameObject& o) {
+    /// `moved`: more than a switch of a collider (a move, a new layer, shape or body).
+    void markDirty(GameObject& o, bool moved = true) {
+        if (moved) o.m_physicsMoved = true;
         if (o.m_physicsDirty) return;
         o.m_physicsDirty = true;
         dirty.push_back(o.weak_from_this());
@@ -499,11 +604,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             auto o = w.lock();
             if (!o) continue;
             o->m_physicsDirty = false;
+            const bool moved = o->m_physicsMoved;
+            o->m_physicsMoved = false;
             for (size_t i = 0; i < o->components().size(); ++i)
                 if (Component* k = o->components()[i].get(); k->physicsKind() == 2)
                     syncBody(*static_cast<Rigidbody2D*>(k));
             for (size_t i = 0; i < o->components().size(); ++i)
-                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) place(*static_cast<Collider2D*>(k));
+                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) {
+                    auto* c = static_cast<Collider2D*>(k);
+                    if (!moved && switchOnly(*c)) continue;
+                    place(*c);
+                }
         }
     }
 
@@ -667,8 +778,9 @@ void PhysicsWorld::layerChanged(GameObject& o) {
             if (col->placement()->fixture) col->placement()->fixture->Refilter();
     m->markDirty(o);
 }
-void PhysicsWorld::objectActiveChanged(GameObject& o) { m->markDirty(o); }
+void PhysicsWorld::objectActiveChanged(GameObject& o) { m->markDirty(o, false); }
 void PhysicsWorld::colliderChanged(Collider2D& c) { m->markDirty(c.gameObject()); }
+void PhysicsWorld::colliderSwitched(Collider2D& c) { m->markDirty(c.gameObject(), false); }
 void PhysicsWorld::removeCollider(Collider2D& c) { m->unplace(c); }
 void PhysicsWorld::rigidbodyChanged(Rigidbody2D& rb) { m->markDirty(rb.gameObject()); }
 void PhysicsWorld::removeRigidbody(Rigidbody2D& rb) { m->destroyBody(rb); }
@@ -751,6 +863,51 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
         });
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+int PhysicsWorld::watchChanges(uint32_t layerMask) {
+    Impl::Watch w;
+    w.mask = layerMask;
+    w.overflow = true;  // nothing is known before the first look
+    m->watches.push_back(std::move(w));
+    return static_cast<int>(m->watches.size()) - 1;
+}
+
+bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out) {
+    out.clear();
+    m->syncAll();
+    if (watch < 0 || static_cast<size_t>(watch) >= m->watches.size()) return false;
+    Impl::Watch& w = m->watches[static_cast<size_t>(watch)];
+    auto changed = std::move(w.changed);
+    w.changed.clear();
+    bool known = !w.overflow;
+    w.overflow = false;
+    // Colliders of these layers outside the root (bodies, static colliders, other groups)
+    // move without a record.
+    for (size_t l = 0; l < 32; ++l)
+        if ((w.mask >> l) & 1u) {
+            if (m->looseCount[l] > 0) known = false;
+            for (auto& [r, g] : m->groups)
+                if (r != &root && g->layerCount[l] > 0) known = false;
+        }
+    if (!known) return false;
+    auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
+    for (auto& [c, was] : changed) {
+        Impl::Was now;
+        if (!was.gone) now = Impl::wasOf(*c->placement());
+        // Back where it was (a ball that wobbled and came to rest): nothing changed.
+        if (!was.gone && now.sameAs(was)) continue;
+        if (was.findable && (w.mask & Layers::bit(was.layer))) {
+            if (was.root != &root) return false;
+            add(was.box);
+        }
+        if (was.gone) continue;
+        if (now.findable && (w.mask & Layers::bit(now.layer))) {
+            if (now.root != &root) return false;
+            add(now.box);
+        }
+    }
+    return true;
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {
@@ -920,11 +1077,11 @@ Vector2 Collider2D::worldCenter() const {
     return transform().position().xy() + offset();
 }
 void Collider2D::onEnable() {
-    if (auto* w = worldOf(*this)) w->colliderChanged(*this);
+    if (auto* w = worldOf(*this)) w->colliderSwitched(*this);
 }
 void Collider2D::onDisable() {
     // Taken out before the next step or query (field colliders only stop answering).
-    if (auto* w = worldOf(*this)) w->colliderChanged(*this);
+    if (auto* w = worldOf(*this)) w->colliderSwitched(*this);
 }
 void Collider2D::onDestroy() {
     if (auto* w = worldOf(*this)) w->removeCollider(*this);

@@ -47,11 +47,29 @@ public:
     };
     void overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<AreaHit>& out);
 
+    /// Records changes of the colliders on the layers in `layerMask`, for a caller that keeps
+    /// the results of its queries and redoes only those a change can touch. Returns the
+    /// record's number for `takeChanges`.
+    int watchChanges(uint32_t layerMask);
+    /// Bounds of a change, in a group root's frame.
+    struct ChangeBox {
+        Vector2 lo, hi;
+    };
+    /// Brings the world up to date, then gives the bounds, in `root`'s frame, of every place
+    /// where a collider of the record's layers below `root` appeared, moved, was switched on
+    /// or off, changed layer or went away since the last call (a collider's bounds before and
+    /// after). Returns false when the record cannot tell, and the caller must redo every
+    /// query: on the first call, after too many changes, or while colliders of those layers
+    /// live outside `root` (on bodies, on their own, below another root).
+    bool takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out);
+
     // Notifications from objects and components.
     void transformChanged(Transform& t) override;
     void layerChanged(GameObject& o) override;
     void objectActiveChanged(GameObject& o) override;
     void colliderChanged(Collider2D& c);
+    /// A collider was switched on or off, nothing else: grouped ones only flip a flag.
+    void colliderSwitched(Collider2D& c);
     void removeCollider(Collider2D& c);
     void rigidbodyChanged(Rigidbody2D& rb);
     void removeRigidbody(Rigidbody2D& rb);

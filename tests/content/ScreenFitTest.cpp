@@ -6,6 +6,8 @@
 #include "GameWorld.h"
 #include "content/GameHud.h"
 #include "content/HudLayout.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/ads/HeadlessAds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -108,6 +110,60 @@ TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
         EXPECT_LT(goal.y, v.y + v.h);
         EXPECT_GT(goal.x, 0);
         EXPECT_LT(goal.x, v.x + v.w);
+    }
+}
+
+namespace {
+/// The headless adverts with a banner that covers the screen's bottom edge, as a phone's does.
+struct CoveringBanner : HeadlessAds {
+    float cover = 0;
+    float bannerCover() const override { return cover; }
+};
+}  // namespace
+
+TEST_F(ScreenFit, a_banner_over_the_bottom_edge_lifts_the_level_above_it) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{600, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto owned = std::make_unique<CoveringBanner>();
+        CoveringBanner* ads = owned.get();
+        AdBackEnd::install(std::move(owned));
+        Screen::setSize(w, h);
+        play(1);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const float size = cam->orthographicSize;
+        auto screenY = [cam](GameObject* o) { return cam->worldToScreenPoint(o->transform().position()).y; };
+        GameObject* topBall = ballAt(0, 5);
+        ASSERT_NE(topBall, nullptr);
+        const float topRow = screenY(topBall);
+
+        ads->cover = DesktopAds::kStripHeight;
+        step();
+        const float bannerTop = static_cast<float>(h) - ads->cover * Canvas::screenScale();
+        HudLayout::View v;
+        ASSERT_TRUE(HudLayout::view(v));
+        EXPECT_LE(topBall->transform().position().y + 0.29f, v.topBar) << "the top row stays in view";
+        EXPECT_LE(v.x, -3.87f) << "and the whole width";
+        GameObject* canvas = Engine::get().scene().find("Canvas");
+        GameObject* pots = Engine::get().scene().find("CanvasPots");
+        ASSERT_NE(pots, nullptr);
+        for (int i = 1; i <= 5; ++i) {
+            Transform* value = pots->transform().find("Pot" + std::to_string(i) + "/Picture/Value");
+            ASSERT_NE(value, nullptr);
+            const Rect r = UIRect::of(value->gameObject()).screenRect();
+            EXPECT_LE(r.y + r.height, bannerTop + 1) << "the value of pot " << i << " above the banner";
+        }
+        for (const char* name : {"BoostFiveBalls", "BoostColorBall", "BoostFireBall"}) {
+            const Rect b = UIRect::of(*GameHud::findPart(*canvas, name)).screenRect();
+            EXPECT_LE(b.y + b.height, bannerTop - 20) << name << " clear of the pots and the banner";
+        }
+        EXPECT_LT(screenY(ms()->catapultBall()), bannerTop);
+
+        ads->cover = 0;
+        step();
+        EXPECT_FLOAT_EQ(cam->orthographicSize, size) << "hidden, the level takes the whole screen again";
+        EXPECT_NEAR(screenY(topBall), topRow, 1);
+        AdBackEnd::install(nullptr);
     }
 }
 

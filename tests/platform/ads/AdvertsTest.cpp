@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace bs::test {
 
@@ -158,7 +159,7 @@ TEST_F(DesktopAdsTest, LoadsArriveAfterTheDelayOrFailWithAMessage) {
 }
 
 TEST_F(DesktopAdsTest, InterstitialCoversTheScreenUntilItsCountdownEndsAndItIsClosed) {
-    auto a = ads->createInterstitial("i");
+    auto a = ads->createInterstitial("unit-0042");
     Heard heard;
     heard.watch(*a);
     a->load({});
@@ -167,6 +168,12 @@ TEST_F(DesktopAdsTest, InterstitialCoversTheScreenUntilItsCountdownEndsAndItIsCl
     EXPECT_TRUE(ads->covering());
     GameObject* close = scene().findPath("AdvertCanvas/Interstitial/Close");
     ASSERT_NE(close, nullptr);
+    // A neutral card: the unit's identifier is for the log, not for the player.
+    std::vector<UIText*> texts;
+    scene().findPath("AdvertCanvas/Interstitial")->getComponentsInChildren<UIText>(texts);
+    EXPECT_FALSE(texts.empty());
+    for (UIText* t : texts)
+        EXPECT_EQ(t->text.find("unit-0042"), std::string::npos) << t->gameObject().name();
     EXPECT_FALSE(close->getComponent<UIButton>()->interactable);
     EXPECT_FALSE(UIButton::clickPath("AdvertCanvas/Interstitial/Close"));
     ads->closeAdvert();

@@ -1,0 +1,193 @@
+#include "field/FieldScan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "field/Grid.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "shot/ball.h"
+#include "shot/bouncer.h"
+
+namespace bs {
+
+namespace {
+constexpr int kBallLayer = 9;
+/// Slack for the field frame's rounding: positions are compared in it after a trip through
+/// world space, which may differ in the last bits from one scroll to the next.
+constexpr float kSlack = 1e-3f;
+
+/// Side of the squares the changes are sorted into (a ball's reach spans at most two).
+constexpr float kSquare = 1.0f;
+
+bool moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > kSlack || std::fabs(a.y - b.y) > kSlack; }
+
+/// The cell's balls as the full re-scan gives them: the cell, its sorting order and the
+/// ball's row offset.
+void giveToCell(Grid& g, GameObject& o) {
+    g.Busy(&o);
+    if (auto* bo = o.getComponent<bouncer>())
+        bo->offset = g.offset;
+}
+}  // namespace
+
+Transform* FieldScan::groupRootOf(Transform* t) {
+    for (; t; t = t->parent())
+        if (t->isPhysicsGroupRoot())
+            return t;
+    return nullptr;
+}
+
+bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous) {
+    previous = rec.last;
+    rec.last = ++s_passes;
+    PhysicsWorld* w = PhysicsWorld::of(s);
+    m_changes.clear();
+    m_cols = m_rows = 0;
+    m_rootPos = {};
+    m_cos = 1;
+    m_sin = 0;
+    if (!w || !root)
+        return false;
+    if (rec.world != w) {
+        rec.world = w;
+        rec.watch = w->watchChanges(Layers::bit(kBallLayer));
+    }
+    Vector3 p = root->position();
+    float a = root->angleZ() * kDeg2Rad;
+    m_rootPos = p.xy();
+    m_cos = std::cos(a);
+    m_sin = std::sin(a);
+    bool known = w->takeChanges(rec.watch, *root, m_changes);
+    index();
+    return known;
+}
+
+void FieldScan::index() {
+    m_cols = m_rows = 0;
+    m_squareStart.clear();
+    m_squareItems.clear();
+    if (m_changes.empty())
+        return;
+    Vector2 lo = m_changes.front().lo, hi = m_changes.front().hi;
+    for (auto& b : m_changes) {
+        lo = {std::min(lo.x, b.lo.x), std::min(lo.y, b.lo.y)};
+        hi = {std::max(hi.x, b.hi.x), std::max(hi.y, b.hi.y)};
+    }
+    m_origin = lo;
+    auto span = [](float d) { return std::clamp(static_cast<int>(d / kSquare) + 1, 1, 256); };
+    m_cols = span(hi.x - lo.x);
+    m_rows = span(hi.y - lo.y);
+    auto col = [&](float x) { return std::clamp(static_cast<int>((x - m_origin.x) / kSquare), 0, m_cols - 1); };
+    auto row = [&](float y) { return std::clamp(static_cast<int>((y - m_origin.y) / kSquare), 0, m_rows - 1); };
+    // Count per square, then fill one list for all squares.
+    size_t squares = static_cast<size_t>(m_cols * m_rows);
+    m_squareStart.assign(squares + 1, 0);
+    auto each = [&](auto&& f) {
+        for (uint32_t i = 0; i < m_changes.size(); ++i) {
+            const auto& b = m_changes[i];
+            for (int y = row(b.lo.y); y <= row(b.hi.y); ++y)
+                for (int x = col(b.lo.x); x <= col(b.hi.x); ++x)
+                    f(static_cast<size_t>(y * m_cols + x), i);
+        }
+    };
+    each([&](size_t sq, uint32_t) { ++m_squareStart[sq + 1]; });
+    for (size_t i = 1; i <= squares; ++i)
+        m_squareStart[i] += m_squareStart[i - 1];
+    m_squareItems.resize(m_squareStart[squares]);
+    m_squareFill.assign(m_squareStart.begin(), m_squareStart.end() - 1);
+    each([&](size_t sq, uint32_t i) { m_squareItems[m_squareFill[sq]++] = i; });
+}
+
+Vector2 FieldScan::toField(Vector2 world) const {
+    Vector2 d = world - m_rootPos;
+    return {m_cos * d.x + m_sin * d.y, -m_sin * d.x + m_cos * d.y};
+}
+
+bool FieldScan::touched(Vector2 c, float r) const {
+    if (m_changes.empty())
+        return false;
+    float e = r + kSlack;
+    float x0 = (c.x - e - m_origin.x) / kSquare, x1 = (c.x + e - m_origin.x) / kSquare;
+    float y0 = (c.y - e - m_origin.y) / kSquare, y1 = (c.y + e - m_origin.y) / kSquare;
+    if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(m_cols) || y0 >= static_cast<float>(m_rows)) {
+        // Outside the squares: only a change wider than the squares' range could reach.
+        if (m_cols < 256 && m_rows < 256)
+            return false;
+    }
+    auto clampTo = [](float v, int n) { return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1); };
+    for (int y = clampTo(y0, m_rows); y <= clampTo(y1, m_rows); ++y)
+        for (int x = clampTo(x0, m_cols); x <= clampTo(x1, m_cols); ++x) {
+            size_t sq = static_cast<size_t>(y * m_cols + x);
+            for (uint32_t k = m_squareStart[sq]; k < m_squareStart[sq + 1]; ++k) {
+                const auto& b = m_changes[m_squareItems[k]];
+                if (c.x + e >= b.lo.x && c.x - e <= b.hi.x && c.y + e >= b.lo.y && c.y - e <= b.hi.y)
+                    return true;
+            }
+        }
+    return false;
+}
+
+void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
+    uint64_t previous = 0;
+    bool known = begin(m_near, s, fieldRoot, previous);
+    for (GameObject* o : s.objectsOnLayer(kBallLayer)) {
+        auto* b = o->getComponent<ball>();
+        if (!b)
+            continue;
+        // A ball's list changes only when a collider within its reach changed or the ball
+        // moved (a ball moves with its collider, unless that is switched off).
+        Vector2 c = toField(o->transform().position().xy());
+        if (!known || b->nearMark.pass != previous || moved(c, b->nearMark.centre) || touched(c, kNearRadius)) {
+            b->connectNearBalls();
+            b->nearMark.centre = c;
+        }
+        b->nearMark.pass = m_near.last;
+    }
+}
+
+void FieldScan::connectNearBallsFull(Scene& s) {
+    for (GameObject* o : s.objectsOnLayer(kBallLayer))
+        if (auto* b = o->getComponent<ball>())
+            b->connectNearBalls();
+}
+
+void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {
+    uint64_t previous = 0;
+    bool known = begin(m_cells, s, fieldRoot, previous);
+    static std::vector<Collider2D*> hits;  // one list for all the queries of a re-scan
+    for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
+        auto* g = cell->getComponent<Grid>();
+        if (!g)
+            continue;
+        Vector2 p = cell->transform().position().xy();
+        Vector2 c = toField(p);
+        if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) || touched(c, kCellRadius)) {
+            Physics2D::overlapCircleAll(p, kCellRadius, Layers::bit(kBallLayer), hits);
+            g->scanHits.clear();
+            for (Collider2D* h : hits)
+                g->scanHits.push_back(h->gameObject().ref());
+            g->scanMark.centre = c;
+        }
+        g->scanMark.pass = m_cells.last;
+        // Given again even when nothing changed: the sorting order follows the cell's height.
+        for (auto& r : g->scanHits)
+            if (GameObject* o = r.get())
+                giveToCell(*g, *o);
+    }
+}
+
+void FieldScan::ballsForCellsFull(Scene& s) {
+    static std::vector<Collider2D*> hits;
+    for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
+        auto* g = cell->getComponent<Grid>();
+        if (!g)
+            continue;
+        Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, Layers::bit(kBallLayer), hits);
+        for (Collider2D* h : hits)
+            giveToCell(*g, h->gameObject());
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,80 @@
+#pragma once
+/// The two scans of the field after a shot: every ball's neighbour list and every cell's
+/// ball. Both are kept from one scan to the next and redone only where a ball or cell
+/// collider of the field appeared, moved, was switched or went away since (the physics
+/// world records where), with the same results as scanning everything. The full scans stay
+/// as the reference, and they run whenever the record cannot tell.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace bs {
+
+class GameObject;
+class Scene;
+class Transform;
+
+class FieldScan {
+public:
+    /// Reach of a ball's neighbour query and of a cell's query for its ball.
+    static constexpr float kNearRadius = 0.5f;
+    static constexpr float kCellRadius = 0.1f;
+
+    /// What a scan last knew of a ball or a cell: the pass that looked and where, in the
+    /// field's frame, it stood then. A copy is a new object no pass has looked at.
+    struct Mark {
+        uint64_t pass = 0;
+        Vector2 centre;
+        Mark() = default;
+        Mark(const Mark&) {}
+        Mark& operator=(const Mark&) = delete;
+    };
+
+    FieldScan() = default;
+    /// A copy starts with no record of its own (records are not shared).
+    FieldScan(const FieldScan&) {}
+    FieldScan& operator=(const FieldScan&) = delete;
+
+    /// Every ball on the ball layer gets its neighbour list (ball::connectNearBalls); only the
+    /// lists a change of the field can have touched are queried again.
+    void connectNearBalls(Scene& s, Transform* fieldRoot);
+    /// The reference: every ball's list from its own query.
+    static void connectNearBallsFull(Scene& s);
+
+    /// Every cell tagged "Mesh" is given the balls on it (Grid::Busy, and the ball's row
+    /// offset), in the order of the full re-scan; only cells near a change are queried again.
+    void ballsForCells(Scene& s, Transform* fieldRoot);
+    /// The reference: every cell queried.
+    static void ballsForCellsFull(Scene& s);
+
+    /// The physics group root at or above `t`, if any.
+    static Transform* groupRootOf(Transform* t);
+
+private:
+    struct Record {
+        PhysicsWorld* world = nullptr;
+        int watch = -1;
+        uint64_t last = 0;  ///< the pass number of the last scan
+    };
+    /// Starts a pass over `rec`: false when every query must be redone.
+    bool begin(Record& rec, Scene& s, Transform* root, uint64_t& previous);
+    /// A circle (field frame) reaches one of the changes.
+    bool touched(Vector2 c, float r) const;
+    Vector2 toField(Vector2 world) const;
+
+    /// Sorts the changes into squares of the field, so that a look touches only a few.
+    void index();
+
+    Record m_near, m_cells;
+    std::vector<PhysicsWorld::ChangeBox> m_changes;
+    Vector2 m_origin;
+    int m_cols = 0, m_rows = 0;
+    std::vector<uint32_t> m_squareStart, m_squareItems, m_squareFill;
+    Vector2 m_rootPos;
+    float m_cos = 1, m_sin = 0;
+    static inline uint64_t s_passes = 0;
+};
+
+}  // namespace bs
