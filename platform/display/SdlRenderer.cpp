@@ -910,14 +910,21 @@ struct SdlRenderer::Painter {
 
     // ---- world ----
 
+    /// Too faint or too small to show: its picture is not even made (nor kept in memory).
+    static bool unseen(Color tint, Vector2 size, const View& v) {
+        return tint.a <= 0.002f || !(std::fabs(size.x) * v.k >= 0.25f) || !(std::fabs(size.y) * v.k >= 0.25f);
+    }
+
     void sprite(const SpriteRenderer& s, const View& v) {
-        const SpriteAtlas::Entry* e = s.entry();
-        if (!e || !e->image)
-            return;
         const Transform& t = s.transform();
         Vector3 ls = t.lossyScale();
         Vector2 size = s.drawnSize();
         size = {size.x * ls.x * (s.flipX ? -1.0f : 1.0f), size.y * ls.y * (s.flipY ? -1.0f : 1.0f)};
+        if (unseen(s.color, size, v))
+            return;
+        const SpriteAtlas::Entry* e = s.entry();
+        if (!e || !e->image)
+            return;
         picture(e->image, t.position().xy(), size, t.angleZ(), s.color, v);
     }
 
@@ -1076,6 +1083,8 @@ struct SdlRenderer::Painter {
             solid(pose.position, size, pose.angle, c, v);
             return;
         }
+        if (unseen(c, size, v))
+            return;
         const SpriteAtlas::Entry* e = im.entry();
         if (!e || !e->image)
             return;
@@ -1359,7 +1368,7 @@ struct SdlRenderer::Retained {
     Painter::Frame last;
     bool full = true;  // the next frame redraws everything
     Uint64 shown = 0;
-    int idleFrames = 0;  // frames in a row that changed nothing
+    Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
 };
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
@@ -1526,18 +1535,36 @@ void SdlRenderer::renderRetained(Scene& scene) {
             d.x += vp.x, d.y += vp.y;
         SDL_UpdateWindowSurfaceRects(t.window, rects.data(), static_cast<int>(rects.size()));
     }
-    st.idleFrames = (all || !rects.empty()) ? 0 : st.idleFrames + 1;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (all || !rects.empty()) {
+        st.changeBefore = st.lastChange;
+        st.lastChange = SDL_GetPerformanceCounter();
+    }
     st.last = std::move(now);
     st.full = false;
 
-    // Nothing waits for the display's refresh here: keep to 60 frames a second by hand, and
-    // to 20 once nothing has changed for half a second. Any input ends the wait at once.
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = freq / (st.idleFrames > 30 ? 20 : 60);
+    // Nothing waits for the display's refresh here: the frames are paced by hand. Any input
+    // ends the wait at once.
+    const Uint64 tick = SDL_GetPerformanceCounter();
+    const auto seconds = [freq](Uint64 from, Uint64 to) {
+        return from == 0 ? 1e9 : static_cast<double>(to - from) / static_cast<double>(freq);
+    };
+    const Uint64 frameTicks =
+        freq / static_cast<Uint64>(idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange)));
     const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
     if (st.shown != 0 && spent < frameTicks)
         SDL_WaitEventTimeout(nullptr, static_cast<int>((frameTicks - spent) * 1000 / freq));
     st.shown = SDL_GetPerformanceCounter();
+}
+
+int SdlRenderer::idleRate(double sinceLastChange, double betweenLastTwoChanges) {
+    if (sinceLastChange < 0.5 && betweenLastTwoChanges < 0.5)
+        return 60;  // something moves
+    if (sinceLastChange < 0.07)
+        return 60;  // a lone change, perhaps the start of a movement
+    if (sinceLastChange < 2.0)
+        return 20;
+    return 5;
 }
 
 std::unique_ptr<Renderer> SdlRenderer::headless() { return std::make_unique<SdlRenderer>(nullptr); }

@@ -77,6 +77,12 @@ public:
     /// is the drawable's pixels per window point on each axis (above 1 on high-DPI screens).
     static Vector2 windowToGame(Vector2 windowPoint, Vector2 outputPerWindowPoint, const Area& area);
 
+    /// Frames a second of the window drawn in software, from the seconds since the last frame
+    /// that changed anything and between the last two such frames: 60 while something moves
+    /// and just after a change, 20 for two seconds after the last change, then 5. Input ends
+    /// any wait at once.
+    static int idleRate(double sinceLastChange, double betweenLastTwoChanges);
+
     struct Painter;
     struct Retained;
 

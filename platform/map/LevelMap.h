@@ -102,6 +102,11 @@ private:
     Vector2 m_pressAt, m_lastAt;
     float m_pressScroll = 0;
     float m_pulse = 0;
+    // The ring's pulse: its strength (1 full, 0 at rest) and the calm seconds behind it.
+    static constexpr float kCalmAfter = 4.0f;
+    float m_pulseStrength = 1, m_calm = 0;
+    bool m_pulseShown = true;
+    Vector2 m_calmPointer;
 };
 
 }  // namespace bs

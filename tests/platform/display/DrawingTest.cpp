@@ -249,6 +249,24 @@ TEST_F(DrawingTest, WindowPointsReachTheWorldThroughTheLetterBox) {
     }
 }
 
+TEST(SoftwareWindowPacing, FullRateWhileThingsMoveAndSlowerTheLongerNothingChanges) {
+    struct Case {
+        double since, between;
+        int rate;
+        const char* what;
+    } cases[] = {
+        {0.016, 0.016, 60, "every frame changes"},
+        {0.2, 0.3, 60, "a slow movement still changes twice within half a second"},
+        {0.03, 5.0, 60, "just after a lone change: perhaps a movement starts"},
+        {0.3, 5.0, 20, "a lone change a while ago"},
+        {0.6, 0.016, 20, "a movement that stopped"},
+        {2.5, 0.016, 5, "a screen at rest"},
+        {1e9, 1e9, 5, "nothing ever changed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderer::idleRate(c.since, c.between), c.rate) << c.what;
+}
+
 TEST_F(DrawingTest, LinesDrawAsThickStripsInWorldOrLocalSpace) {
     GameObject* holder = scene().create("holder");
     holder->transform().setPosition({0, 1.5f});

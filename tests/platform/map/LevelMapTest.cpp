@@ -197,6 +197,29 @@ TEST_F(LevelMapTest, ScrollsByDragWheelAndKeysWithinThePath) {
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, m->scroll());
 }
 
+TEST_F(LevelMapTest, TheHighlightRingComesToRestWhenLeftAloneAndPulsesAgainOnInput) {
+    scene().beginBuild();
+    auto* m = scene().create("Map")->addComponent<LevelMap>();
+    m->levelCount = 10;
+    m->glowSprite = "glow";
+    scene().endBuild();
+    step();
+    GameObject* ring = scene().find("Highlight");
+    ASSERT_NE(ring, nullptr);
+    auto scale = [ring] { return ring->transform().localScale().x; };
+    const float first = scale();
+    step(10);
+    EXPECT_NE(scale(), first) << "it pulses while the map is new";
+    step(60 * 6);
+    const float rest = scale();
+    EXPECT_NEAR(rest, 2.0f, 1e-4f) << "at rest in its plain size";
+    step(30);
+    EXPECT_EQ(scale(), rest) << "and stays still, so nothing is drawn again";
+    Input::movePointer({100, 100});
+    step(20);
+    EXPECT_NE(scale(), rest) << "the pointer wakes the pulse";
+}
+
 TEST_F(LevelMapTest, NodesShowTheirLockAndStarsAndOddStarsAreRepaired) {
     PlayerPrefs::setInt("Level.001.StarsCount", 2);
     PlayerPrefs::setInt("Level.002.StarsCount", 7);
