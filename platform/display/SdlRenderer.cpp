@@ -919,14 +919,21 @@ struct SdlRenderer::Painter {
 
     // ---- world ----
 
+    /// Too faint or too small to show: its picture is not even made (nor kept in memory).
+    static bool unseen(Color tint, Vector2 size, const View& v) {
+        return tint.a <= 0.002f || !(std::fabs(size.x) * v.k >= 0.25f) || !(std::fabs(size.y) * v.k >= 0.25f);
+    }
+
     void sprite(const SpriteRenderer& s, const View& v) {
-        const SpriteAtlas::Entry* e = s.entry();
-        if (!e || !e->image)
-            return;
         const Transform& t = s.transform();
         Vector3 ls = t.lossyScale();
         Vector2 size = s.drawnSize();
         size = {size.x * ls.x * (s.flipX ? -1.0f : 1.0f), size.y * ls.y * (s.flipY ? -1.0f : 1.0f)};
+        if (unseen(s.color, size, v))
+            return;
+        const SpriteAtlas::Entry* e = s.entry();
+        if (!e || !e->image)
+            return;
         picture(e->image, t.position().xy(), size, t.angleZ(), s.color, v);
     }
 
@@ -1085,6 +1092,8 @@ struct SdlRenderer::Painter {
             solid(pose.position, size, pose.angle, c, v);
             return;
         }
+        if (unseen(c, size, v))
+            return;
         const SpriteAtlas::Entry* e = im.entry();
         if (!e || !e->image)
             return;
