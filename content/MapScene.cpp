@@ -6,6 +6,7 @@
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/LockedHint.h"
 #include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
 #include "content/PanelKit.h"
@@ -62,6 +63,37 @@ void numberLabel(Scene& s, GameObject& node) {
     t->outline = Color(126 / 255.0f, 67 / 255.0f, 42 / 255.0f, 1);
     t->outlineWidth = 3;
     o->addComponent<MapLevelNumber>();
+    // The lock as a small badge at the node's lower right, so that a locked node still shows
+    // its number (dimmed by MapLevelNumber).
+    if (Transform* lock = node.transform().find("Lock")) {
+        lock->setLocalPosition({0.3f, -0.28f, 0});
+        lock->setLocalScale(lock->localScale() * 0.48f);
+    }
+}
+
+void buildLockedHint(Scene& s, GameObject* canvas, LevelMap& map) {
+    // Under the top bar, clear of the help button, on every screen shape.
+    GameObject* note = PanelKit::frame(s, "LockedHint", canvas, {0, 220}, {440, 140});
+    note->getComponent<UIImage>()->raycastTarget = false;
+    note->addComponent<EdgeAnchor>()->inset = 260;
+    PanelKit::image(s, "Lock", note, {-150, 0}, {54, 54}, "icon_lock");
+    auto* hint = note->addComponent<LockedHint>();
+    hint->title = PanelKit::text(s, "Title", note, {30, 16}, {270, 38}, "", 28)->gameObject().getRef<UIText>();
+    hint->detail = PanelKit::text(s, "Detail", note, {30, -20}, {270, 28}, "", 20, Color::hex(0x8A6A3A))
+                       ->gameObject()
+                       .getRef<UIText>();
+    for (const char* n : {"Title", "Detail"})
+        if (Transform* t = note->transform().find(n))
+            t->gameObject().getComponent<UIText>()->shrinkToFit = true;
+    note->setActive(false);
+    Ref<LockedHint> ref = note->getRef<LockedHint>();
+    Ref<LevelMap> mapRef = map.gameObject().getRef<LevelMap>();
+    map.onLockedPress = [ref, mapRef](int level) {
+        LockedHint* h = ref.get();
+        LevelMap* m = mapRef.get();
+        if (h && m)
+            h->show(m->node(level), level);
+    };
 }
 
 void buildTopBar(Scene& s, GameObject* canvas) {
@@ -194,6 +226,7 @@ void MapScene::build(Scene& s) {
     buildTopBar(s, canvas);
     CompaSelectPanel::build(s, canvas, {-200, -400}, 85);
     MenuPanels::mapPanels(s, canvas);
+    buildLockedHint(s, canvas, *map);
     // Over the map's own buttons, which it covers while open.
     buildMenuPlay(s, canvas);
 

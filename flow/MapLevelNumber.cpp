@@ -46,15 +46,23 @@ void MapLevelNumber::start() {
     const Vector3 at = transform().localPosition();
     transform().setLocalPosition({at.x + p.shift, at.y, at.z});
     t->fontSize = m_baseFont * p.size / 160.0f;
+    m_color = t->color;
+    m_outline = t->outline;
 }
 
 void MapLevelNumber::update() {
     Transform* parent = transform().parent();
     if (!parent)
         return;
-    if (Transform* lock = parent->find("Lock"); lock && lock->gameObject().activeSelf())
-        if (UIText* t = getComponent<UIText>(); t && !t->text.empty())
-            t->text.clear();
+    Transform* lock = parent->find("Lock");
+    const int locked = lock && lock->gameObject().activeSelf() ? 1 : 0;
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    if (UIText* t = getComponent<UIText>()) {
+        t->color = locked ? kLockedColor : m_color;
+        t->outline = locked ? kLockedOutline : m_outline;
+    }
 }
 
 }  // namespace bs

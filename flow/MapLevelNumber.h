@@ -1,7 +1,7 @@
 #pragma once
 /// The number printed on a map level node: read from the node's name ("Level" + number) at
 /// start, nudged so that numbers of different widths sit centred on the left-aligned text,
-/// and hidden while the node's "Lock" shows.
+/// and dimmed while the node's "Lock" shows (a locked level still says which it is).
 #include "platform/core/Component.h"
 
 namespace bs {
@@ -19,8 +19,14 @@ public:
     };
     static Placement placementFor(int n);
 
+    /// The colours of a locked node's number.
+    static constexpr Color kLockedColor{0.93f, 0.94f, 0.96f, 0.85f};
+    static constexpr Color kLockedOutline{0.42f, 0.45f, 0.5f, 0.85f};
+
 private:
     float m_baseFont = 0;
+    int m_locked = -1;         ///< the lock state shown (-1: not yet)
+    Color m_color, m_outline;  ///< the label's own colours, for an open node
 };
 
 }  // namespace bs

@@ -273,8 +273,13 @@ void LevelMap::centreOn(int level) {
 }
 
 bool LevelMap::pressNode(int level) {
-    if (level < 1 || level > levels() || isLocked(level))
+    if (level < 1 || level > levels())
         return false;
+    if (isLocked(level)) {
+        if (onLockedPress)
+            onLockedPress(level);
+        return false;
+    }
     // A copy: a listener may unsubscribe while the notification goes round.
     auto list = listeners().list;
     for (auto& [h, l] : list)
@@ -371,10 +376,21 @@ void LevelMap::update() {
             m_scroll = m_target;
     }
     applyScroll();
-    if (GameObject* glow = m_glow.get(); glow && glow->activeSelf()) {
+    // The ring pulses while the player is busy and comes to rest after a few calm seconds, so
+    // that a map left alone draws nothing; any input or scroll brings the pulse back.
+    const Vector2 pointer = Input::pointerPosition();
+    const bool busy = Input::pointerHeld() || Input::pointerDown() || Input::wheel() != 0 || m_scroll != m_target ||
+                      pointer.x != m_calmPointer.x || pointer.y != m_calmPointer.y;
+    m_calmPointer = pointer;
+    m_calm = busy ? 0.0f : m_calm + dt;
+    const float wanted = m_calm < kCalmAfter ? 1.0f : 0.0f;
+    m_pulseStrength = wanted > m_pulseStrength ? std::min(wanted, m_pulseStrength + dt * 2.0f)
+                                               : std::max(wanted, m_pulseStrength - dt);
+    if (GameObject* glow = m_glow.get(); glow && glow->activeSelf() && (m_pulseStrength > 0 || m_pulseShown)) {
         m_pulse += dt;
-        const float k = 2.0f + 0.15f * std::sin(m_pulse * 4.0f);
+        const float k = 2.0f + 0.15f * m_pulseStrength * std::sin(m_pulse * 4.0f);
         glow->transform().setLocalScale({k, k, 1});
+        m_pulseShown = m_pulseStrength > 0;
     }
 }
 

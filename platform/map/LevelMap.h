@@ -36,6 +36,9 @@ public:
     float backgroundHeight = 15;
     /// Called once for every node made, to dress it (its number label, decorations).
     std::function<void(GameObject& node, int level)> decorateNode;
+    /// Called with the level when a press lands on a locked node, so that the player is told
+    /// why it does not open (the map itself selects nothing then).
+    std::function<void(int level)> onLockedPress;
 
     /// The map's level-selected notification. Returns a handle for unsubscribe (never 0).
     static int subscribe(SelectListener l);
@@ -66,7 +69,8 @@ public:
     void scrollBy(float dy);
     /// Centres the view on a level at once.
     void centreOn(int level);
-    /// A press on a node: raises the notification when the level is open; false otherwise.
+    /// A press on a node: raises the notification when the level is open; false otherwise (a
+    /// locked level's press goes to `onLockedPress`).
     bool pressNode(int level);
     /// Reads locks and stars from the store again.
     void refresh();
@@ -98,6 +102,11 @@ private:
     Vector2 m_pressAt, m_lastAt;
     float m_pressScroll = 0;
     float m_pulse = 0;
+    // The ring's pulse: its strength (1 full, 0 at rest) and the calm seconds behind it.
+    static constexpr float kCalmAfter = 4.0f;
+    float m_pulseStrength = 1, m_calm = 0;
+    bool m_pulseShown = true;
+    Vector2 m_calmPointer;
 };
 
 }  // namespace bs

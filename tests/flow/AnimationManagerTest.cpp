@@ -11,6 +11,7 @@
 #include "flow/SoundBase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
@@ -341,6 +342,31 @@ TEST_F(Menus, BackKeyClosesTheFriendChooserAndNothingElse) {
         EXPECT_FALSE(shown("exit_panel")) << "the chooser closes first";
         EXPECT_EQ(Engine::get().scene().name(), scene);
     }
+}
+
+TEST_F(Menus, ALockedMapNodeSaysWhyWithAShakeAndAKnock) {
+    PlayerPrefs::setInt("Level.001.StarsCount", 1);  // level 2 open, 3 locked
+    openMap();
+    Input::movePointer({Screen::width() * 0.5f, Screen::height() * 0.5f});  // over the map
+    step();
+    audio->clear();
+    GameObject* node = map()->node(3);
+    ASSERT_NE(node, nullptr);
+    const float x = node->transform().localPosition().x;
+    EXPECT_FALSE(map()->pressNode(3));
+    EXPECT_TRUE(shown("LockedHint"));
+    EXPECT_FALSE(shown("MenuPlay"));
+    EXPECT_EQ(panel("LockedHint/Title")->getComponent<UIText>()->text, "Level 3 is locked");
+    EXPECT_EQ(panel("LockedHint/Detail")->getComponent<UIText>()->text, "Finish level 2 to open it");
+    EXPECT_EQ(played("hit"), 1);
+    step(3);
+    EXPECT_NE(node->transform().localPosition().x, x) << "the node shakes";
+    step(120);
+    EXPECT_EQ(node->transform().localPosition().x, x) << "and comes back to its place";
+    EXPECT_FALSE(shown("LockedHint"));
+    EXPECT_TRUE(map()->pressNode(2));
+    step();
+    EXPECT_TRUE(shown("MenuPlay")) << "an open node is not held up";
 }
 
 TEST_F(Menus, BoostButtons) {

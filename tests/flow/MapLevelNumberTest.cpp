@@ -1,4 +1,4 @@
-// The number on a map node: read from the node's name, nudged by its width, hidden under a lock.
+// The number on a map node: read from the node's name, nudged by its width, dimmed under a lock.
 #include "flow/MapLevelNumber.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +28,27 @@ TEST_F(MapLevelNumberTest, WiderNumbersMoveLeftAndShrink) {
     }
 }
 
-TEST_F(MapLevelNumberTest, ShowsItsNodesNumberUntilTheLockShows) {
+TEST_F(MapLevelNumberTest, ShowsItsNodesNumberDimmedWhileTheLockShows) {
     GameObject* node = scene().create("Level211");
     GameObject* lock = scene().create("Lock", node);
     lock->setActive(false);
     GameObject* label = scene().create("Number", node);
     auto* text = label->addComponent<UIText>();
     text->fontSize = 32;
+    text->color = Color::white();
     label->addComponent<MapLevelNumber>();
     step();
     EXPECT_EQ(text->text, "211");
     EXPECT_NEAR(label->transform().localPosition().x, -0.22f, 1e-5f);
     EXPECT_FLOAT_EQ(text->fontSize, 32 * 150.0f / 160.0f);
+    EXPECT_EQ(text->color, Color::white());
     lock->setActive(true);
     step();
-    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(text->text, "211") << "a locked level still says which it is";
+    EXPECT_EQ(text->color, MapLevelNumber::kLockedColor);
+    lock->setActive(false);
+    step();
+    EXPECT_EQ(text->color, Color::white());
 }
 
 }  // namespace

@@ -137,6 +137,8 @@ TEST_F(LevelMapTest, OpensCentredOnTheNextLevelToPlay) {
 TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     PlayerPrefs::setInt("Level.001.StarsCount", 1);
     LevelMap* m = makeMap(6);
+    std::vector<int> locked;  // presses the map leaves to the content to explain
+    m->onLockedPress = [&locked](int level) { locked.push_back(level); };
     tap(screenOf(m, 1));
     EXPECT_EQ(selected, std::vector<int>{1});
     tap(screenOf(m, 2));
@@ -144,6 +146,7 @@ TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     selected.clear();
     tap(screenOf(m, 3));
     EXPECT_TRUE(selected.empty()) << "level 3 is locked";
+    EXPECT_EQ(locked, std::vector<int>{3});
     tap(screenOf(m, 1) + Vector2{0, 120});
     EXPECT_TRUE(selected.empty()) << "between nodes";
 
@@ -161,7 +164,9 @@ TEST_F(LevelMapTest, ATapOnAnOpenNodeSelectsItAndNothingElseDoes) {
     bar->addComponent<UIImage>();
     step();
     tap(screenOf(m, 1));
+    tap(screenOf(m, 3));
     EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(locked, std::vector<int>{3}) << "neither a drag nor a press over the interface";
 }
 
 TEST_F(LevelMapTest, ScrollsByDragWheelAndKeysWithinThePath) {
@@ -190,6 +195,29 @@ TEST_F(LevelMapTest, ScrollsByDragWheelAndKeysWithinThePath) {
     step(90);
     EXPECT_FLOAT_EQ(m->scroll(), start) << "back at level 1";
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, m->scroll());
+}
+
+TEST_F(LevelMapTest, TheHighlightRingComesToRestWhenLeftAloneAndPulsesAgainOnInput) {
+    scene().beginBuild();
+    auto* m = scene().create("Map")->addComponent<LevelMap>();
+    m->levelCount = 10;
+    m->glowSprite = "glow";
+    scene().endBuild();
+    step();
+    GameObject* ring = scene().find("Highlight");
+    ASSERT_NE(ring, nullptr);
+    auto scale = [ring] { return ring->transform().localScale().x; };
+    const float first = scale();
+    step(10);
+    EXPECT_NE(scale(), first) << "it pulses while the map is new";
+    step(60 * 6);
+    const float rest = scale();
+    EXPECT_NEAR(rest, 2.0f, 1e-4f) << "at rest in its plain size";
+    step(30);
+    EXPECT_EQ(scale(), rest) << "and stays still, so nothing is drawn again";
+    Input::movePointer({100, 100});
+    step(20);
+    EXPECT_NE(scale(), rest) << "the pointer wakes the pulse";
 }
 
 TEST_F(LevelMapTest, NodesShowTheirLockAndStarsAndOddStarsAreRepaired) {
