@@ -35,7 +35,10 @@ namespace {
 
 constexpr Color kBars{0.06f, 0.07f, 0.09f, 1};
 constexpr Color kNoCamera{0.125f, 0.157f, 0.188f, 1};
-constexpr float kGameAspect = 9.0f / 16.0f;
+// The window is filled by any portrait phone shape, from 9:21 (tall phones) to 3:4 (small
+// tablets); a wider window gets bands at the sides, a taller one above and below.
+constexpr float kNarrowestAspect = 9.0f / 21.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
 constexpr float kPressedScale = 0.95f;
 constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.6f};
@@ -1779,11 +1782,12 @@ bool SdlRenderer::loadPng(const std::string& path, Image& out) {
 
 SdlRenderer::Area SdlRenderer::letterbox(int outputWidth, int outputHeight) {
     int w = std::max(1, outputWidth), h = std::max(1, outputHeight);
-    int gw = w, gh = static_cast<int>(std::lround(w / kGameAspect));
-    if (gh > h) {
-        gh = h;
-        gw = std::max(1, static_cast<int>(std::lround(h * kGameAspect)));
-    }
+    int gw = w, gh = h;
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect > kWidestAspect)
+        gw = std::max(1, static_cast<int>(std::lround(h * kWidestAspect)));
+    else if (aspect < kNarrowestAspect)
+        gh = std::max(1, static_cast<int>(std::lround(w / kNarrowestAspect)));
     return {(w - gw) / 2, (h - gh) / 2, gw, gh};
 }
 

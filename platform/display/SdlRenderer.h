@@ -73,7 +73,8 @@ public:
     static bool savePng(const Image& image, const std::string& path);
     static bool loadPng(const std::string& path, Image& out);
 
-    /// The largest 9:16 area centred in a drawable of that size.
+    /// The game's area in a drawable of that size: all of it for a portrait phone shape
+    /// (9:21 to 3:4), else the largest such area centred in it.
     static Area letterbox(int outputWidth, int outputHeight);
     /// A window point (in window coordinates) to game-screen pixels; `outputPerWindowPoint`
     /// is the drawable's pixels per window point on each axis (above 1 on high-DPI screens).
