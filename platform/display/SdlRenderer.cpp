@@ -1572,17 +1572,22 @@ void SdlRenderer::renderRetained(Scene& scene) {
     std::swap(st.last, st.spare);
     st.full = false;
 
-    // Nothing waits for the display's refresh here: the frames are paced by hand. Any input
-    // ends the wait at once.
+    // Nothing waits for the display's refresh here: the frames are paced by hand. At full rate
+    // input waits for the next frame, as it would for a refresh; a slower wait ends at once.
     const Uint64 tick = SDL_GetPerformanceCounter();
     const auto seconds = [freq](Uint64 from, Uint64 to) {
         return from == 0 ? 1e9 : static_cast<double>(to - from) / static_cast<double>(freq);
     };
-    const Uint64 frameTicks =
-        freq / static_cast<Uint64>(idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange)));
+    const int rate = idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange));
+    const Uint64 frameTicks = freq / static_cast<Uint64>(rate);
     const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
-    if (st.shown != 0 && spent < frameTicks)
-        SDL_WaitEventTimeout(nullptr, static_cast<int>((frameTicks - spent) * 1000 / freq));
+    if (st.shown != 0 && spent < frameTicks) {
+        const int ms = static_cast<int>((frameTicks - spent) * 1000 / freq);
+        if (rate >= 60)
+            SDL_Delay(static_cast<Uint32>(ms));
+        else
+            SDL_WaitEventTimeout(nullptr, ms);
+    }
     st.shown = SDL_GetPerformanceCounter();
 }
 

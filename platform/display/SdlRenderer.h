@@ -83,7 +83,7 @@ public:
     /// Frames a second of the window drawn in software, from the seconds since the last frame
     /// that changed anything and between the last two such frames: 60 while something moves
     /// and just after a change, 20 for two seconds after the last change, then 5. Input ends
-    /// any wait at once.
+    /// the slower waits at once.
     static int idleRate(double sinceLastChange, double betweenLastTwoChanges);
 
     struct Painter;
