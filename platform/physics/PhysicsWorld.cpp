@@ -65,6 +65,7 @@ struct ColliderPlacement {
     ShapeParams params;
     b2CircleShape circle;
     b2PolygonShape poly;
+    b2AABB box;  // the shape's bounds in its frame, kept with the shape
     bool trigger = false;
     float friction = 0, restitution = 0, density = 0;
     const b2Shape* shape() const {
@@ -148,6 +149,9 @@ void buildShape(ColliderPlacement& pl, const ShapeParams& sp) {
     } else {
         pl.poly.SetAsBox(std::max(sp.half.x, 1e-4f), std::max(sp.half.y, 1e-4f), v(sp.center), sp.angle);
     }
+    b2Transform id;
+    id.SetIdentity();
+    pl.shape()->ComputeAABB(&pl.box, id, 0);
 }
 
 ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 scale) {
@@ -232,6 +236,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<Event> events;
     std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
     std::unordered_set<uint64_t> beganThisStep;
+    std::vector<Collider2D*> groupHits;
     bool stepping = false;
 
     static b2AABB zeroBox() {
@@ -408,6 +413,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         GameObject& o = c.gameObject();
         bool wanted = c.m_awoken && c.isActiveAndEnabled() && !o.markedForDestroy();
         if (!wanted) {
+            // Never placed (a ball's circle until launch): nothing to take out.
+            if (pl->mode == ColliderPlacement::Mode::None) {
+                setLoose(*pl, -1);
+                return;
+            }
             // A field collider that is switched off keeps its place in the group's tree and
             // is only skipped: the cells are switched on and off together around every shot.
             if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
@@ -538,13 +548,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         return true;
     }
 
-    static b2AABB aabbOf(const ColliderPlacement& pl) {
-        b2AABB box;
-        b2Transform id;
-        id.SetIdentity();
-        pl.shape()->ComputeAABB(&box, id, 0);
-        return box;
-    }
+    static b2AABB aabbOf(const ColliderPlacement& pl) { return pl.box; }
 
     void syncBody(Rigidbody2D& rb) {
         GameObject& o = rb.gameObject();
@@ -668,7 +672,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
                     b2Transform gx = g->xf();
                     b2AABB local = toLocal(fb, gx);
-                    std::vector<Collider2D*> hits;
+                    std::vector<Collider2D*>& hits = groupHits;  // one list for every fixture
+                    hits.clear();
                     g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
                     for (Collider2D* gc : hits) {
                         if (gc->placement()->disabled) continue;
