@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdBackEnd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +14,8 @@ float EdgeAnchor::halfVisibleHeight() { return static_cast<float>(Screen::height
 
 void EdgeAnchor::place() {
     const float h = halfVisibleHeight();
-    const float y = edge == Edge::Top ? h - inset : -h + inset;
+    // An advert banner along the bottom edge moves the edge up by its height.
+    const float y = edge == Edge::Top ? h - inset : -h + inset + AdBackEnd::get().bannerCover();
     Vector3 p = transform().localPosition();
     if (p.y != y)
         transform().setLocalPosition({p.x, y, p.z});

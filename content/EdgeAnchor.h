@@ -1,6 +1,7 @@
 #pragma once
 /// Keeps an interface element at a fixed distance from the top or bottom edge of the screen
-/// canvas, whatever the screen's shape (the canvas shows more than 960 units on tall screens).
+/// canvas, whatever the screen's shape (the canvas shows more than 960 units on tall screens);
+/// from the bottom edge, above an advert banner that covers it.
 #include "platform/core/Component.h"
 
 namespace bs {

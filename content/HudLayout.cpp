@@ -88,29 +88,19 @@ void HudLayout::applyLift(float lift) {
     Camera* cam = Camera::main();
     if (!cam)
         return;
-    Vector3 p = cam->transform().position();
-    if (m_lift <= 0) {
+    if (m_lift <= 0)
         m_baseSize = cam->orthographicSize;
-        m_baseY = p.y;
-    }
     m_lift = lift;
-    // Canvas units from the top edge to the top bar's lower edge: the world there keeps its
-    // place (the field's top row with it), the world below it shrinks a little to end above
-    // the banner, the world above it goes on under the bar.
+    // The camera stays where it is (the balls in the catapult ride on it) and only grows, so
+    // that the view's old lower edge comes to lie on the banner's upper edge; what shows under
+    // the banner lies below the ground, and the band it adds at the top goes under the top bar.
     const float h = visibleHeight();
-    const float cover = lift > 0 && lift < 0.5f * h ? lift : 0.0f;
-    float bar = 0;
-    if (GameObject* b = m_topBar.get())
-        bar = std::clamp(0.5f * h - UIRect::of(*b).canvasRect().y, 0.0f, 0.5f * h);
-    const float perCanvas = 2 * m_baseSize / h;  // world units per canvas unit without the banner
-    const float barY = m_baseY + m_baseSize - bar * perCanvas;
-    const float scaled = perCanvas * (h - bar) / (h - bar - cover);
-    const float size = 0.5f * h * scaled;
+    const float cover = lift > 0 && lift < 0.25f * h ? lift : 0.0f;
+    const float size = m_baseSize / (1 - 2 * cover / h);
     cam->orthographicSize = size;
-    cam->transform().setPosition({p.x, barY + bar * scaled - size, p.z});
     if (GameObject* pots = Scene::current().find("CanvasPots"))
         if (auto* pin = pots->getComponent<PinToBottom>())
-            pin->above = cover * scaled;
+            pin->above = size - m_baseSize;
 }
 
 void HudLayout::update() {
@@ -133,7 +123,7 @@ void HudLayout::layout() {
     }
     const float extraW = std::max(0.0f, visibleWidth() - kRefW) * 0.5f;
     const float extraH = std::max(0.0f, visibleHeight() - kRefH) * 0.5f;
-    const float lift = m_lift > 0 && m_lift < 0.5f * visibleHeight() ? m_lift : 0.0f;
+    const float lift = m_lift > 0 && m_lift < 0.25f * visibleHeight() ? m_lift : 0.0f;
     for (Part& p : m_parts) {
         GameObject* o = p.object.get();
         if (!o)

@@ -5,8 +5,8 @@
 /// screen of another shape the reference screen alone would leave the bars inside it.
 /// Runs when the screen or the camera changes (and at start); sits on the canvas object.
 /// Where an advert banner covers the screen's bottom edge, the whole level moves above it:
-/// the camera keeps its top edge and grows until the view's old lower edge meets the banner,
-/// the pots ride on the banner's upper edge, and the bottom buttons rise with them.
+/// the camera grows about its centre until the view's old lower edge meets the banner, the
+/// pots ride on the banner's upper edge, and the bottom buttons rise with them.
 #include <string>
 #include <vector>
 
@@ -48,8 +48,8 @@ private:
     Ref<GameObject> m_topBar;
     int m_width = 0, m_height = 0;
     float m_cameraSize = 0, m_cameraY = 0;
-    /// The banner's cover applied (canvas units) and the camera as it was without it.
-    float m_lift = 0, m_baseSize = 0, m_baseY = 0;
+    /// The banner's cover applied (canvas units) and the camera's size without it.
+    float m_lift = 0, m_baseSize = 0;
     void remember(GameObject* o, int side, int edge);
     /// Fit the camera and the pots to a banner covering `lift` canvas units at the bottom.
     void applyLift(float lift);

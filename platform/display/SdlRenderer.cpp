@@ -35,7 +35,10 @@ namespace {
 
 constexpr Color kBars{0.06f, 0.07f, 0.09f, 1};
 constexpr Color kNoCamera{0.125f, 0.157f, 0.188f, 1};
-constexpr float kGameAspect = 9.0f / 16.0f;
+// The window is filled by any portrait phone shape, from 9:21 (tall phones) to 3:4 (small
+// tablets); a wider window gets bands at the sides, a taller one above and below.
+constexpr float kNarrowestAspect = 9.0f / 21.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
 constexpr float kPressedScale = 0.95f;
 constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.6f};
@@ -326,6 +329,7 @@ struct SdlRenderer::Painter {
     std::map<std::pair<const Image*, int>, Texture> textures;
     std::map<const Image*, std::vector<Image>> mips;
     std::unordered_map<std::string, TextEntry> texts;
+    std::vector<DrawItem> items;                     // the world items of the frame being drawn
     std::unordered_map<std::string, long> textSeen;  // coloured text keys: the frame last asked for
 
     explicit Painter(SDL_Renderer* renderer) : r(renderer) {}
@@ -739,8 +743,16 @@ struct SdlRenderer::Painter {
     // ---- the two drawing calls: drawn at once, or recorded ----
 
     static void mix(uint64_t& h, const void* data, size_t n) {
+        // Eight bytes a step (vertex lists run to tens of kilobytes a frame), then the rest.
         const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i)
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        for (; i < n; ++i)
             h = (h ^ b[i]) * 0x100000001B3ull;
     }
     uint64_t idOf(const SDL_Texture* t) const {
@@ -1318,7 +1330,8 @@ struct SdlRenderer::Painter {
             Vector2 c = cam->transform().position().xy();
             world.k = H / (2 * ortho);
             world.offset = {W * 0.5f - c.x * world.k, H * 0.5f + c.y * world.k};
-            for (const DrawItem& item : drawList(scene)) {
+            drawList(scene, items);
+            for (const DrawItem& item : items) {
                 switch (item.kind) {
                     case DrawItem::Kind::Sprite:
                         sprite(*static_cast<const SpriteRenderer*>(item.component), world);
@@ -1386,8 +1399,8 @@ Uint32 surfaceFormat(SDL_Window* window) {
 
 /// The retained mode's memory: the last frame's calls and when it was shown.
 struct SdlRenderer::Retained {
-    Painter::Frame last;
-    bool full = true;  // the next frame redraws everything
+    Painter::Frame last, spare;  // the frame shown, and the one being recorded
+    bool full = true;            // the next frame redraws everything
     Uint64 shown = 0;
     Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
 };
@@ -1431,25 +1444,38 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
         all = true;
         return out;
     }
-    std::unordered_multimap<uint64_t, size_t> earlier;
-    earlier.reserve(before.ops.size());
+    // The calls of the frame before by what they draw (then by order), kept between frames.
+    static std::vector<std::pair<uint64_t, size_t>> earlier;
+    static std::vector<char> kept;
+    earlier.clear();
     for (size_t i = 0; i < before.ops.size(); ++i)
-        earlier.emplace(before.ops[i].hash, i);
-    std::vector<bool> kept(before.ops.size(), false);
+        earlier.emplace_back(before.ops[i].hash, i);
+    std::sort(earlier.begin(), earlier.end());
+    kept.assign(before.ops.size(), 0);
     size_t lastKept = 0;
     bool inOrder = true;
-    for (const auto& op : now.ops) {
-        auto range = earlier.equal_range(op.hash);
+    for (size_t n = 0; n < now.ops.size(); ++n) {
+        const auto& op = now.ops[n];
         bool found = false;
-        for (auto it = range.first; it != range.second; ++it) {
-            if (kept[it->second])
-                continue;
-            kept[it->second] = true;
-            if (it->second < lastKept)
-                inOrder = false;
-            lastKept = it->second;
+        if (n < before.ops.size() && before.ops[n].hash == op.hash && !kept[n]) {
+            // The common case: the same call in the same place of the list.
             found = true;
-            break;
+            kept[n] = 1;
+            if (n < lastKept)
+                inOrder = false;
+            lastKept = n;
+        } else {
+            for (auto it = std::lower_bound(earlier.begin(), earlier.end(), std::make_pair(op.hash, size_t{0}));
+                 it != earlier.end() && it->first == op.hash; ++it) {
+                if (kept[it->second])
+                    continue;
+                kept[it->second] = 1;
+                if (it->second < lastKept)
+                    inOrder = false;
+                lastKept = it->second;
+                found = true;
+                break;
+            }
         }
         if (!found)
             out.push_back(op.box);
@@ -1521,7 +1547,10 @@ void SdlRenderer::renderRetained(Scene& scene) {
     }
     SDL_Renderer* r = t.renderer;
     const SDL_Rect vp{t.area.x, t.area.y, std::max(1, t.area.width), std::max(1, t.area.height)};
-    Painter::Frame now;
+    Painter::Frame& now = st.spare;
+    now.ops.clear();
+    now.vx.clear();
+    now.idx.clear();
     m_painter->rec = &now;
     SDL_RenderSetViewport(r, &vp);
     m_painter->draw(scene);
@@ -1561,20 +1590,25 @@ void SdlRenderer::renderRetained(Scene& scene) {
         st.changeBefore = st.lastChange;
         st.lastChange = SDL_GetPerformanceCounter();
     }
-    st.last = std::move(now);
+    std::swap(st.last, st.spare);
     st.full = false;
 
-    // Nothing waits for the display's refresh here: the frames are paced by hand. Any input
-    // ends the wait at once.
+    // Nothing waits for the display's refresh here: the frames are paced by hand. At full rate
+    // input waits for the next frame, as it would for a refresh; a slower wait ends at once.
     const Uint64 tick = SDL_GetPerformanceCounter();
     const auto seconds = [freq](Uint64 from, Uint64 to) {
         return from == 0 ? 1e9 : static_cast<double>(to - from) / static_cast<double>(freq);
     };
-    const Uint64 frameTicks =
-        freq / static_cast<Uint64>(idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange)));
+    const int rate = idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange));
+    const Uint64 frameTicks = freq / static_cast<Uint64>(rate);
     const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
-    if (st.shown != 0 && spent < frameTicks)
-        SDL_WaitEventTimeout(nullptr, static_cast<int>((frameTicks - spent) * 1000 / freq));
+    if (st.shown != 0 && spent < frameTicks) {
+        const int ms = static_cast<int>((frameTicks - spent) * 1000 / freq);
+        if (rate >= 60)
+            SDL_Delay(static_cast<Uint32>(ms));
+        else
+            SDL_WaitEventTimeout(nullptr, ms);
+    }
     st.shown = SDL_GetPerformanceCounter();
 }
 
@@ -1643,6 +1677,12 @@ bool SdlRenderer::saveScreenshot(Scene& scene, const std::string& path) {
 
 std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
     std::vector<DrawItem> out;
+    drawList(scene, out);
+    return out;
+}
+
+void SdlRenderer::drawList(const Scene& scene, std::vector<DrawItem>& out) {
+    out.clear();
     for (auto& o : scene.objects()) {
         if (o->markedForDestroy() || !o->activeInHierarchy())
             continue;
@@ -1673,7 +1713,6 @@ std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
         }
     }
     std::stable_sort(out.begin(), out.end(), DrawableOrder{});
-    return out;
 }
 
 bool SdlRenderer::drawToImage(Scene& scene, Image& out) {
@@ -1764,11 +1803,12 @@ bool SdlRenderer::loadPng(const std::string& path, Image& out) {
 
 SdlRenderer::Area SdlRenderer::letterbox(int outputWidth, int outputHeight) {
     int w = std::max(1, outputWidth), h = std::max(1, outputHeight);
-    int gw = w, gh = static_cast<int>(std::lround(w / kGameAspect));
-    if (gh > h) {
-        gh = h;
-        gw = std::max(1, static_cast<int>(std::lround(h * kGameAspect)));
-    }
+    int gw = w, gh = h;
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect > kWidestAspect)
+        gw = std::max(1, static_cast<int>(std::lround(h * kWidestAspect)));
+    else if (aspect < kNarrowestAspect)
+        gh = std::max(1, static_cast<int>(std::lround(w / kNarrowestAspect)));
     return {(w - gw) / 2, (h - gh) / 2, gw, gh};
 }
 

@@ -65,13 +65,16 @@ public:
 
     /// The scene's visible world items, in the order they are drawn.
     static std::vector<DrawItem> drawList(const Scene& scene);
+    /// The same into `out`, which keeps its room from frame to frame.
+    static void drawList(const Scene& scene, std::vector<DrawItem>& out);
     /// Draws the scene with the software renderer into an opaque image of Screen's size.
     static bool drawToImage(Scene& scene, Image& out);
     /// PNG files through SDL2_image; false (and a log line) on failure.
     static bool savePng(const Image& image, const std::string& path);
     static bool loadPng(const std::string& path, Image& out);
 
-    /// The largest 9:16 area centred in a drawable of that size.
+    /// The game's area in a drawable of that size: all of it for a portrait phone shape
+    /// (9:21 to 3:4), else the largest such area centred in it.
     static Area letterbox(int outputWidth, int outputHeight);
     /// A window point (in window coordinates) to game-screen pixels; `outputPerWindowPoint`
     /// is the drawable's pixels per window point on each axis (above 1 on high-DPI screens).
@@ -80,7 +83,7 @@ public:
     /// Frames a second of the window drawn in software, from the seconds since the last frame
     /// that changed anything and between the last two such frames: 60 while something moves
     /// and just after a change, 20 for two seconds after the last change, then 5. Input ends
-    /// any wait at once.
+    /// the slower waits at once.
     static int idleRate(double sinceLastChange, double betweenLastTwoChanges);
 
     struct Painter;

@@ -136,6 +136,7 @@ TEST_F(ScreenFit, a_banner_over_the_bottom_edge_lifts_the_level_above_it) {
         GameObject* topBall = ballAt(0, 5);
         ASSERT_NE(topBall, nullptr);
         const float topRow = screenY(topBall);
+        const Vector3 shot = ms()->catapultBall()->transform().position();
 
         ads->cover = DesktopAds::kStripHeight;
         step();
@@ -158,6 +159,7 @@ TEST_F(ScreenFit, a_banner_over_the_bottom_edge_lifts_the_level_above_it) {
             EXPECT_LE(b.y + b.height, bannerTop - 20) << name << " clear of the pots and the banner";
         }
         EXPECT_LT(screenY(ms()->catapultBall()), bannerTop);
+        EXPECT_EQ(ms()->catapultBall()->transform().position(), shot) << "the play itself does not move";
 
         ads->cover = 0;
         step();

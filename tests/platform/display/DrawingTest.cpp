@@ -219,16 +219,18 @@ TEST_F(DrawingTest, TheRendererPlacesSpritesWhereTheCameraMapsScreenPoints) {
 }
 
 TEST_F(DrawingTest, WindowPointsReachTheWorldThroughTheLetterBox) {
-    // Drawable size, and drawable pixels per window point (2 on a high-DPI screen).
-    struct Case { int w, h; float dpi; };
-    const Case cases[] = {{1080, 1920, 1}, {1200, 1000, 1}, {800, 2000, 2}};
+    // Drawable size, drawable pixels per window point (2 on a high-DPI screen), and the game
+    // area expected: the whole drawable for a portrait phone shape, else a centred box.
+    struct Case { int w, h; float dpi; int gw, gh; };
+    const Case cases[] = {{1080, 1920, 1, 1080, 1920}, {540, 1170, 1, 540, 1170}, {600, 800, 1, 600, 800},
+                          {1080, 2520, 1, 1080, 2520}, {1200, 1000, 1, 750, 1000}, {800, 2000, 2, 800, 1867}};
     cam->transform().setPosition({1, 2, -10});
     cam->orthographicSize = 7.1f;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.dpi));
         SdlRenderer::Area a = SdlRenderer::letterbox(c.w, c.h);
-        EXPECT_NEAR(static_cast<float>(a.width) / static_cast<float>(a.height), 9.0f / 16.0f, 0.01f);
-        EXPECT_TRUE(a.width == c.w || a.height == c.h) << "as large as fits";
+        EXPECT_EQ(a.width, c.gw);
+        EXPECT_EQ(a.height, c.gh);
         EXPECT_NEAR(a.x * 2 + a.width, c.w, 1);
         EXPECT_NEAR(a.y * 2 + a.height, c.h, 1);
         Screen::setSize(a.width, a.height);
@@ -236,7 +238,7 @@ TEST_F(DrawingTest, WindowPointsReachTheWorldThroughTheLetterBox) {
             Vector2 windowPoint{px / c.dpi, py / c.dpi};
             return cam->screenToWorldPoint(SdlRenderer::windowToGame(windowPoint, {c.dpi, c.dpi}, a)).xy();
         };
-        const float half = 7.1f * 9.0f / 16.0f;
+        const float half = 7.1f * static_cast<float>(a.width) / static_cast<float>(a.height);
         Vector2 centre = toWorld(a.x + a.width * 0.5f, a.y + a.height * 0.5f);
         Vector2 topLeft = toWorld(static_cast<float>(a.x), static_cast<float>(a.y));
         Vector2 bottomRight = toWorld(static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height));
