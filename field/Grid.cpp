@@ -36,6 +36,8 @@ void Grid::Busy(GameObject* value) {
 void Grid::start() {
     const std::string& n = gameObject().name();
     m_kind = n == "boxCatapult" ? Kind::Catapult : n == "boxSecond" ? Kind::Second : n == "boxFirst" ? Kind::First : Kind::Field;
+    // Only the catapult's cells have a cycle to run every frame.
+    if (m_kind == Kind::Field) setUpdating(false);
 }
 
 void Grid::update() {

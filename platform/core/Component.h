@@ -35,6 +35,11 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    /// Whether the frame loop calls `update` (on by default for a component that has one).
+    /// A component with nothing to do for a while (an animator between clips, a field cell)
+    /// is passed over at the cost of a flag, without touching it.
+    void setUpdating(bool on);
+    bool updating() const { return !m_updateOff; }
     const std::string& name() const;
     const std::string& tag() const;
     template <class T>
@@ -92,6 +97,7 @@ public:
     bool m_enabledNotified = false;
     bool m_listed = false;       ///< in the scene's per-frame lists
     bool m_startQueued = false;  ///< waiting in the scene's start queue
+    bool m_updateOff = false;    ///< passed over by the per-frame updates (setUpdating)
 
 protected:
     Component() = default;

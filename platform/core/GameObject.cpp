@@ -61,6 +61,12 @@ void Component::setEnabled(bool on) {
     if (m_owner && m_owner->scene()) m_owner->scene()->componentEnabledChanged(this);
 }
 
+void Component::setUpdating(bool on) {
+    if (on == !m_updateOff) return;
+    m_updateOff = !on;
+    if (m_owner && m_owner->scene()) m_owner->scene()->componentUpdatingChanged(this);
+}
+
 void Component::invoke(const void* key, float delay, std::function<void()> fn, float repeat) {
     if (!m_owner || !m_owner->scene()) return;
     m_owner->scene()->scheduler().addTimer(m_owner->weak_from_this(), key, Time::timeD() + delay, repeat,

@@ -265,8 +265,11 @@ void Scene::runStarts() {
         raw->m_startQueued = false;
         if (raw->m_listed || !raw->m_owner || raw->gameObject().m_marked) continue;
         raw->m_listed = true;
-        if (raw->callbackMask() & Component::kUpdate)
-            m_updateList.insert(std::upper_bound(m_updateList.begin(), m_updateList.end(), raw, orderLess), raw);
+        if (raw->callbackMask() & Component::kUpdate) {
+            auto at = std::upper_bound(m_updateList.begin(), m_updateList.end(), raw, orderLess);
+            m_updateOn.insert(m_updateOn.begin() + (at - m_updateList.begin()), !raw->m_updateOff);
+            m_updateList.insert(at, raw);
+        }
         if (raw->callbackMask() & Component::kFixedUpdate)
             m_fixedList.insert(std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess), raw);
     }
@@ -280,9 +283,22 @@ void Scene::runStarts() {
     }
 }
 
+void Scene::componentUpdatingChanged(Component* c) {
+    if (!c->m_listed || !(c->callbackMask() & Component::kUpdate)) return;
+    // Its place in the list, found by the list's own order (execution order, then creation).
+    auto at = std::lower_bound(m_updateList.begin(), m_updateList.end(), c, [](Component* a, Component* b) {
+        return a != nullptr && orderLess(a, b);
+    });
+    while (at != m_updateList.end() && *at != c && (!*at || !orderLess(c, *at))) ++at;
+    // Objects kept across scene loads bring serials of another scene: the order may not hold.
+    if (at == m_updateList.end() || *at != c) at = std::find(m_updateList.begin(), m_updateList.end(), c);
+    if (at != m_updateList.end()) m_updateOn[static_cast<size_t>(at - m_updateList.begin())] = !c->m_updateOff;
+}
+
 void Scene::runUpdates(bool pausedOnly) {
     size_t n = m_updateList.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!m_updateOn[i]) continue;
         Component* c = m_updateList[i];
         if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
         if (pausedOnly && !c->updatesWhilePaused()) continue;
@@ -370,7 +386,15 @@ bool Scene::flushDestroyed() {
     }
     if (m_listsDirty) {
         auto dead = [](Component* c) { return c == nullptr || c->gameObject().m_marked; };
-        m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), dead), m_updateList.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < m_updateList.size(); ++i)
+            if (!dead(m_updateList[i])) {
+                m_updateList[kept] = m_updateList[i];
+                m_updateOn[kept] = m_updateOn[i];
+                ++kept;
+            }
+        m_updateList.resize(kept);
+        m_updateOn.resize(kept);
         m_fixedList.erase(std::remove_if(m_fixedList.begin(), m_fixedList.end(), dead), m_fixedList.end());
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
                         m_objects.end());

@@ -86,6 +86,8 @@ public:
     bool building() const { return m_building > 0; }
     void registerComponent(Component* c);
     void componentEnabledChanged(Component* c);
+    /// A component asked to be passed over by the per-frame updates, or no longer.
+    void componentUpdatingChanged(Component* c);
     void objectActiveChanged(GameObject* obj, bool nowActive);
     void runStarts();
     /// Every enabled update; with `pausedOnly`, only those that run while the engine is paused.
@@ -106,6 +108,9 @@ private:
     std::string m_name;
     std::vector<std::shared_ptr<GameObject>> m_objects;
     std::vector<Component*> m_updateList;
+    /// Per entry of m_updateList: the component wants its update (a flag read without
+    /// touching the component).
+    std::vector<char> m_updateOn;
     std::vector<Component*> m_fixedList;
     std::vector<std::weak_ptr<Component>> m_startPending;
     std::vector<std::weak_ptr<Component>> m_awakePending;

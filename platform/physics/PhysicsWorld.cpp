@@ -168,6 +168,23 @@ ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 sc
     return sp;
 }
 
+/// The position and scale of `t` in `root`'s frame straight from the local transforms, when
+/// nothing from `t` up to the root turns (the field's balls and cells): no trip through world
+/// space and back. False when something turns.
+bool poseBelowRoot(const Transform& t, const Transform& root, Vector2& pos, Vector2& scale) {
+    Vector3 p = t.localPosition(), s = t.localScale();
+    if (!(t.localRotation() == Quaternion::identity())) return false;
+    for (const Transform* q = t.parent(); q && q != &root; q = q->parent()) {
+        if (!(q->localRotation() == Quaternion::identity())) return false;
+        Vector3 qs = q->localScale();
+        p = q->localPosition() + Vector3::scale(qs, p);
+        s = Vector3::scale(qs, s);
+    }
+    pos = {p.x, p.y};
+    scale = {s.x, s.y};
+    return true;
+}
+
 Transform* groupRootOf(Transform& t) {
     for (Transform* p = &t; p; p = p->parent())
         if (p->isPhysicsGroupRoot()) return p;
@@ -181,8 +198,12 @@ bool circleOverlaps(const ShapeParams& sp, Vector2 c, float r) {
         float rr = r + sp.radius;
         return d.sqrMagnitude() <= rr * rr;
     }
-    float cs = std::cos(sp.angle), sn = std::sin(sp.angle);
-    Vector2 l{cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
+    // Field shapes sit unturned in their root's frame: no turn to undo.
+    Vector2 l = d;
+    if (sp.angle != 0) {
+        float cs = std::cos(sp.angle), sn = std::sin(sp.angle);
+        l = {cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
+    }
     Vector2 q{std::clamp(l.x, -sp.half.x, sp.half.x), std::clamp(l.y, -sp.half.y, sp.half.y)};
     return (l - q).sqrMagnitude() <= r * r;
 }
@@ -279,6 +300,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         noteChange(c, pl, pl.mode == ColliderPlacement::Mode::Group ? pl.groupLayer : c.gameObject().layer());
         for (auto& w : watches)
             if (auto it = w.changed.find(&c); it != w.changed.end()) it->second.gone = true;
+    }
+    bool anyLoose(uint32_t mask) const {
+        for (size_t l = 0; mask; ++l, mask >>= 1)
+            if ((mask & 1u) && looseCount[l] > 0) return true;
+        return false;
     }
     void setLoose(ColliderPlacement& pl, int layer) {
         if (pl.looseLayer == layer) return;
@@ -395,9 +421,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         const bool wasDisabled = pl->disabled;
         Transform& t = o.transform();
         Rigidbody2D* rb = liveBody(o);
-        Vector3 ls = t.lossyScale();
         if (rb) {
             pl->disabled = false;
+            Vector3 ls = t.lossyScale();
             ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
             b2Body* body = bodyOf(rb);
             if (pl->mode == ColliderPlacement::Mode::OnBody && pl->body == body && pl->params == sp &&
@@ -414,13 +440,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             return;
         }
         if (Transform* root = groupRootOf(t)) {
-            Vector3 rp = root->inverseTransformPoint(t.position());
-            float ang = (t.angleZ() - root->angleZ()) * kDeg2Rad;
             Vector3 rs = root->lossyScale();
-            auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-            Vector2 scale{div(ls.x, rs.x), div(ls.y, rs.y)};
+            Vector2 pos, scale;
+            float ang = 0;
+            if (!poseBelowRoot(t, *root, pos, scale)) {
+                Vector3 rp = root->inverseTransformPoint(t.position());
+                ang = (t.angleZ() - root->angleZ()) * kDeg2Rad;
+                Vector3 ls = t.lossyScale();
+                auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+                scale = {div(ls.x, rs.x), div(ls.y, rs.y)};
+                pos = {rp.x, rp.y};
+            }
             // Positions below the root are in its unscaled frame.
-            Vector2 pos{rp.x * rs.x, rp.y * rs.y};
+            pos = {pos.x * rs.x, pos.y * rs.y};
             ShapeParams sp = shapeIn(c, pos, ang, scale);
             int layer = o.layer();
             if (pl->mode == ColliderPlacement::Mode::Group && pl->group && pl->group->root == root) {
@@ -472,6 +504,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         pl->disabled = false;
         Vector3 wp = t.position();
         float ang = t.angleZ() * kDeg2Rad;
+        Vector3 ls = t.lossyScale();
         ShapeParams sp = shapeIn(c, {0, 0}, 0, {ls.x, ls.y});
         if (pl->mode == ColliderPlacement::Mode::Static && pl->params == sp && !materialChanged(c, *pl)) {
             b2Vec2 bp = pl->staticBody->GetPosition();
@@ -849,7 +882,9 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
     q.mask = layerMask;
     q.probe = &probe;
     q.px = &px;
-    m->world.QueryAABB(&q, box);
+    // Box2D's own tree holds only colliders on bodies or of their own; skip it when none of
+    // the asked layers has one.
+    if (m->anyLoose(layerMask)) m->world.QueryAABB(&q, box);
     for (auto& [root, g] : m->groups) {
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();

@@ -57,6 +57,7 @@ void Animator::playDefault() {
 
 void Animator::stop() {
     m_current = -1;
+    setUpdating(false);
     m_resume = -1;
     m_triggered = false;
     setPositionOffset({});
@@ -99,6 +100,7 @@ void Animator::begin(int index, bool triggered) {
     else
         m_resume = -1;
     m_current = index;
+    setUpdating(true);
     m_triggered = triggered;
     m_time = 0;
     applyAt(0);
@@ -113,6 +115,8 @@ void Animator::applyAt(float t) {
 
 void Animator::start() {
     if (playDefaultOnStart && m_current < 0) playDefault();
+    // Between clips an animator has nothing to do each frame.
+    setUpdating(m_current >= 0);
 }
 
 void Animator::finish() {
@@ -121,6 +125,7 @@ void Animator::finish() {
     if (m_current != playing) return;  // the clip's last frame started another one
     int resume = m_resume;
     m_current = -1;
+    setUpdating(false);
     m_resume = -1;
     m_triggered = false;
     if (resume >= 0) begin(resume, false);

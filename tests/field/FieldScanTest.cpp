@@ -99,7 +99,7 @@ protected:
     void change(std::mt19937& g) {
         auto balls = fieldBalls();
         auto pick = [&]() -> GameObject* { return balls.empty() ? nullptr : balls[g() % balls.size()]; };
-        switch (g() % 7) {
+        switch (g() % 8) {
             case 0: {  // a shot lands in an empty cell next to the field
                 for (int tries = 0; tries < 50; ++tries) {
                     int row = static_cast<int>(g() % 14), col = static_cast<int>(g() % 11);
@@ -143,6 +143,12 @@ protected:
                     root->setPosition(root->position() + Vector3{0, 0.58f * static_cast<float>(g() % 3), 0});
                 break;
             }
+            case 6:  // a ball pops where it is without leaving the layer, and drifts
+                if (GameObject* o = pick()) {
+                    o->getComponent<ball>()->Destroyed(true);
+                    o->transform().setLocalPosition(o->transform().localPosition() + Vector3{0.3f, -0.2f, 0});
+                }
+                break;
             default:  // a ball hides for a while, and comes back
                 if (GameObject* o = pick())
                     o->setActive(!o->activeSelf());

@@ -20,6 +20,17 @@ struct Recorder : Behaviour<Recorder> {
     void onDestroy() override { if (log) log->push_back(id + ":destroy"); }
 };
 
+/// Records the order of updates; can switch another component's updates from its own.
+struct Ticker : Behaviour<Ticker> {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    Ticker* wakes = nullptr;
+    void update() override {
+        log->push_back(id);
+        if (wakes) wakes->setUpdating(true);
+    }
+};
+
 struct Holder : Behaviour<Holder> {
     Ref<GameObject> child;
     Ref<Recorder> rec;
@@ -91,6 +102,33 @@ TEST_F(TestWorld, StartOrderFollowsExecutionOrderThenCreation) {
     a->setEnabled(false);
     step();
     EXPECT_EQ(a->updates, 1) << "a disabled component gets no frame calls";
+}
+
+TEST_F(TestWorld, PassedOverUpdatesComeBackInTheirPlace) {
+    std::vector<std::string> log;
+    std::vector<Ticker*> t;
+    for (const char* id : {"a", "b", "c"}) {
+        t.push_back(scene().create(id)->addComponent<Ticker>());
+        t.back()->log = &log;
+        t.back()->id = id;
+    }
+    step();
+    t[1]->setUpdating(false);
+    t[2]->setUpdating(false);
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    // Switched back on by an earlier update of the same frame: updated in that frame, in order.
+    t[0]->wakes = t[2];
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    t[1]->setUpdating(true);
+    scene().destroy(&t[0]->gameObject());
+    step();
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c"})) << "a removal leaves the others in order";
 }
 
 TEST_F(TestWorld, TransformsComposeWithTurnedAndScaledParents) {
