@@ -209,10 +209,21 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_
 /// frame cost more than the rest of recording a frame.
 enum class Drawn { Nothing, Sprite, Line, Particles, Image, Slider, Text, Button };
 Drawn drawnKind(const Component& c) {
+    // A small direct-mapped table in front of the map: a thousand components a frame.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Drawn kind = Drawn::Nothing;
+    };
+    static Slot recent[256];
     static std::unordered_map<const std::type_info*, Drawn> kinds;
     const std::type_info* type = &typeid(c);
-    if (auto it = kinds.find(type); it != kinds.end())
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    if (slot.type == type)
+        return slot.kind;
+    if (auto it = kinds.find(type); it != kinds.end()) {
+        slot = {type, it->second};
         return it->second;
+    }
     Drawn k = Drawn::Nothing;
     if (dynamic_cast<const SpriteRenderer*>(&c))
         k = Drawn::Sprite;
