@@ -39,6 +39,7 @@ AudioClip lazy(std::string name, AudioClip (*make)()) {
     AudioClip c;
     c.name = name;
     c.sampleRate = kRate;
+    c.lasting = true;  // every clip of the game is kept until the end
     c.make = [name, make] { return madeAlone(name, make); };
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -87,6 +88,7 @@ void Engine::doLoad(const std::string& name) {
     m_scene->beginBuild();
     it->second(*m_scene);
     m_scene->endBuild();
+    Heap::giveBack();  // what the scene before held goes back to the system
 }
 
 void Engine::frame(double dt) {

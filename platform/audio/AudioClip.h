@@ -14,6 +14,9 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     mutable std::vector<int16_t> samples;
+    /// The clip lives, and its samples stay as made, for the whole run: a device may play
+    /// straight from them instead of keeping a copy.
+    bool lasting = false;
     /// Makes the samples of a clip made on first use; emptied once it has run.
     mutable std::function<std::vector<int16_t>()> make = nullptr;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/core/Log.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/core/Log.h"
 
 namespace bs {
 
@@ -15,15 +15,16 @@ namespace {
 constexpr int kMixChannels = 16;
 constexpr int kMusicChannel = 0;  // reserved, so effects never steal it
 constexpr int kEffectsGroup = 1;
-constexpr int kChunkFrames = 1024;       // about 23 ms at 44100 Hz: low latency, few dropouts
-constexpr int kMusicFadeInMs = 60;       // the loop does not start at a zero crossing
-constexpr int kMusicFadeOutMs = 150;     // stopping mid-wave would click
+constexpr int kChunkFrames = 1024;    // about 23 ms at 44100 Hz: low latency, few dropouts
+constexpr int kMusicFadeInMs = 60;    // the loop does not start at a zero crossing
+constexpr int kMusicFadeOutMs = 150;  // stopping mid-wave would click
 constexpr int kMaxRate = 384000;
 
 int mixVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
 std::unique_ptr<AudioDevice> runSilent(std::string reason) {
-    if (reason.empty()) reason = "unknown reason";
+    if (reason.empty())
+        reason = "unknown reason";
     Log::warning("audio: no audio device, running silent (" + reason + ")");
     return std::make_unique<NullAudio>();
 }
@@ -32,10 +33,13 @@ std::unique_ptr<AudioDevice> runSilent(std::string reason) {
 std::unique_ptr<AudioDevice> SdlAudio::open() {
     // The subsystem is reference counted, so this pairs with the quit in the destructor and
     // leaves the rest of SDL alone.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return runSilent(SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return runSilent(SDL_GetError());
     // No format changes allowed: SDL converts for the hardware behind the mixer, which keeps
-    // the music loop seamless even on a 48 kHz device.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    // the music loop seamless even on a 48 kHz device. Every clip is mono and nothing is
+    // panned, so the mix is mono too: half the memory and work, and the clips' own samples
+    // can be played as they are (SDL spreads the mix over the speakers).
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, kChunkFrames, nullptr, 0) != 0) {
         std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return runSilent(reason);
@@ -64,7 +68,8 @@ SdlAudio::SdlAudio(int frequency_, uint16_t format_, int channels_)
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     for (auto& [name, converted] : cache)
-        if (converted.chunk) Mix_FreeChunk(converted.chunk);
+        if (converted.chunk)
+            Mix_FreeChunk(converted.chunk);
     cache.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -82,10 +87,10 @@ std::vector<uint8_t> SdlAudio::convert(const AudioClip& clip, int frequency, uin
     if (frameBytes == 0 || clip.samples.size() > static_cast<size_t>(INT_MAX / 4) ||
         frames > INT_MAX / 2 / static_cast<long long>(frameBytes))
         return {};
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, static_cast<SDL_AudioFormat>(format),
-                           static_cast<Uint8>(channels), frequency);
-    if (!stream) return {};
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, static_cast<SDL_AudioFormat>(format),
+                                                 static_cast<Uint8>(channels), frequency);
+    if (!stream)
+        return {};
     // The resampler holds back a window of frames that flushing does not give out, so push
     // a tenth of a second of silence behind the clip and cut the result to its true length.
     const std::vector<int16_t> padding(static_cast<size_t>(clip.sampleRate / 10 + 64), 0);
@@ -108,22 +113,36 @@ std::vector<uint8_t> SdlAudio::convert(const AudioClip& clip, int frequency, uin
 
 Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
     clip.ready();  // a clip made on first use is made now, when it can be heard
+    // A lasting clip in the mixer's own format is played from its samples, without a copy.
+    const bool asItIs = clip.lasting && format == AUDIO_S16SYS && channels == 1 && frequency == clip.sampleRate &&
+                        !clip.samples.empty() && clip.samples.size() <= static_cast<size_t>(INT_MAX / 2);
     auto it = cache.find(clip.name);
     if (it != cache.end()) {
         const Converted& c = it->second;
-        if (c.sourceSamples == clip.samples.size() && c.sourceRate == clip.sampleRate) return c.chunk;
+        if (c.sourceSamples == clip.samples.size() && c.sourceRate == clip.sampleRate &&
+            c.source == (asItIs ? clip.samples.data() : nullptr))
+            return c.chunk;
         // Same name, other sound: drop the old chunk (this also stops it where it plays).
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk)
+            Mix_FreeChunk(c.chunk);
         cache.erase(it);
     }
     Converted c;
     c.sourceSamples = clip.samples.size();
     c.sourceRate = clip.sampleRate;
-    c.bytes = convert(clip, frequency, format, channels);
-    if (!c.bytes.empty()) c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (asItIs) {
+        c.source = clip.samples.data();
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                    static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+    } else {
+        c.bytes = convert(clip, frequency, format, channels);
+        if (!c.bytes.empty())
+            c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    }
     if (!c.chunk) {
         // Warn once per clip: a broken clip asked for every frame must not flood the log.
-        if (!refused.insert(clip.name).second) return nullptr;
+        if (!refused.insert(clip.name).second)
+            return nullptr;
         std::string why = clip.samples.empty() ? "it has no samples"
                           : clip.sampleRate <= 0 || clip.sampleRate > kMaxRate
                               ? "its sample rate " + std::to_string(clip.sampleRate) + " is out of range"
@@ -138,23 +157,28 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
+    if (!chunk)
+        return;
     float v = clampVolume(volume);
-    if (v <= 0.0f) return;
+    if (v <= 0.0f)
+        return;
     // Pick the channel first so its volume is set before the mixer thread reads it.
     int channel = Mix_GroupAvailable(kEffectsGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
-    if (channel < 0) return;
+    if (channel < 0)
+        channel = Mix_GroupOldest(kEffectsGroup);
+    if (channel < 0)
+        return;
     Mix_Volume(channel, mixVolume(v));
     Mix_PlayChannel(channel, chunk, 0);
 }
 
 void SdlAudio::playMusic(const AudioClip& clip, float volume) {
     musicVolume = clampVolume(volume);
-    bool same = clip.name == musicName && Mix_Playing(kMusicChannel) &&
-                Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT;
+    bool same =
+        clip.name == musicName && Mix_Playing(kMusicChannel) && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT;
     Mix_Volume(kMusicChannel, mixVolume(musicVolume));
-    if (same) return;
+    if (same)
+        return;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) {
         stopMusic();
@@ -171,7 +195,8 @@ void SdlAudio::setMusicVolume(float volume) {
 
 void SdlAudio::stopMusic() {
     musicName.clear();
-    if (Mix_Playing(kMusicChannel)) Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
+    if (Mix_Playing(kMusicChannel))
+        Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
 }
 
 bool SdlAudio::silent() const { return false; }

@@ -1,7 +1,7 @@
 #pragma once
-/// SDL2_mixer output. Clips are converted once to the opened output format and kept by
-/// name; sound effects share a group of mixer channels, the music loops on a channel of its
-/// own. Only one SDL device should exist at a time.
+/// SDL2_mixer output, mono. Clips are converted once to the opened output format and kept by
+/// name (a lasting clip already in that format is played from its own samples); sound effects share a group of mixer
+/// channels, the music loops on a channel of its own. Only one SDL device should exist at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +40,8 @@ private:
     Mix_Chunk* chunkFor(const AudioClip& clip);
 
     struct Converted {
-        std::vector<uint8_t> bytes;  // the chunk points into this buffer, so it lives as long
+        std::vector<uint8_t> bytes;       // the chunk points into this buffer, so it lives as long
+        const int16_t* source = nullptr;  // or, for a lasting clip played as it is, into its samples
         Mix_Chunk* chunk = nullptr;
         size_t sourceSamples = 0;
         int sourceRate = 0;

@@ -99,32 +99,46 @@ const ImageLib& imageLib() {
 // ---- Pictures to textures ----
 
 // Straight-alpha textures are filtered with their invisible neighbours; giving fully
-// transparent pixels the colour of the visible ones beside them avoids dark fringes.
-void bleedEdges(Image& img) {
-    const int w = img.width, h = img.height;
+// transparent pixels the colour of the visible ones beside them avoids dark fringes. Colour in
+// bytes 0-2 and alpha in byte 3 (both texture formats), rows `pitch` bytes apart; each pass
+// reads the pixels as they were before it, kept for two rows only.
+void bleedEdges(uint8_t* pixels, int w, int h, size_t pitch) {
+    if (w <= 0 || h <= 0)
+        return;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> above(rowBytes), here(rowBytes);
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<uint8_t> src = img.pixels;
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+            std::copy(row, row + rowBytes, here.begin());
+            // The row above as it was before this pass, this row, and the row below (not yet touched).
+            const uint8_t* rows[3] = {y > 0 ? above.data() : nullptr, here.data(), y + 1 < h ? row + pitch : nullptr};
             for (int x = 0; x < w; ++x) {
-                uint8_t* d = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t* d = row + static_cast<size_t>(x) * 4;
                 if (d[3] != 0)
                     continue;
                 int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const uint8_t* from = rows[dy + 1];
+                    if (!from)
+                        continue;
                     for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        int nx = x + dx;
+                        if ((dx == 0 && dy == 0) || nx < 0 || nx >= w)
                             continue;
-                        const uint8_t* s = &src[(static_cast<size_t>(ny) * w + nx) * 4];
+                        const uint8_t* src = from + static_cast<size_t>(nx) * 4;
                         // After the first pass, bled pixels (alpha 0, colour set) spread once more.
-                        if (s[3] == 0 && (pass == 0 || (s[0] | s[1] | s[2]) == 0))
+                        if (src[3] == 0 && (pass == 0 || (src[0] | src[1] | src[2]) == 0))
                             continue;
-                        r += s[0], g += s[1], b += s[2], ++n;
+                        r += src[0], g += src[1], b += src[2], ++n;
                     }
+                }
                 if (n > 0)
                     d[0] = static_cast<uint8_t>(r / n), d[1] = static_cast<uint8_t>(g / n),
                     d[2] = static_cast<uint8_t>(b / n);
             }
+            std::swap(above, here);
+        }
     }
 }
 
@@ -154,9 +168,10 @@ Image halve(const Image& src) {
 
 /// A texture of `img`; `format` other than RGBA32 converts the pixels (the software renderer
 /// blends fastest from the window surface's own format). A `lockable` texture can be read
-/// back (the software renderer's textures are its own pixels); it is filled in place.
+/// back (the software renderer's textures are its own pixels); it is filled in place. With
+/// `bleed` the see-through pixels take the colour of the visible ones beside them.
 SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_PIXELFORMAT_RGBA32,
-                         bool lockable = false) {
+                         bool lockable = false, bool bleed = false) {
     if (img.empty())
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, format, lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
@@ -168,15 +183,21 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_
     void* locked = nullptr;
     int pitch = 0;
     if (lockable && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        // Straight into the texture: no copy of the picture on the way.
         SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
                           locked, pitch);
+        if (bleed)
+            bleedEdges(static_cast<uint8_t*>(locked), img.width, img.height, static_cast<size_t>(pitch));
         SDL_UnlockTexture(t);
-    } else if (format == SDL_PIXELFORMAT_RGBA32) {
+    } else if (format == SDL_PIXELFORMAT_RGBA32 && !bleed) {
         SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     } else {
-        std::vector<uint8_t> converted(img.pixels.size());
-        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
-                          converted.data(), img.width * 4);
+        std::vector<uint8_t> converted = img.pixels;
+        if (format != SDL_PIXELFORMAT_RGBA32)
+            SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                              converted.data(), img.width * 4);
+        if (bleed)
+            bleedEdges(converted.data(), img.width, img.height, static_cast<size_t>(img.width) * 4);
         SDL_UpdateTexture(t, nullptr, converted.data(), img.width * 4);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -188,10 +209,21 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& img, Uint32 format = SDL_
 /// frame cost more than the rest of recording a frame.
 enum class Drawn { Nothing, Sprite, Line, Particles, Image, Slider, Text, Button };
 Drawn drawnKind(const Component& c) {
+    // A small direct-mapped table in front of the map: a thousand components a frame.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Drawn kind = Drawn::Nothing;
+    };
+    static Slot recent[256];
     static std::unordered_map<const std::type_info*, Drawn> kinds;
     const std::type_info* type = &typeid(c);
-    if (auto it = kinds.find(type); it != kinds.end())
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    if (slot.type == type)
+        return slot.kind;
+    if (auto it = kinds.find(type); it != kinds.end()) {
+        slot = {type, it->second};
         return it->second;
+    }
     Drawn k = Drawn::Nothing;
     if (dynamic_cast<const SpriteRenderer*>(&c))
         k = Drawn::Sprite;
@@ -316,8 +348,9 @@ struct SdlRenderer::Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    SDL_Texture* make(const Image& img, bool readBack = false) {
-        SDL_Texture* t = makeTexture(r, img, textureFormat, readBack && lockable);
+    /// A texture of `img`; a `picture` is bled and, where the renderer allows, readable.
+    SDL_Texture* make(const Image& img, bool picture = false) {
+        SDL_Texture* t = makeTexture(r, img, textureFormat, picture && lockable, picture);
         if (t)
             textureIds[t] = nextTextureId++;
         return t;
@@ -699,15 +732,14 @@ struct SdlRenderer::Painter {
         auto it = textures.find(key);
         if (it != textures.end())
             return it->second;
-        Image copy = level(img, lv);
-        bleedEdges(copy);
-        Texture t{make(copy, true), copy.width, copy.height};
+        const Image& pixels = level(img, lv);
+        Texture t{make(pixels, true), pixels.width, pixels.height};
         textures.emplace(key, t);
         if (t.tex) {
             pictureOf[t.tex] = key;
             bool solid = true;
-            for (size_t i = 3; i < copy.pixels.size() && solid; i += 4)
-                solid = copy.pixels[i] == 255;
+            for (size_t i = 3; i < pixels.pixels.size() && solid; i += 4)
+                solid = pixels.pixels[i] == 255;
             if (solid)
                 opaque.insert(t.tex);
         }

@@ -137,17 +137,6 @@ Box contentBox(const Image& img, int pad) {
             std::min(img.height, b.y1 + pad)};
 }
 
-// Blurs the box of a full-size plane; outside the box the plane is zero and stays zero.
-void blurBox(std::vector<float>& plane, int w, Box b, int radius, int passes) {
-    int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-    std::vector<float> window(static_cast<size_t>(bw) * bh);
-    for (int y = 0; y < bh; ++y)
-        std::copy_n(plane.data() + static_cast<size_t>(y + b.y0) * w + b.x0, bw, window.data() + static_cast<size_t>(y) * bw);
-    blurChannels<1>(window, bw, bh, radius, passes);
-    for (int y = 0; y < bh; ++y)
-        std::copy_n(window.data() + static_cast<size_t>(y) * bw, bw, plane.data() + static_cast<size_t>(y + b.y0) * w + b.x0);
-}
-
 }  // namespace
 
 // ---- Paint ----------------------------------------------------------------------------
@@ -632,11 +621,15 @@ void Image::boxBlur(int radius, int passes) {
 }
 
 void Image::placeBeneath(const std::vector<float>& alpha, Color color) {
-    size_t n = static_cast<size_t>(width) * height;
-    for (size_t i = 0; i < n; ++i) {
+    placeBeneath(alpha, 0, 0, width, height, color);
+}
+
+void Image::placeBeneath(const std::vector<float>& alpha, int x0, int y0, int w, int h, Color color) {
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
         float sa = clamp01(alpha[i] * color.a);
         if (sa < kMinCoverage) continue;
-        uint8_t* p = &pixels[i * 4];
+        const int x = x0 + static_cast<int>(i % w), y = y0 + static_cast<int>(i / w);
+        uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
         float pa = p[3] / 255.0f;
         float under = sa * (1.0f - pa);
         float oa = pa + under;
@@ -653,25 +646,30 @@ void Image::dropShadow(Vector2 offset, float blurRadius, Color color) {
     if (empty() || !allFinite(offset.x, offset.y, blurRadius, color.a)) return;
     int ox = static_cast<int>(std::lround(std::clamp(offset.x, -1e6f, 1e6f)));
     int oy = static_cast<int>(std::lround(std::clamp(offset.y, -1e6f, 1e6f)));
-    std::vector<float> alpha(static_cast<size_t>(width) * height, 0.0f);
-    for (int y = 0; y < height; ++y) {
-        int sy = y - oy;
-        if (sy < 0 || sy >= height) continue;
-        for (int x = 0; x < width; ++x) {
-            int sx = x - ox;
-            if (sx < 0 || sx >= width) continue;
-            alpha[static_cast<size_t>(y) * width + x] = pixels[(static_cast<size_t>(sy) * width + sx) * 4 + 3] / 255.0f;
-        }
-    }
-    // Three box passes of radius r spread like a Gaussian with sigma ~ r.
+    // Three box passes of radius r spread like a Gaussian with sigma ~ r. The shadow is worked
+    // on only in the box it can reach (the shape, moved and spread); it is clear elsewhere.
     int r = static_cast<int>(std::lround(std::clamp(blurRadius, 0.0f, 1e4f) * 0.5f));
+    Box box{0, 0, width, height};
     if (r > 0) {
-        Box box = contentBox(*this, 3 * r);
+        box = contentBox(*this, 3 * r);
         box = {std::clamp(box.x0 + std::min(ox, 0), 0, width), std::clamp(box.y0 + std::min(oy, 0), 0, height),
                std::clamp(box.x1 + std::max(ox, 0), 0, width), std::clamp(box.y1 + std::max(oy, 0), 0, height)};
-        if (!box.empty()) blurBox(alpha, width, box, r, 3);
+        if (box.empty()) return;
     }
-    placeBeneath(alpha, color);
+    const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+    std::vector<float> alpha(static_cast<size_t>(bw) * bh, 0.0f);
+    for (int y = box.y0; y < box.y1; ++y) {
+        int sy = y - oy;
+        if (sy < 0 || sy >= height) continue;
+        for (int x = box.x0; x < box.x1; ++x) {
+            int sx = x - ox;
+            if (sx < 0 || sx >= width) continue;
+            alpha[static_cast<size_t>(y - box.y0) * bw + (x - box.x0)] =
+                pixels[(static_cast<size_t>(sy) * width + sx) * 4 + 3] / 255.0f;
+        }
+    }
+    if (r > 0) blurChannels<1>(alpha, bw, bh, r, 3);
+    placeBeneath(alpha, box.x0, box.y0, bw, bh, color);
 }
 
 void Image::outline(float thickness, Color color) {

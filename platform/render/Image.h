@@ -103,6 +103,8 @@ private:
     void paintCoverage(int x0, int y0, int x1, int y1, const Paint& paint, Coverage&& coverage);
     void blendPixel(int x, int y, Color c);
     void placeBeneath(const std::vector<float>& alpha, Color color);
+    /// The same for a w x h box of alpha placed at (x0, y0).
+    void placeBeneath(const std::vector<float>& alpha, int x0, int y0, int w, int h, Color color);
 };
 
 }  // namespace bs
