@@ -52,6 +52,7 @@ bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous
         objects->clear();
     m_cols = m_rows = 0;
     m_rootPos = {};
+    m_root = nullptr;
     m_cos = 1;
     m_sin = 0;
     if (!w || !root)
@@ -63,6 +64,9 @@ bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous
     Vector3 p = root->position();
     float a = root->angleZ() * kDeg2Rad;
     m_rootPos = p.xy();
+    m_root = root;
+    Vector3 rs = root->lossyScale();
+    m_rootScale = {rs.x, rs.y};
     m_cos = std::cos(a);
     m_sin = std::sin(a);
     bool known = w->takeChanges(rec.watch, *root, m_changes, objects);
@@ -104,6 +108,22 @@ void FieldScan::index() {
     m_squareItems.resize(m_squareStart[squares]);
     m_squareFill.assign(m_squareStart.begin(), m_squareStart.end() - 1);
     each([&](size_t sq, uint32_t i) { m_squareItems[m_squareFill[sq]++] = i; });
+}
+
+Vector2 FieldScan::fieldPos(const Transform& t) const {
+    // Straight from the local transforms when nothing up to the root turns or scales (the
+    // field's balls and cells): the same numbers the physics world places their colliders by.
+    if (m_root) {
+        Vector3 p = t.localPosition();
+        bool plain = t.localRotation() == Quaternion::identity();
+        for (const Transform* q = t.parent(); plain && q && q != m_root; q = q->parent()) {
+            plain = q->localRotation() == Quaternion::identity() && q->localScale() == Vector3{1, 1, 1};
+            p = p + q->localPosition();
+        }
+        if (plain && t.isChildOf(m_root))
+            return {p.x * m_rootScale.x, p.y * m_rootScale.y};
+    }
+    return toField(t.position().xy());
 }
 
 Vector2 FieldScan::toField(Vector2 world) const {
@@ -156,7 +176,7 @@ void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
         auto* b = o->getComponent<ball>();
         if (!b)
             continue;
-        Vector2 c = toField(o->transform().position().xy());
+        Vector2 c = fieldPos(o->transform());
         if (!known || b->nearMark.pass != previous || moved(c, b->nearMark.centre) || touched(c, kNearRadius)) {
             b->connectNearBalls();
             b->nearMark.centre = c;
@@ -178,7 +198,7 @@ void FieldScan::connectNear(Transform& root) {
             return;
         b->nearMark.seen = seen;
         b->connectNearBalls();
-        b->nearMark.centre = toField(o.transform().position().xy());
+        b->nearMark.centre = fieldPos(o.transform());
         if (!b->nearMark.self)
             m_hidden.push_back(o.ref());
     };
@@ -203,7 +223,7 @@ void FieldScan::connectNear(Transform& root) {
     std::sort(m_candidates.begin(), m_candidates.end());
     m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
     for (GameObject* o : m_candidates)
-        if (o->layer() == kBallLayer && touched(toField(o->transform().position().xy()), kNearRadius))
+        if (o->layer() == kBallLayer && touched(fieldPos(o->transform()), kNearRadius))
             redo(*o);
 }
 
@@ -221,10 +241,9 @@ void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {
         auto* g = cell->getComponent<Grid>();
         if (!g)
             continue;
-        Vector2 p = cell->transform().position().xy();
-        Vector2 c = toField(p);
+        Vector2 c = fieldPos(cell->transform());
         if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) || touched(c, kCellRadius)) {
-            Physics2D::overlapCircleAll(p, kCellRadius, Layers::bit(kBallLayer), hits);
+            Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, Layers::bit(kBallLayer), hits);
             g->scanHits.clear();
             for (Collider2D* h : hits)
                 g->scanHits.push_back(h->gameObject().ref());

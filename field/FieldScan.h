@@ -76,6 +76,8 @@ private:
     /// A circle (field frame) reaches one of the changes.
     bool touched(Vector2 c, float r) const;
     Vector2 toField(Vector2 world) const;
+    /// Where `t` stands in the field's frame.
+    Vector2 fieldPos(const Transform& t) const;
 
     /// Sorts the changes into squares of the field, so that a look touches only a few.
     void index();
@@ -90,7 +92,8 @@ private:
     /// Balls on the ball layer that their own query does not find: none of their changes is
     /// recorded, so every pass looks at them.
     std::vector<Ref<GameObject>> m_hidden;
-    Vector2 m_rootPos;
+    Vector2 m_rootPos, m_rootScale{1, 1};
+    const Transform* m_root = nullptr;
     float m_cos = 1, m_sin = 0;
     static inline uint64_t s_passes = 0;
 };
