@@ -1,8 +1,8 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "field/Grid.h"
 #include "field/LockLevelRounded.h"
@@ -23,12 +23,6 @@ namespace bs {
 
 namespace {
 
-struct FieldBall {
-    Vector2 pos;
-    std::string tag;
-    bool target;
-};
-
 constexpr float kContact = 0.5f;      // centre distance at which a shot touches a field ball
 constexpr float kWallInner = 3.87f;   // inner faces of the side walls
 constexpr float kShotRadius = 0.25f;
@@ -36,6 +30,11 @@ constexpr float kLaunchLine = -2.5f;
 constexpr float kFireWall = 3.6f;     // the fire ball is turned back by code here
 constexpr float kLightReach = 0.8f;   // a shot this close to a light ball sets it off
 constexpr float kBlastReach = 1.2f;   // the rainbow blast reaches balls whose shapes it overlaps
+constexpr float kCellReach = 1.95f;   // the cell search looks no further from the stop point
+constexpr float kNearRings = 0.65f;   // the cell search's two nearest rings end here
+constexpr float kHold = 0.9f;         // balls this close hold each other up
+constexpr float kGroupReach = 1.0f;   // balls of a colour this close make one group
+constexpr float kSlack = 0.05f;       // margin of the bucket look-ups over each exact test
 
 bool shown(const std::string& panel) {
     for (auto& p : UI::shownPanels())
@@ -48,16 +47,147 @@ bool immune(const std::string& tag) {
     return tag == "centerball" || tag.find("animal") != std::string::npos || tag.find("empty") != std::string::npos;
 }
 
-/// A rainbow field ball takes the shot's colour, so it matches any.
-bool matches(const std::string& tag, const std::string& colour) { return tag == colour || tag == "rainbow"; }
+/// A field ball as the planner sees it: its tag is a number of the plan's tag table, with
+/// the kinds that matter to a shot read once from the name.
+struct FieldBall {
+    Vector2 pos;
+    int tag = 0;
+    bool target = false;
+    bool immune = false;  ///< no colour, rainbow or fire pops it
+    bool light = false;
+    bool hole = false;    ///< a black hole
+    bool centre = false;  ///< the centre ball, which holds a round field
+};
+
+/// Points in square buckets of side 1, so that "which points are near here" looks at a few
+/// buckets instead of every point. A look-up hands over every point whose bucket meets the
+/// rectangle; callers keep their exact tests.
+class Buckets {
+public:
+    template <class Pos>
+    void build(size_t n, Pos pos) {
+        m_start.clear();
+        m_items.clear();
+        m_nx = m_ny = 0;
+        if (n == 0)
+            return;
+        float x1 = pos(0).x, y1 = pos(0).y;
+        m_x0 = x1;
+        m_y0 = y1;
+        for (size_t i = 1; i < n; ++i) {
+            const Vector2 p = pos(i);
+            m_x0 = std::min(m_x0, p.x), m_y0 = std::min(m_y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        m_nx = static_cast<int>(x1 - m_x0) + 1;
+        m_ny = static_cast<int>(y1 - m_y0) + 1;
+        m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
+        m_of.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector2 p = pos(i);
+            m_of[i] = index(column(p.x), row(p.y));
+            ++m_start[static_cast<size_t>(m_of[i]) + 1];
+        }
+        for (size_t b = 1; b < m_start.size(); ++b)
+            m_start[b] += m_start[b - 1];
+        m_items.resize(n);
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            m_items[static_cast<size_t>(fill[static_cast<size_t>(m_of[i])]++)] = static_cast<int>(i);
+    }
+    /// Calls `f(index)` for the points in buckets meeting [lo, hi].
+    template <class F>
+    void near(Vector2 lo, Vector2 hi, F&& f) const {
+        if (m_nx == 0 || hi.x < m_x0 || hi.y < m_y0)
+            return;
+        const int c0 = column(lo.x), c1 = column(hi.x), r0 = row(lo.y), r1 = row(hi.y);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int b = index(c, r);
+                for (int k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k)
+                    f(m_items[static_cast<size_t>(k)]);
+            }
+    }
+    template <class F>
+    void near(Vector2 at, float reach, F&& f) const {
+        near(at - Vector2{reach, reach}, at + Vector2{reach, reach}, f);
+    }
+
+private:
+    int column(float x) const { return std::clamp(static_cast<int>(std::floor(x - m_x0)), 0, m_nx - 1); }
+    int row(float y) const { return std::clamp(static_cast<int>(std::floor(y - m_y0)), 0, m_ny - 1); }
+    int index(int c, int r) const { return r * m_nx + c; }
+    float m_x0 = 0, m_y0 = 0;
+    int m_nx = 0, m_ny = 0;
+    std::vector<int> m_start, m_items, m_of;
+};
+
+/// What the planner sees of the field at one moment.
+struct World {
+    std::vector<FieldBall> field;
+    struct Cell {
+        Vector2 pos;
+    };
+    std::vector<Cell> cells;  ///< the free cells
+    Vector2 from;             ///< the catapult
+    float topY = 0;           ///< a shot stops at the top here (hanging field)
+    bool rounded = false;
+    Vector2 centre;  ///< the flower of the round field
+    Vector2 pivot;   ///< what the round field turns about
+    /// The tag table: per tag number, the kinds a ball of that tag is (for a ball the plan
+    /// adds), and the number of the rainbow ball, which matches every colour.
+    std::vector<FieldBall> tagKinds;
+    int rainbow = -1;
+    // Made by prepare(): buckets of the balls and the cells, and each ball's neighbours
+    // within kGroupReach (`close` when within kHold too), in one list.
+    Buckets ballBuckets, cellBuckets;
+    std::vector<int> nearStart, nearBall;
+    std::vector<char> nearClose;
+};
+
+/// Builds the look-up structures of a world whose balls and cells are in place.
+void prepare(World& w) {
+    const auto& field = w.field;
+    w.ballBuckets.build(field.size(), [&](size_t i) { return field[i].pos; });
+    w.cellBuckets.build(w.cells.size(), [&](size_t i) { return w.cells[i].pos; });
+    w.nearStart.assign(1, 0);
+    w.nearBall.clear();
+    w.nearClose.clear();
+    for (size_t i = 0; i < field.size(); ++i) {
+        w.ballBuckets.near(field[i].pos, kGroupReach + kSlack, [&](int j) {
+            if (static_cast<size_t>(j) == i)
+                return;
+            const Vector2 v = field[static_cast<size_t>(j)].pos - field[i].pos;
+            if (v.sqrMagnitude() > kGroupReach * kGroupReach + kSlack)
+                return;  // clearly too far
+            const float d = v.magnitude();
+            if (d > kGroupReach)
+                return;
+            w.nearBall.push_back(j);
+            w.nearClose.push_back(d <= kHold);
+        });
+        w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
+    }
+}
+
+/// Reused buffers of one plan, so that a candidate shot allocates nothing.
+struct Scratch {
+    std::vector<char> removed, dropped, held;
+    std::vector<char> inGroup, touched;
+    std::vector<int> stack, group, touchedNow;
+};
 
 /// The shot's path: straight lines between the side walls (at most two bounces), until it
 /// touches a ball or the top. Returns false when it would need a third bounce or leaves the
-/// field. `hit` is the ball touched, -1 for the top. Each straight piece is met with every
-/// ball in closed form, so a direction costs a few passes over the field, not a walk.
-bool trace(Vector2 from, Vector2 dir, const std::vector<FieldBall>& field, float topY, Vector2& stop, int& hit) {
+/// field. `hit` is the ball touched, -1 for the top. Each straight piece is met in closed
+/// form with the balls near it, a stretch of about one unit at a time, until a stretch holds
+/// the first touch; of equal touches the ball listed first counts.
+bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit) {
     constexpr int kMaxBounces = 2;
+    constexpr float kStretch = 1.0f;
+    const auto& field = w.field;
     const float wall = kWallInner - kShotRadius;
+    const float topY = w.topY;
     Vector2 p = from;
     for (int bounce = 0; bounce <= kMaxBounces; ++bounce) {
         if (dir.y <= 0) return false;
@@ -67,20 +197,34 @@ bool trace(Vector2 from, Vector2 dir, const std::vector<FieldBall>& field, float
         tWall = std::max(tWall, 0.0f);
         const float tTop = (topY - 0.4f - p.y) / dir.y;
         const float tOut = (12 - p.y) / dir.y;
-        float best = std::min({tWall, tTop, tOut});
+        const float reach = std::min({tWall, tTop, tOut});
+        float best = reach;
         int ball = -1;
-        for (size_t k = 0; k < field.size(); ++k) {
-            const Vector2 d = p - field[k].pos;
+        auto meet = [&](int k) {
+            const Vector2 d = p - field[static_cast<size_t>(k)].pos;
             const float b = Vector2::dot(d, dir);
             const float c = d.sqrMagnitude() - kContact * kContact;
-            if (c > 0 && b > 0) continue;  // outside and moving away
+            if (c > 0 && b > 0)
+                return;  // outside and moving away
             const float disc = b * b - c;
-            if (disc < 0) continue;
+            if (disc < 0)
+                return;
             const float t = c <= 0 ? 0.0f : -b - std::sqrt(disc);
-            if (t < best) {
+            if (t < best || (t == best && ball >= 0 && k < ball)) {
                 best = t;
-                ball = static_cast<int>(k);
+                ball = k;
             }
+        };
+        for (float t0 = 0;;) {
+            const float t1 = std::min(t0 + kStretch, reach);
+            const Vector2 a = p + dir * t0, e = p + dir * t1;
+            const float pad = kContact + kSlack;
+            w.ballBuckets.near(Vector2{std::min(a.x, e.x) - pad, std::min(a.y, e.y) - pad},
+                               Vector2{std::max(a.x, e.x) + pad, std::max(a.y, e.y) + pad}, meet);
+            // A ball not met yet is touched, if at all, beyond this stretch.
+            if ((ball >= 0 && best <= t1) || t1 >= reach)
+                break;
+            t0 = t1;
         }
         if (ball >= 0) {
             stop = p + dir * best;
@@ -102,35 +246,46 @@ bool trace(Vector2 from, Vector2 dir, const std::vector<FieldBall>& field, float
 /// The fire ball's path: through the field, turned back at the walls, popping the first nine
 /// balls it touches (animals, fillers and the centre ball do not count) and stopping at the
 /// tenth or at the top; a black hole swallows it (`hole`). Returns false when it would leave
-/// the field without stopping.
-bool traceFire(Vector2 from, Vector2 dir, const std::vector<FieldBall>& field, float topY, Vector2& stop,
-               std::vector<char>& popped, int& hole) {
+/// the field without stopping. Balls touched in the same step count in their list order.
+bool traceFire(Vector2 from, Vector2 dir, const World& w, Vector2& stop, std::vector<char>& popped, int& hole,
+               Scratch& scratch) {
+    const auto& field = w.field;
     Vector2 p = from;
-    std::vector<char> touched(field.size(), 0);
+    auto& touched = scratch.touched;
+    touched.assign(field.size(), 0);
+    auto& now = scratch.touchedNow;
     int used = 0;
     for (int i = 0; i < 1200; ++i) {
         p += dir * 0.04f;
         if ((p.x <= -kFireWall && dir.x < 0) || (p.x >= kFireWall && dir.x > 0)) dir.x = -dir.x;
-        if (p.y >= topY - 0.4f) {
+        if (p.y >= w.topY - 0.4f) {
             stop = p;
             return true;
         }
-        for (size_t k = 0; k < field.size(); ++k) {
-            if (touched[k]) continue;
-            Vector2 d = field[k].pos - p;
-            if (std::fabs(d.x) >= kContact || std::fabs(d.y) >= kContact) continue;
-            touched[k] = 1;
-            if (field[k].tag == "black_hole") {
-                hole = static_cast<int>(k);  // swallowed
+        now.clear();
+        w.ballBuckets.near(p, kContact + kSlack, [&](int k) {
+            if (touched[static_cast<size_t>(k)])
+                return;
+            Vector2 d = field[static_cast<size_t>(k)].pos - p;
+            if (std::fabs(d.x) >= kContact || std::fabs(d.y) >= kContact)
+                return;
+            now.push_back(k);
+        });
+        std::sort(now.begin(), now.end());
+        for (int k : now) {
+            touched[static_cast<size_t>(k)] = 1;
+            if (field[static_cast<size_t>(k)].hole) {
+                hole = k;  // swallowed
                 stop = p;
                 return true;
             }
-            if (immune(field[k].tag)) continue;
+            if (field[static_cast<size_t>(k)].immune)
+                continue;
             if (++used == 10) {
                 stop = p;
                 return true;
             }
-            popped[k] = 1;
+            popped[static_cast<size_t>(k)] = 1;
         }
         if (p.y >= 5 || p.y <= -10) return false;
     }
@@ -145,15 +300,18 @@ struct Outcome {
     int targets = 0;  ///< level targets among them (popped ones; falling ones in the Animals mode)
 };
 
-Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, bool rounded, float topY,
-                std::vector<char>* gone = nullptr) {
+/// The outcome of removing `scratch.removed`; `gone` gets every ball that leaves.
+Outcome outcome(const World& w, Scratch& scratch, std::vector<char>& gone) {
+    const auto& field = w.field;
+    const auto& removed = scratch.removed;
     Outcome o;
-    if (gone) *gone = removed;
+    gone = removed;
     const bool animals = LevelData::mode == ModeGame::Animals;
     // Every light that goes off drops its row.
-    std::vector<char> dropped(field.size(), 0);
+    auto& dropped = scratch.dropped;
+    dropped.assign(field.size(), 0);
     for (size_t i = 0; i < field.size(); ++i)
-        if (removed[i] && field[i].tag == "light")
+        if (removed[i] && field[i].light)
             for (size_t k = 0; k < field.size(); ++k)
                 if (!removed[k] && std::fabs(field[k].pos.y - field[i].pos.y) < 0.2f) dropped[k] = 1;
     for (size_t i = 0; i < field.size(); ++i) {
@@ -162,35 +320,39 @@ Outcome outcome(const std::vector<FieldBall>& field, std::vector<char> removed, 
             if (field[i].target) ++o.targets;
         }
         if (dropped[i]) {
-            if (gone) (*gone)[i] = 1;
+            gone[i] = 1;
             ++o.cutOff;
             if (animals && field[i].target) ++o.targets;
         }
     }
     if (o.popped == 0 && o.cutOff == 0) return o;
-    // Balls left hanging once those have gone.
-    std::vector<char> held(field.size(), 0);
-    std::vector<int> stack;
+    // Balls left hanging once those have gone: what the anchors hold through touching balls.
+    auto& held = scratch.held;
+    held.assign(field.size(), 0);
+    auto& stack = scratch.stack;
+    stack.clear();
     for (size_t i = 0; i < field.size(); ++i) {
         if (removed[i] || dropped[i]) continue;
-        bool anchor = rounded ? field[i].tag == "centerball" : topY - field[i].pos.y <= 0.5f;
+        bool anchor = w.rounded ? field[i].centre : w.topY - field[i].pos.y <= 0.5f;
         if (anchor) {
             held[i] = 1;
             stack.push_back(static_cast<int>(i));
         }
     }
     while (!stack.empty()) {
-        size_t a = static_cast<size_t>(stack.back());
+        const size_t a = static_cast<size_t>(stack.back());
         stack.pop_back();
-        for (size_t i = 0; i < field.size(); ++i)
-            if (!held[i] && !removed[i] && !dropped[i] && (field[i].pos - field[a].pos).magnitude() <= 0.9f) {
+        for (int n = w.nearStart[a]; n < w.nearStart[a + 1]; ++n) {
+            const size_t i = static_cast<size_t>(w.nearBall[static_cast<size_t>(n)]);
+            if (w.nearClose[static_cast<size_t>(n)] && !held[i] && !removed[i] && !dropped[i]) {
                 held[i] = 1;
                 stack.push_back(static_cast<int>(i));
             }
+        }
     }
     for (size_t i = 0; i < field.size(); ++i)
         if (!removed[i] && !dropped[i] && !held[i]) {
-            if (gone) (*gone)[i] = 1;
+            gone[i] = 1;
             ++o.cutOff;
             if (animals && field[i].target) ++o.targets;
         }
@@ -209,28 +371,37 @@ Load loadOf(GameObject& shot) {
     return Load::none;
 }
 
-}  // namespace
+/// Tag names to the numbers of a world's tag table.
+class TagNames {
+public:
+    explicit TagNames(World& w) : m_w(w) {}
+    int id(const std::string& name) {
+        for (size_t i = 0; i < m_names.size(); ++i)
+            if (m_names[i] == name)
+                return static_cast<int>(i);
+        FieldBall kinds;
+        kinds.tag = static_cast<int>(m_names.size());
+        kinds.immune = immune(name);
+        kinds.light = name == "light";
+        kinds.hole = name == "black_hole";
+        kinds.centre = name == "centerball";
+        m_names.push_back(name);
+        m_w.tagKinds.push_back(kinds);
+        return kinds.tag;
+    }
 
-namespace {
-
-/// What the planner sees of the field at one moment.
-struct World {
-    std::vector<FieldBall> field;
-    struct Cell {
-        Vector2 pos;
-        bool free;
-    };
-    std::vector<Cell> cells;
-    Vector2 from;    ///< the catapult
-    float topY = 0;  ///< a shot stops at the top here (hanging field)
-    bool rounded = false;
-    Vector2 centre;  ///< the flower of the round field
-    Vector2 pivot;   ///< what the round field turns about
+private:
+    World& m_w;
+    std::vector<std::string> m_names;
 };
 
-World snapshot(mainscript& ms, creatorBall& cb, Vector2 from) {
+/// The field now; `colours` get their tag numbers in `ids` (for the balls a plan adds).
+World snapshot(mainscript& ms, creatorBall& cb, Vector2 from, const std::vector<std::string>& colours,
+               std::vector<int>& ids) {
     World w;
+    TagNames names(w);
     w.from = from;
+    w.rainbow = names.id("rainbow");
     if (GameObject* holder = ms.Balls.get())
         for (Transform* ch : holder->transform().children()) {
             GameObject& o = ch->gameObject();
@@ -238,25 +409,45 @@ World snapshot(mainscript& ms, creatorBall& cb, Vector2 from) {
             auto* b = o.getComponent<ball>();
             // A rainbow ball matches every shot, whatever colour the last one lent it.
             bool wild = o.name().find("Rainbow") != std::string::npos;
-            w.field.push_back({ch->position().xy(), wild ? "rainbow" : o.tag(), b && b->isTarget});
+            FieldBall fb = w.tagKinds[static_cast<size_t>(wild ? w.rainbow : names.id(o.tag()))];
+            fb.pos = ch->position().xy();
+            fb.target = b && b->isTarget;
+            w.field.push_back(fb);
         }
+    for (const auto& c : colours)
+        ids.push_back(names.id(c));
     w.rounded = LevelData::mode == ModeGame::Rounded;
     w.topY = ms.TopBorder ? ms.TopBorder->transform().position().y : 6.1f;
     if (w.rounded) w.topY = 100;  // the round field has no top to stop at
     for (auto& r : cb.squares)
         if (GameObject* c = r.get())
             if (auto* g = c->getComponent<Grid>())
-                if (g->Busy() == nullptr) w.cells.push_back({c->transform().position().xy(), true});
+                if (g->Busy() == nullptr)
+                    w.cells.push_back({c->transform().position().xy()});
     if (GameObject* f = Scene::current().findWithTag("centerball")) w.centre = f->transform().position().xy();
     if (LockLevelRounded* wheel = LockLevelRounded::Instance.get()) w.pivot = wheel->transform().position().xy();
+    prepare(w);
     return w;
 }
+
+/// What one way of shooting removes; shots that land in the same cell share it.
+struct Effect {
+    Outcome o;
+    int sameColour = 0;
+    std::vector<char> gone;  ///< field balls it removes (popped, dropped or cut off)
+};
 
 /// One way to shoot a ball, and what it does.
 struct Shot {
     AutoPlayer::Plan plan;
-    std::vector<char> gone;  ///< field balls it removes (popped, dropped or cut off)
+    int effect = 0;  ///< in the fan's effects
     float value = 0;
+};
+
+/// Every direction of the fan for one ball, and the effects they have.
+struct Fan {
+    std::vector<Shot> shots;
+    std::vector<Effect> effects;
 };
 
 /// A single figure for a shot: targets weigh most, then what leaves the field, then groups
@@ -269,77 +460,155 @@ float valueOf(const AutoPlayer::Plan& p, const World& w) {
     return v;
 }
 
-/// Every direction of the fan for a ball of `colour` carrying `load`, with its outcome.
-std::vector<Shot> shotsFor(const World& w, const std::string& colour, BoostType load) {
-    std::vector<Shot> out;
+/// A plain ball of `colour` that takes the cell at `cell`: its group pops when it makes three
+/// (chains of touching balls of its colour, rainbow balls match), and a light next to it goes off.
+Effect plainEffect(const World& w, int colour, Vector2 cell, Scratch& scratch) {
     const auto& field = w.field;
-    for (int k = 0; k <= 120; ++k) {
-        float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;
-        Vector2 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+    auto matches = [&](size_t i) { return field[i].tag == colour || field[i].tag == w.rainbow; };
+    auto& removed = scratch.removed;
+    removed.assign(field.size(), 0);
+    auto& group = scratch.group;
+    group.clear();
+    auto& inGroup = scratch.inGroup;
+    inGroup.assign(field.size(), 0);
+    w.ballBuckets.near(cell, kHold + kSlack, [&](int k) {
+        const size_t i = static_cast<size_t>(k);
+        if (matches(i) && (field[i].pos - cell).magnitude() <= kHold) {
+            inGroup[i] = 1;
+            group.push_back(k);
+        }
+    });
+    Effect e;
+    e.sameColour = static_cast<int>(group.size());
+    for (size_t g = 0; g < group.size(); ++g) {
+        const size_t a = static_cast<size_t>(group[g]);
+        for (int n = w.nearStart[a]; n < w.nearStart[a + 1]; ++n) {
+            const size_t i = static_cast<size_t>(w.nearBall[static_cast<size_t>(n)]);
+            if (!inGroup[i] && matches(i)) {
+                inGroup[i] = 1;
+                group.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    if (group.size() + 1 >= 3)
+        removed = inGroup;
+    w.ballBuckets.near(cell, kLightReach + kSlack, [&](int k) {
+        const size_t i = static_cast<size_t>(k);
+        if (field[i].light && (field[i].pos - cell).magnitude() <= kLightReach)
+            removed[i] = 1;
+    });
+    e.o = outcome(w, scratch, e.gone);
+    return e;
+}
+
+/// The fan's 121 directions, from 36 to 144 degrees.
+const std::array<Vector2, 121>& fanDirections() {
+    static const std::array<Vector2, 121> dirs = [] {
+        std::array<Vector2, 121> d{};
+        for (int k = 0; k <= 120; ++k) {
+            float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;
+            d[static_cast<size_t>(k)] = {std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+        }
+        return d;
+    }();
+    return dirs;
+}
+
+/// Every direction of the fan for a ball of `colour` carrying `load`, with its outcome.
+Fan shotsFor(const World& w, int colour, BoostType load, Scratch& scratch) {
+    Fan fan;
+    const auto& field = w.field;
+    const bool plain = load == BoostType::FiveBallsBoost;
+    std::vector<int> ofCell(plain ? w.cells.size() : 0, -1);  // a plain ball's effect per cell
+    int nothing = -1;                                         // a swallowed plain ball's
+    fan.shots.reserve(121);
+    for (const Vector2 dir : fanDirections()) {
         Vector2 stop;
-        std::vector<char> removed(field.size(), 0);
         int hit = -1;
         if (load == BoostType::FireBallBoost) {
-            if (!traceFire(w.from, dir, field, w.topY, stop, removed, hit)) continue;
-        } else if (!trace(w.from, dir, field, w.topY, stop, hit)) {
+            scratch.removed.assign(field.size(), 0);
+            if (!traceFire(w.from, dir, w, stop, scratch.removed, hit, scratch))
+                continue;
+        } else if (!trace(w.from, dir, w, stop, hit)) {
             continue;
         }
         // A black hole swallows an ordinary shot or a rainbow ball.
-        bool lost = hit >= 0 && field[static_cast<size_t>(hit)].tag == "black_hole";
+        bool lost = hit >= 0 && field[static_cast<size_t>(hit)].hole;
         // The cell search: the highest free cell near the stop point, widening as needed.
         // In one pass: the ring of width 0.2 (from 0.45 out) nearest the stop point that has a
-        // free cell, and in it the highest cell.
-        const World::Cell* chosen = nullptr;
+        // free cell, and in it the highest cell (of equal ones the one listed first).
+        int chosen = -1;
         int chosenRing = 1 << 20;
-        for (auto& c : w.cells) {
-            if (!c.free) continue;
-            const float d2 = (c.pos - stop).sqrMagnitude();
-            if (d2 >= 1.95f * 1.95f) continue;
+        auto consider = [&](int i) {
+            const Vector2 c = w.cells[static_cast<size_t>(i)].pos;
+            const float d2 = (c - stop).sqrMagnitude();
+            if (d2 >= kCellReach * kCellReach)
+                return;
             const float d = std::sqrt(d2);
             const int ring = d < 0.45f ? 0 : static_cast<int>(std::floor((d - 0.45f) / 0.2f)) + 1;
-            if (ring < chosenRing || (ring == chosenRing && c.pos.y > chosen->pos.y)) {
-                chosen = &c;
+            if (ring < chosenRing) {
+                chosen = i;
                 chosenRing = ring;
+                return;
             }
+            if (ring > chosenRing)
+                return;
+            const float y = w.cells[static_cast<size_t>(chosen)].pos.y;
+            if (c.y > y || (c.y == y && i < chosen))
+                chosen = i;
+        };
+        // The two nearest rings first: a free cell there settles it, as every cell outside
+        // that box is in a farther ring.
+        w.cellBuckets.near(stop, kNearRings + kSlack, consider);
+        if (chosenRing > 1) {
+            chosen = -1;
+            chosenRing = 1 << 20;
+            w.cellBuckets.near(stop, kCellReach + kSlack, consider);
         }
-        if (!chosen) continue;
-        Vector2 cell = chosen->pos;
+        if (chosen < 0)
+            continue;
+        Vector2 cell = w.cells[static_cast<size_t>(chosen)].pos;
 
-        int sameColour = 0;
-        if (load == BoostType::ColorBallBoost && !lost) {
-            for (size_t i = 0; i < field.size(); ++i)
-                if (!immune(field[i].tag) && (field[i].pos - stop).magnitude() <= kBlastReach) removed[i] = 1;
-        } else if (load == BoostType::FiveBallsBoost && !lost) {
-            // Group of the shot's colour through chains of touching balls.
-            std::vector<int> group;
-            std::vector<char> inGroup(field.size(), 0);
-            for (size_t i = 0; i < field.size(); ++i)
-                if (matches(field[i].tag, colour) && (field[i].pos - cell).magnitude() <= 0.9f) {
-                    inGroup[i] = 1;
-                    group.push_back(static_cast<int>(i));
+        int effect = 0;
+        if (plain) {
+            int& known = lost ? nothing : ofCell[static_cast<size_t>(chosen)];
+            if (known < 0) {
+                known = static_cast<int>(fan.effects.size());
+                if (lost) {
+                    Effect e;
+                    e.gone.assign(field.size(), 0);
+                    fan.effects.push_back(std::move(e));
+                } else {
+                    fan.effects.push_back(plainEffect(w, colour, cell, scratch));
                 }
-            sameColour = static_cast<int>(group.size());
-            for (size_t g = 0; g < group.size(); ++g)
-                for (size_t i = 0; i < field.size(); ++i)
-                    if (!inGroup[i] && matches(field[i].tag, colour) &&
-                        (field[i].pos - field[static_cast<size_t>(group[g])].pos).magnitude() <= 1.0f) {
-                        inGroup[i] = 1;
-                        group.push_back(static_cast<int>(i));
-                    }
-            if (group.size() + 1 >= 3) removed = inGroup;
-            // A light next to where the shot lands goes off.
-            for (size_t i = 0; i < field.size(); ++i)
-                if (field[i].tag == "light" && (field[i].pos - cell).magnitude() <= kLightReach) removed[i] = 1;
+            }
+            effect = known;
+        } else {
+            auto& removed = scratch.removed;
+            if (load != BoostType::FireBallBoost)
+                removed.assign(field.size(), 0);
+            if (load == BoostType::ColorBallBoost && !lost)
+                w.ballBuckets.near(stop, kBlastReach + kSlack, [&](int b) {
+                    const size_t i = static_cast<size_t>(b);
+                    if (!field[i].immune && (field[i].pos - stop).magnitude() <= kBlastReach)
+                        removed[i] = 1;
+                });
+            Effect e;
+            e.o = outcome(w, scratch, e.gone);
+            effect = static_cast<int>(fan.effects.size());
+            fan.effects.push_back(std::move(e));
         }
+        const Effect& e = fan.effects[static_cast<size_t>(effect)];
         Shot s;
-        Outcome o = outcome(field, removed, w.rounded, w.topY, &s.gone);
+        s.effect = effect;
         float height = w.rounded ? -(cell - w.centre).magnitude() : cell.y;
         float len = std::max(6.0f, (kLaunchLine + 0.6f - w.from.y) / std::max(dir.y, 0.05f));
-        s.plan = {true, w.from + dir * len, stop, cell, o.popped, o.cutOff, sameColour, height, o.targets, lost};
+        s.plan = {true,       w.from + dir * len, stop,   cell,        e.o.popped,
+                  e.o.cutOff, e.sameColour,       height, e.o.targets, lost};
         s.value = valueOf(s.plan, w);
-        out.push_back(std::move(s));
+        fan.shots.push_back(s);
     }
-    return out;
+    return fan;
 }
 
 /// The turn a round field makes when a shot lands at `at` (the wheel's own rule), in degrees
@@ -364,42 +633,55 @@ void turn(World& w, float degrees) {
 
 /// The field after a shot: what it removes is gone, the ball sits in its cell (unless it
 /// popped or was swallowed), and a round field has turned.
-World after(const World& w, const Shot& s, const std::string& colour) {
+World after(const World& w, const Fan& fan, const Shot& s, int colour) {
+    const std::vector<char>& gone = fan.effects[static_cast<size_t>(s.effect)].gone;
     World n;
     n.from = w.from;
     n.topY = w.topY;
     n.rounded = w.rounded;
     n.centre = w.centre;
     n.pivot = w.pivot;
+    n.tagKinds = w.tagKinds;
+    n.rainbow = w.rainbow;
+    n.field.reserve(w.field.size() + 1);
     for (size_t i = 0; i < w.field.size(); ++i)
-        if (!s.gone[i]) n.field.push_back(w.field[i]);
+        if (!gone[i])
+            n.field.push_back(w.field[i]);
     const bool stays = !s.plan.lost && s.plan.popped == 0;
-    if (stays) n.field.push_back({s.plan.cell, colour, false});
+    if (stays) {
+        FieldBall b = w.tagKinds[static_cast<size_t>(colour)];
+        b.pos = s.plan.cell;
+        n.field.push_back(b);
+    }
     // The cells it freed (where removed balls sat) open; the one it took closes.
     n.cells.reserve(w.cells.size() + w.field.size());
     for (const auto& c : w.cells)
         if (!stays || (c.pos - s.plan.cell).sqrMagnitude() > 0.01f) n.cells.push_back(c);
     for (size_t i = 0; i < w.field.size(); ++i)
-        if (s.gone[i]) n.cells.push_back({w.field[i].pos, true});
+        if (gone[i])
+            n.cells.push_back({w.field[i].pos});
     if (w.rounded && !s.plan.lost) turn(n, turnFor(w, s.plan.stop));
+    prepare(n);
     return n;
 }
 
 /// The best value a ball of `colour` can reach on that field.
-float bestValue(const World& w, const std::string& colour) {
+float bestValue(const World& w, int colour, Scratch& scratch) {
     float best = -100;
-    for (const Shot& s : shotsFor(w, colour, BoostType::FiveBallsBoost)) best = std::max(best, s.value);
+    for (const Shot& s : shotsFor(w, colour, BoostType::FiveBallsBoost, scratch).shots)
+        best = std::max(best, s.value);
     return best;
 }
 
 /// The best shot of `first` followed by the best of `second` on the field it leaves; the
 /// second counts a little less (it may be recoloured, the field may have moved).
-std::pair<const Shot*, float> bestPair(const World& w, const std::vector<Shot>& shots, const std::string& first,
-                                       const std::string& second) {
+std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first, int second, Scratch& scratch) {
     constexpr size_t kLookedAhead = 4;
     constexpr float kLater = 0.7f;
     std::vector<const Shot*> order;
-    for (const Shot& s : shots) order.push_back(&s);
+    order.reserve(fan.shots.size());
+    for (const Shot& s : fan.shots)
+        order.push_back(&s);
     // The few best first shots, each once per cell (neighbouring directions often agree).
     std::stable_sort(order.begin(), order.end(), [](const Shot* a, const Shot* b) { return a->value > b->value; });
     std::vector<const Shot*> picked;
@@ -413,13 +695,12 @@ std::pair<const Shot*, float> bestPair(const World& w, const std::vector<Shot>& 
     const Shot* best = nullptr;
     float bestTotal = -1e9f;
     for (const Shot* s : picked) {
-        float total = s->value + (second.empty() ? 0.0f : kLater * bestValue(after(w, *s, first), second));
+        float total = s->value + (second < 0 ? 0.0f : kLater * bestValue(after(w, fan, *s, first), second, scratch));
         if (total > bestTotal + 1e-4f) {
             bestTotal = total;
             best = s;
         }
     }
-    (void)first;
     return {best, bestTotal};
 }
 
@@ -443,27 +724,31 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load, bool maySwap) {
     GameObject* shot = ms->catapultBall();
     if (!shot) return {};
     const std::string colour = shot->tag();
-    const World w = snapshot(*ms, *cb, shot->transform().position().xy());
-    const std::vector<Shot> now = shotsFor(w, colour, load);
-    if (now.empty()) return {};
     // A boost is spent on its own merit; a plain ball is planned with the one after it.
     std::string next;
     if (GameObject* box = ms->boxSecond.get())
         if (auto* g = box->getComponent<Grid>())
             if (GameObject* b = g->Busy()) next = b->tag();
+    std::vector<int> ids;
+    const World w = snapshot(*ms, *cb, shot->transform().position().xy(), {colour, next}, ids);
+    const int colourId = ids[0], nextId = next.empty() ? -1 : ids[1];
+    Scratch scratch;
+    const Fan now = shotsFor(w, colourId, load, scratch);
+    if (now.shots.empty())
+        return {};
     if (load != BoostType::FiveBallsBoost || next.empty()) {
-        const Shot* best = &now.front();
-        for (const Shot& s : now)
+        const Shot* best = &now.shots.front();
+        for (const Shot& s : now.shots)
             if (s.value > best->value + 1e-4f) best = &s;
         return best->plan;
     }
-    auto [keep, keepTotal] = bestPair(w, now, colour, next);
+    auto [keep, keepTotal] = bestPair(w, now, colourId, nextId, scratch);
     if (maySwap && next != colour) {
         // The waiting ball first: worth a swap only when it does clearly better.
         constexpr float kSwapMargin = 0.5f;
-        const std::vector<Shot> swapped = shotsFor(w, next, load);
-        if (!swapped.empty()) {
-            auto [other, otherTotal] = bestPair(w, swapped, next, colour);
+        const Fan swapped = shotsFor(w, nextId, load, scratch);
+        if (!swapped.shots.empty()) {
+            auto [other, otherTotal] = bestPair(w, swapped, nextId, colourId, scratch);
             if (other && otherTotal > keepTotal + kSwapMargin) {
                 Plan p = other->plan;
                 p.swap = true;
