@@ -20,6 +20,10 @@ constexpr float kSlack = 1e-3f;
 
 /// Side of the squares the changes are sorted into (a ball's reach spans at most two).
 constexpr float kSquare = 1.0f;
+/// A ball's own query finds it when one of its colliders lies within this reach of its
+/// origin; through that collider a change near the ball leads to it. A ball that does not
+/// find itself is looked at every time.
+constexpr float kOriginReach = FieldScan::kNearRadius;
 
 bool moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > kSlack || std::fabs(a.y - b.y) > kSlack; }
 
@@ -39,13 +43,16 @@ Transform* FieldScan::groupRootOf(Transform* t) {
     return nullptr;
 }
 
-bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous) {
+bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous, std::vector<GameObject*>* objects) {
     previous = rec.last;
     rec.last = ++s_passes;
     PhysicsWorld* w = PhysicsWorld::of(s);
     m_changes.clear();
+    if (objects)
+        objects->clear();
     m_cols = m_rows = 0;
     m_rootPos = {};
+    m_root = nullptr;
     m_cos = 1;
     m_sin = 0;
     if (!w || !root)
@@ -57,9 +64,12 @@ bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous
     Vector3 p = root->position();
     float a = root->angleZ() * kDeg2Rad;
     m_rootPos = p.xy();
+    m_root = root;
+    Vector3 rs = root->lossyScale();
+    m_rootScale = {rs.x, rs.y};
     m_cos = std::cos(a);
     m_sin = std::sin(a);
-    bool known = w->takeChanges(rec.watch, *root, m_changes);
+    bool known = w->takeChanges(rec.watch, *root, m_changes, objects);
     index();
     return known;
 }
@@ -100,6 +110,22 @@ void FieldScan::index() {
     each([&](size_t sq, uint32_t i) { m_squareItems[m_squareFill[sq]++] = i; });
 }
 
+Vector2 FieldScan::fieldPos(const Transform& t) const {
+    // Straight from the local transforms when nothing up to the root turns or scales (the
+    // field's balls and cells): the same numbers the physics world places their colliders by.
+    if (m_root) {
+        Vector3 p = t.localPosition();
+        bool plain = t.localRotation() == Quaternion::identity();
+        for (const Transform* q = t.parent(); plain && q && q != m_root; q = q->parent()) {
+            plain = q->localRotation() == Quaternion::identity() && q->localScale() == Vector3{1, 1, 1};
+            p = p + q->localPosition();
+        }
+        if (plain && t.isChildOf(m_root))
+            return {p.x * m_rootScale.x, p.y * m_rootScale.y};
+    }
+    return toField(t.position().xy());
+}
+
 Vector2 FieldScan::toField(Vector2 world) const {
     Vector2 d = world - m_rootPos;
     return {m_cos * d.x + m_sin * d.y, -m_sin * d.x + m_cos * d.y};
@@ -131,20 +157,74 @@ bool FieldScan::touched(Vector2 c, float r) const {
 
 void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
     uint64_t previous = 0;
-    bool known = begin(m_near, s, fieldRoot, previous);
+    const uint64_t stamped = m_near.last;
+    bool known = begin(m_near, s, fieldRoot, previous, &m_changedObjects);
+    // A ball's list changes only when a collider within its reach changed, or the ball itself
+    // (it moved, changed layer, hid or came back: its colliders changed with it).
+    if (known && m_changes.size() <= kFewChanges) {
+        // A few changes (a shot that landed): only the balls near them are looked at.
+        m_near.last = stamped;
+        connectNear(*fieldRoot);
+        return;
+    }
+    m_hidden.clear();
+    // The balls the changes came from are looked at again whatever else holds.
+    for (GameObject* o : m_changedObjects)
+        if (auto* b = o->getComponent<ball>())
+            b->nearMark.pass = 0;
     for (GameObject* o : s.objectsOnLayer(kBallLayer)) {
         auto* b = o->getComponent<ball>();
         if (!b)
             continue;
-        // A ball's list changes only when a collider within its reach changed or the ball
-        // moved (a ball moves with its collider, unless that is switched off).
-        Vector2 c = toField(o->transform().position().xy());
+        Vector2 c = fieldPos(o->transform());
         if (!known || b->nearMark.pass != previous || moved(c, b->nearMark.centre) || touched(c, kNearRadius)) {
             b->connectNearBalls();
             b->nearMark.centre = c;
         }
         b->nearMark.pass = m_near.last;
+        if (!b->nearMark.self)
+            m_hidden.push_back(o->ref());
     }
+}
+
+void FieldScan::connectNear(Transform& root) {
+    const uint64_t seen = ++s_passes;
+    auto redo = [&](GameObject& o) {
+        // The full scan's set: active balls on the ball layer.
+        if (o.markedForDestroy() || o.layer() != kBallLayer || !o.activeInHierarchy())
+            return;
+        auto* b = o.getComponent<ball>();
+        if (!b || b->nearMark.seen == seen)
+            return;
+        b->nearMark.seen = seen;
+        b->connectNearBalls();
+        b->nearMark.centre = fieldPos(o.transform());
+        if (!b->nearMark.self)
+            m_hidden.push_back(o.ref());
+    };
+    // Balls that no query finds: no change of theirs is recorded, so they are looked at always.
+    auto hidden = std::move(m_hidden);
+    m_hidden.clear();
+    for (auto& r : hidden)
+        if (GameObject* o = r.get())
+            redo(*o);
+    for (GameObject* o : m_changedObjects)
+        redo(*o);
+    // Balls within reach of a change, found through their colliders.
+    m_candidates.clear();
+    const float reach = kNearRadius + kOriginReach;
+    for (const auto& c : m_changes) {
+        float e = reach + kSlack;
+        m_near.world->overlapAreaIn(root, {c.lo.x - e, c.lo.y - e}, {c.hi.x + e, c.hi.y + e}, Layers::bit(kBallLayer),
+                                    m_area);
+        for (auto& h : m_area)
+            m_candidates.push_back(&h.collider->gameObject());
+    }
+    std::sort(m_candidates.begin(), m_candidates.end());
+    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    for (GameObject* o : m_candidates)
+        if (o->layer() == kBallLayer && touched(fieldPos(o->transform()), kNearRadius))
+            redo(*o);
 }
 
 void FieldScan::connectNearBallsFull(Scene& s) {
@@ -161,10 +241,9 @@ void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {
         auto* g = cell->getComponent<Grid>();
         if (!g)
             continue;
-        Vector2 p = cell->transform().position().xy();
-        Vector2 c = toField(p);
+        Vector2 c = fieldPos(cell->transform());
         if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) || touched(c, kCellRadius)) {
-            Physics2D::overlapCircleAll(p, kCellRadius, Layers::bit(kBallLayer), hits);
+            Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, Layers::bit(kBallLayer), hits);
             g->scanHits.clear();
             for (Collider2D* h : hits)
                 g->scanHits.push_back(h->gameObject().ref());

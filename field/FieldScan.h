@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace bs {
@@ -27,6 +28,10 @@ public:
     struct Mark {
         uint64_t pass = 0;
         Vector2 centre;
+        /// The last look that only went near the changes (one look a ball per pass).
+        uint64_t seen = 0;
+        /// The ball's own query found the ball (one of its colliders lies within its reach).
+        bool self = false;
         Mark() = default;
         Mark(const Mark&) {}
         Mark& operator=(const Mark&) = delete;
@@ -58,11 +63,21 @@ private:
         int watch = -1;
         uint64_t last = 0;  ///< the pass number of the last scan
     };
-    /// Starts a pass over `rec`: false when every query must be redone.
-    bool begin(Record& rec, Scene& s, Transform* root, uint64_t& previous);
+    /// Starts a pass over `rec`: false when every query must be redone. With `objects`, the
+    /// objects the changes came from.
+    bool begin(Record& rec, Scene& s, Transform* root, uint64_t& previous,
+               std::vector<GameObject*>* objects = nullptr);
+    /// A pass that looks only near the changes, at the balls they came from and at the balls
+    /// no query finds.
+    void connectNear(Transform& root);
+    /// Up to this many changes a pass looks only near them; more (the wobble after a shot moves
+    /// dozens of balls) and it walks the whole field, which is cheaper then.
+    static constexpr size_t kFewChanges = 32;
     /// A circle (field frame) reaches one of the changes.
     bool touched(Vector2 c, float r) const;
     Vector2 toField(Vector2 world) const;
+    /// Where `t` stands in the field's frame.
+    Vector2 fieldPos(const Transform& t) const;
 
     /// Sorts the changes into squares of the field, so that a look touches only a few.
     void index();
@@ -72,7 +87,13 @@ private:
     Vector2 m_origin;
     int m_cols = 0, m_rows = 0;
     std::vector<uint32_t> m_squareStart, m_squareItems, m_squareFill;
-    Vector2 m_rootPos;
+    std::vector<GameObject*> m_changedObjects, m_candidates;
+    std::vector<PhysicsWorld::AreaHit> m_area;
+    /// Balls on the ball layer that their own query does not find: none of their changes is
+    /// recorded, so every pass looks at them.
+    std::vector<Ref<GameObject>> m_hidden;
+    Vector2 m_rootPos, m_rootScale{1, 1};
+    const Transform* m_root = nullptr;
     float m_cos = 1, m_sin = 0;
     static inline uint64_t s_passes = 0;
 };

@@ -27,10 +27,11 @@ void Grid::Busy(GameObject* value) {
                 sr->sortingOrder = sortingOrderFor(transform().position().y);
                 if (value->compareTag("centerball")) sr->sortingOrder = 100;
             }
-            b->mesh = gameObject().ref();
+            if (b->mesh.get() != &gameObject()) b->mesh = gameObject().ref();
         }
     }
-    busy = value ? value->ref() : Ref<GameObject>();
+    // The re-scan gives most cells the ball they already hold.
+    if (busy.get() != value) busy = value ? value->ref() : Ref<GameObject>();
 }
 
 void Grid::start() {

@@ -462,14 +462,27 @@ void ball::connectNearBalls() {
     // Run for every ball after each shot: one list for all of them.
     static std::vector<Collider2D*> hits;
     Physics2D::overlapCircleAll(transform().position().xy(), FieldScan::kNearRadius, kBallLayer, hits);
-    nearBalls.clear();
+    nearMark.self = false;
+    for (Collider2D* c : hits)
+        if (&c->gameObject() == &gameObject())
+            nearMark.self = true;
+    // Mostly the same list as last time: an entry that holds the same ball is kept as it is.
+    size_t n = 0;
+    GameObject* last = nullptr;
     for (Collider2D* c : hits) {
-        if (nearBalls.size() > 7) break;
+        if (n > 7) break;
         GameObject* o = &c->gameObject();
         // One entry per object even when it has several shapes.
-        if (!nearBalls.empty() && nearBalls.back().get() == o) continue;
-        nearBalls.push_back(o->ref());
+        if (n > 0 && last == o) continue;
+        if (n < nearBalls.size()) {
+            if (nearBalls[n].get() != o) nearBalls[n] = o->ref();
+        } else {
+            nearBalls.push_back(o->ref());
+        }
+        last = o;
+        ++n;
     }
+    nearBalls.resize(n);
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 

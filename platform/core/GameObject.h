@@ -120,6 +120,8 @@ public:
     bool m_physicsDirty = false;
     /// Marked dirty for more than a collider switched on or off (moved, re-layered, reshaped).
     bool m_physicsMoved = false;
+    /// The physics world's change-record round in which this object was last noted.
+    uint64_t m_physicsNoted = 0;
 
 private:
     friend class Scene;

@@ -62,9 +62,11 @@ struct ColliderPlacement {
     int groupLayer = 0;  // the layer tree the proxy is in
     bool disabled = false;  // a switched-off group collider: kept in the tree, never found
     int looseLayer = -1;    // counted in Impl::looseCount under this layer (a body or own static body)
+    uint64_t noted = 0;     // the change-record round in which it was last noted
     ShapeParams params;
     b2CircleShape circle;
     b2PolygonShape poly;
+    b2AABB box;  // the shape's bounds in its frame, kept with the shape
     bool trigger = false;
     float friction = 0, restitution = 0, density = 0;
     const b2Shape* shape() const {
@@ -148,6 +150,9 @@ void buildShape(ColliderPlacement& pl, const ShapeParams& sp) {
     } else {
         pl.poly.SetAsBox(std::max(sp.half.x, 1e-4f), std::max(sp.half.y, 1e-4f), v(sp.center), sp.angle);
     }
+    b2Transform id;
+    id.SetIdentity();
+    pl.shape()->ComputeAABB(&pl.box, id, 0);
 }
 
 ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 scale) {
@@ -232,6 +237,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<Event> events;
     std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
     std::unordered_set<uint64_t> beganThisStep;
+    std::vector<Collider2D*> groupHits;
     bool stepping = false;
 
     static b2AABB zeroBox() {
@@ -249,6 +255,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         ShapeParams params;
         b2AABB box = zeroBox();
         bool gone = false;  // removed since (the pointer may be reused by a new collider)
+        std::weak_ptr<GameObject> object;  // whose collider it is
         /// Found by the same queries, in the same place, as `o` was.
         bool sameAs(const Was& o) const {
             return findable == o.findable && (!findable || (root == o.root && layer == o.layer && params == o.params));
@@ -258,8 +265,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         uint32_t mask = 0;
         bool overflow = false;
         std::unordered_map<const Collider2D*, Was> changed;
+        /// Objects on the watched layers that moved, changed layer, were switched or came
+        /// back, whatever their colliders did.
+        std::unordered_map<const GameObject*, std::weak_ptr<GameObject>> objects;
     };
     static constexpr size_t kWatchLimit = 512;
+    /// Rounds of the change records: a new one starts whenever a watcher takes its changes.
+    uint64_t noteRound = 1;
     std::vector<Watch> watches;
     /// Placed colliders per layer that are not grouped: their moves are not recorded.
     std::array<int, 32> looseCount{};
@@ -276,12 +288,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         return w;
     }
     /// Called before a change that may move, switch or remove `c` (now on `newLayer`).
-    void noteChange(const Collider2D& c, const ColliderPlacement& pl, int newLayer) {
-        if (watches.empty()) return;
+    void noteChange(const Collider2D& c, ColliderPlacement& pl, int newLayer) {
+        if (watches.empty() || pl.noted == noteRound) return;
         uint32_t bits = Layers::bit(newLayer);
         if (pl.mode == ColliderPlacement::Mode::Group) bits |= Layers::bit(pl.groupLayer);
+        bool everywhere = true;
         for (auto& w : watches) {
-            if (!(w.mask & bits) || w.overflow) continue;
+            if (w.overflow) continue;
+            if (!(w.mask & bits)) {
+                everywhere = false;
+                continue;
+            }
             auto it = w.changed.find(&c);
             if (it != w.changed.end()) {
                 it->second.gone = false;
@@ -290,16 +307,46 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (w.changed.size() >= kWatchLimit) {
                 w.overflow = true;
                 w.changed.clear();
+                w.objects.clear();
                 continue;
             }
-            w.changed.emplace(&c, wasOf(pl));
+            Was was = wasOf(pl);
+            was.object = c.gameObject().weak_from_this();
+            w.changed.emplace(&c, std::move(was));
         }
+        // Noted in every watcher: later changes this round add nothing.
+        if (everywhere) pl.noted = noteRound;
     }
-    void noteGone(const Collider2D& c, const ColliderPlacement& pl) {
+    /// An object brought up to date (or switched), on the layer it is on now.
+    void noteObject(GameObject& o) {
+        // Once a round is enough: a wobbling ball is brought up to date every step.
+        if (o.m_physicsNoted == noteRound) return;
+        bool everywhere = true;
+        for (auto& w : watches) {
+            if (w.overflow) continue;
+            if (!(w.mask & Layers::bit(o.layer()))) {
+                everywhere = false;
+                continue;
+            }
+            if (w.objects.count(&o)) continue;
+            if (w.objects.size() >= kWatchLimit) {
+                w.overflow = true;
+                w.changed.clear();
+                w.objects.clear();
+                continue;
+            }
+            w.objects.emplace(&o, o.weak_from_this());
+        }
+        // Noted wherever it can be: later notes this round add nothing.
+        if (everywhere) o.m_physicsNoted = noteRound;
+    }
+    void noteGone(const Collider2D& c, ColliderPlacement& pl) {
         if (watches.empty()) return;
         noteChange(c, pl, pl.mode == ColliderPlacement::Mode::Group ? pl.groupLayer : c.gameObject().layer());
         for (auto& w : watches)
             if (auto it = w.changed.find(&c); it != w.changed.end()) it->second.gone = true;
+        // Placed again this round, it must be noted again (and no longer gone).
+        pl.noted = 0;
     }
     bool anyLoose(uint32_t mask) const {
         for (size_t l = 0; mask; ++l, mask >>= 1)
@@ -363,7 +410,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void unplace(Collider2D& c) {
         ColliderPlacement* pl = c.placement();
         if (!pl) return;
-        if (pl->mode == ColliderPlacement::Mode::Group) noteGone(c, *pl);
+        // Any collider may be in a record (one never placed is noted when its object changes).
+        noteGone(c, *pl);
         setLoose(*pl, -1);
         if (pl->fixture && pl->body) pl->body->DestroyFixture(pl->fixture);
         pl->fixture = nullptr;
@@ -408,6 +456,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         GameObject& o = c.gameObject();
         bool wanted = c.m_awoken && c.isActiveAndEnabled() && !o.markedForDestroy();
         if (!wanted) {
+            // Never placed (a ball's circle until launch): nothing to take out.
+            if (pl->mode == ColliderPlacement::Mode::None) {
+                // Watchers hear of it all the same: its object may be on their layers with
+                // nothing that queries find.
+                noteChange(c, *pl, o.layer());
+                setLoose(*pl, -1);
+                return;
+            }
             // A field collider that is switched off keeps its place in the group's tree and
             // is only skipped: the cells are switched on and off together around every shot.
             if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
@@ -538,13 +594,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         return true;
     }
 
-    static b2AABB aabbOf(const ColliderPlacement& pl) {
-        b2AABB box;
-        b2Transform id;
-        id.SetIdentity();
-        pl.shape()->ComputeAABB(&box, id, 0);
-        return box;
-    }
+    static b2AABB aabbOf(const ColliderPlacement& pl) { return pl.box; }
 
     void syncBody(Rigidbody2D& rb) {
         GameObject& o = rb.gameObject();
@@ -637,6 +687,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             auto o = w.lock();
             if (!o) continue;
             o->m_physicsDirty = false;
+            if (!watches.empty()) noteObject(*o);
             const bool moved = o->m_physicsMoved;
             o->m_physicsMoved = false;
             for (size_t i = 0; i < o->components().size(); ++i)
@@ -668,7 +719,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
                     b2Transform gx = g->xf();
                     b2AABB local = toLocal(fb, gx);
-                    std::vector<Collider2D*> hits;
+                    std::vector<Collider2D*>& hits = groupHits;  // one list for every fixture
+                    hits.clear();
                     g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
                     for (Collider2D* gc : hits) {
                         if (gc->placement()->disabled) continue;
@@ -813,7 +865,15 @@ void PhysicsWorld::layerChanged(GameObject& o) {
 }
 void PhysicsWorld::objectActiveChanged(GameObject& o) { m->markDirty(o, false); }
 void PhysicsWorld::colliderChanged(Collider2D& c) { m->markDirty(c.gameObject()); }
-void PhysicsWorld::colliderSwitched(Collider2D& c) { m->markDirty(c.gameObject(), false); }
+void PhysicsWorld::colliderSwitched(Collider2D& c) {
+    // A placed field collider takes the switch at once (every query and step would see it
+    // first anyway): no sync pass over hundreds of cells afterwards.
+    if (!c.gameObject().m_physicsMoved && m->switchOnly(c)) {
+        if (!m->watches.empty()) m->noteObject(c.gameObject());
+        return;
+    }
+    m->markDirty(c.gameObject(), false);
+}
 void PhysicsWorld::removeCollider(Collider2D& c) { m->unplace(c); }
 void PhysicsWorld::rigidbodyChanged(Rigidbody2D& rb) { m->markDirty(rb.gameObject()); }
 void PhysicsWorld::removeRigidbody(Rigidbody2D& rb) { m->destroyBody(rb); }
@@ -905,16 +965,25 @@ int PhysicsWorld::watchChanges(uint32_t layerMask) {
     w.mask = layerMask;
     w.overflow = true;  // nothing is known before the first look
     m->watches.push_back(std::move(w));
+    ++m->noteRound;
     return static_cast<int>(m->watches.size()) - 1;
 }
 
-bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out) {
+bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out,
+                               std::vector<GameObject*>* objects) {
     out.clear();
+    if (objects) objects->clear();
     m->syncAll();
     if (watch < 0 || static_cast<size_t>(watch) >= m->watches.size()) return false;
     Impl::Watch& w = m->watches[static_cast<size_t>(watch)];
+    ++m->noteRound;
     auto changed = std::move(w.changed);
     w.changed.clear();
+    auto touchedObjects = std::move(w.objects);
+    w.objects.clear();
+    if (objects)
+        for (auto& [key, wo] : touchedObjects)
+            if (auto o = wo.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
     bool known = !w.overflow;
     w.overflow = false;
     // Colliders of these layers outside the root (bodies, static colliders, other groups)
@@ -928,6 +997,9 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
     if (!known) return false;
     auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
     for (auto& [c, was] : changed) {
+        // Objects are freed only between frames: one alive now stays so until the frame ends.
+        if (objects)
+            if (auto o = was.object.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
         Impl::Was now;
         if (!was.gone) now = Impl::wasOf(*c->placement());
         // Back where it was (a ball that wobbled and came to rest): nothing changed.
@@ -943,6 +1015,24 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
         }
     }
     return true;
+}
+
+void PhysicsWorld::overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, uint32_t layerMask,
+                                 std::vector<AreaHit>& out) {
+    out.clear();
+    m->syncAll();
+    auto it = m->groups.find(const_cast<Transform*>(&root));
+    if (it == m->groups.end()) return;
+    b2AABB box;
+    box.lowerBound = b2Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
+    box.upperBound = b2Vec2(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
+    it->second->query(layerMask, box, [&](Collider2D* c) {
+        if (c->placement()->disabled) return;
+        const b2AABB& b = c->placement()->box;
+        if (b2TestOverlap(b, box)) out.push_back({c, v(b.lowerBound), v(b.upperBound)});
+    });
+    std::sort(out.begin(), out.end(),
+              [](const AreaHit& x, const AreaHit& y) { return x.collider->serial() < y.collider->serial(); });
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {

@@ -61,7 +61,13 @@ public:
     /// after). Returns false when the record cannot tell, and the caller must redo every
     /// query: on the first call, after too many changes, or while colliders of those layers
     /// live outside `root` (on bodies, on their own, below another root).
-    bool takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out);
+    /// With `objects`, also the objects whose colliders those were (and objects on the record's
+    /// layers whose colliders stay switched off), each alive until the frame ends.
+    bool takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out,
+                     std::vector<GameObject*>* objects = nullptr);
+    /// Every collider below `root` on the layers in `layerMask` whose bounds touch the box
+    /// from `lo` to `hi` in `root`'s frame, with those bounds (in that frame), by serial.
+    void overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<AreaHit>& out);
 
     // Notifications from objects and components.
     void transformChanged(Transform& t) override;

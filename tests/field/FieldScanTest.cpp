@@ -99,7 +99,7 @@ protected:
     void change(std::mt19937& g) {
         auto balls = fieldBalls();
         auto pick = [&]() -> GameObject* { return balls.empty() ? nullptr : balls[g() % balls.size()]; };
-        switch (g() % 8) {
+        switch (g() % 9) {
             case 0: {  // a shot lands in an empty cell next to the field
                 for (int tries = 0; tries < 50; ++tries) {
                     int row = static_cast<int>(g() % 14), col = static_cast<int>(g() % 11);
@@ -128,8 +128,8 @@ protected:
                 if (GameObject* o = pick())
                     scene().destroy(o);
                 break;
-            case 4:  // balls wobble and some stay off their cells for now
-                for (int i = 0; i < 8; ++i)
+            case 4:  // balls wobble and some stay off their cells for now (a few, or dozens)
+                for (int i = 0, n = g() % 2 ? 4 : 40; i < n; ++i)
                     if (GameObject* o = pick()) {
                         std::uniform_real_distribution<float> d(-0.2f, 0.2f);
                         o->transform().setLocalPosition(o->transform().localPosition() + Vector3{d(g), d(g), 0});
@@ -149,6 +149,17 @@ protected:
                     o->transform().setLocalPosition(o->transform().localPosition() + Vector3{0.3f, -0.2f, 0});
                 }
                 break;
+            case 7:  // balls leave the layer for a while, and come back where they were
+                if (!away.empty() && g() % 2) {
+                    for (auto& r : away)
+                        if (GameObject* o = r.get())
+                            o->setLayer(9);
+                    away.clear();
+                } else if (GameObject* o = pick()) {
+                    o->setLayer(0);
+                    away.push_back(o->ref());
+                }
+                break;
             default:  // a ball hides for a while, and comes back
                 if (GameObject* o = pick())
                     o->setActive(!o->activeSelf());
@@ -157,10 +168,13 @@ protected:
         step(1 + static_cast<int>(g() % 3));
     }
 
+    std::vector<Ref<GameObject>> away;
+
     /// Random changes, each followed by both scans, compared.
     void playAndCompare(unsigned seed) {
         std::mt19937 g(seed);
-        for (int round = 0; round < 25; ++round) {
+        away.clear();
+        for (int round = 0; round < 40; ++round) {
             SCOPED_TRACE("change " + std::to_string(round));
             change(g);
             ms()->connectNearBallsGlobal();
