@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
+#include "platform/app/ExitGuard.h"
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
@@ -222,6 +224,8 @@ int Game::run(int argc, char** argv) {
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
+    // exit() from a library inside the loop (a lost display) saves and ends at once.
+    std::optional<ExitGuard> exitGuard{std::in_place};
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && frames >= opt.frames) break;
         if (window && !window->pollEvents()) break;
@@ -258,6 +262,7 @@ int Game::run(int argc, char** argv) {
         engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
         ++frames;
     }
+    exitGuard.reset();
 
     if (!opt.screenshot.empty()) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))

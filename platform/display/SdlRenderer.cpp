@@ -317,7 +317,7 @@ struct SdlRenderer::Painter {
     std::map<ScaledKey, Scaled> scaled;
     std::map<ScaledKey, long> seen;
     size_t scaledBytes = 0;
-    static constexpr size_t kScaledBudget = 24u << 20;
+    static constexpr size_t kScaledBudget = 12u << 20;
     struct Unturned {
         SDL_Surface* surface = nullptr;
         long used = 0;
