@@ -2,6 +2,7 @@
 // The real game scene, headless, on the small fixture levels in tests/fixtures/levels.
 #include <gtest/gtest.h>
 
+#include "ads/rategame.h"
 #include "content/Content.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
@@ -30,9 +31,11 @@ protected:
         Random::seed(7);
         TextResources::setLevelFolder(BLOOMSHOT_TEST_DIR "/fixtures/levels");
         Content::registerAll({});
+        rategame::i = 0;  // the title screen's openings of a fresh run
     }
     void TearDown() override {
         Engine::reset();
+        creatorBall::buildError.clear();  // a level that failed to build here fails nowhere else
         TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
         Log::setEcho(true);
     }

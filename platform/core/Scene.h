@@ -130,7 +130,8 @@ private:
 class Templates {
 public:
     using Builder = std::function<void(GameObject& root, Scene& holder)>;
-    /// Register how to build the template at `path` ("Prefabs/TargetStar").
+    /// Register how to build the template at `path` ("Prefabs/TargetStar"); a redefinition
+    /// takes effect at the next get, which builds the template anew.
     static void define(const std::string& path, Builder b);
     /// The template at `path`, built on first use; nullptr when none is defined.
     static GameObject* get(const std::string& path);

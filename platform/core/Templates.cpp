@@ -27,7 +27,13 @@ Scene& Templates::holder() {
     return *s.holder;
 }
 
-void Templates::define(const std::string& path, Builder b) { store().builders[path] = std::move(b); }
+void Templates::define(const std::string& path, Builder b) {
+    auto& s = store();
+    s.builders[path] = std::move(b);
+    // A copy built by the old builder would hide the new one. It stays in the holder, as
+    // something may still point at it, and the next get builds the template afresh.
+    s.built.erase(path);
+}
 
 GameObject* Templates::get(const std::string& path) {
     auto& s = store();

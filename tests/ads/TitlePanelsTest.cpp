@@ -32,6 +32,7 @@ protected:
         });
     }
     void TearDown() override {
+        rategame::i = 0;
         Log::setEcho(true);
         TestWorld::TearDown();
     }

@@ -356,12 +356,15 @@ TEST(ArtTest, BallCentresShowTheirColour) {
 }
 
 TEST(ArtTest, UnknownNamesAreReportedNotFatal) {
+    // A name is reported once per run: a repeated test asks for a name not asked for before.
+    static int runs = 0;
+    const std::string unknown = "ball_plaid_" + std::to_string(++runs);
     Log::clear();
-    EXPECT_EQ(Art::find("ball_plaid"), nullptr);
-    EXPECT_EQ(Art::find("ball_plaid"), nullptr);
+    EXPECT_EQ(Art::find(unknown), nullptr);
+    EXPECT_EQ(Art::find(unknown), nullptr);
     EXPECT_EQ(Art::find(""), nullptr);
     int mentions = 0;
-    for (const std::string& line : Log::lines()) mentions += line.find("ball_plaid") != std::string::npos;
+    for (const std::string& line : Log::lines()) mentions += line.find(unknown) != std::string::npos;
     EXPECT_EQ(mentions, 1);
     EXPECT_EQ(Art::find("dot"), Art::find("dot"));
 }

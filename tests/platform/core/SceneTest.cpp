@@ -169,6 +169,18 @@ TEST_F(TestWorld, TemplateCopiesPointIntoTheCopyAndSeeTemplateChanges) {
     Templates::clearInstances();
 }
 
+TEST_F(TestWorld, ARedefinedTemplateIsBuiltByItsNewBuilder) {
+    // Content registered again (another settings file, a test's own stand-in) must not be
+    // hidden by a copy the old builder made.
+    Templates::define("Test/redefined", [](GameObject& root, Scene&) { root.setTag("old"); });
+    ASSERT_NE(Templates::get("Test/redefined"), nullptr);
+    EXPECT_EQ(Templates::get("Test/redefined")->tag(), "old");
+    Templates::define("Test/redefined", [](GameObject& root, Scene&) { root.setTag("new"); });
+    ASSERT_NE(Templates::get("Test/redefined"), nullptr);
+    EXPECT_EQ(Templates::get("Test/redefined")->tag(), "new");
+    EXPECT_EQ(Templates::get("Test/redefined"), Templates::get("Test/redefined")) << "built once per definition";
+}
+
 // ---- routines ----
 
 namespace {
