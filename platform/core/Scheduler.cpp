@@ -50,11 +50,10 @@ void Scheduler::add(std::coroutine_handle<> h, WakeKind kind, double wakeTime, c
     m_waiting.push_back({h, kind, wakeTime, Time::frameCount(), owner, component, hasOwner});
 }
 
-bool Scheduler::ownerLive(const std::weak_ptr<GameObject>& owner, const std::weak_ptr<Component>& comp, bool hasOwner) {
-    if (!hasOwner)
-        return true;
-    if (comp.expired())
-        return false;
+bool Scheduler::ownerLive(const std::weak_ptr<GameObject>& owner, const std::weak_ptr<Component>& comp,
+                          bool hasOwner) {
+    if (!hasOwner) return true;
+    if (comp.expired()) return false;
     auto o = owner.lock();
     return o && !o->markedForDestroy() && o->activeInHierarchy();
 }
@@ -68,17 +67,14 @@ void Scheduler::resume(WakeKind kind, double now) {
         Entry& e = m_waiting[i];
         // Waits for seconds or the next frame never end in the frame that began them.
         bool ready = e.kind == kind;
-        if (ready && (kind == WakeKind::Seconds || kind == WakeKind::NextFrame))
-            ready = e.frame < Time::frameCount();
-        if (ready && kind == WakeKind::Seconds)
-            ready = e.wakeTime <= now + 1e-9;
+        if (ready && (kind == WakeKind::Seconds || kind == WakeKind::NextFrame)) ready = e.frame < Time::frameCount();
+        if (ready && kind == WakeKind::Seconds) ready = e.wakeTime <= now + 1e-9;
         // Moved, not copied: each entry holds two weak references, and every round passes
         // over all the waiting routines.
         if (ready) {
             due.push_back(std::move(e));
         } else {
-            if (keep != i)
-                m_waiting[keep] = std::move(e);
+            if (keep != i) m_waiting[keep] = std::move(e);
             ++keep;
         }
     }
@@ -102,14 +98,12 @@ uint64_t Scheduler::addTimer(const std::weak_ptr<GameObject>& owner, const void*
 
 void Scheduler::cancelTimers(const GameObject* owner, const void* key) {
     for (auto& t : m_timers)
-        if (t.ownerRaw == owner && (key == nullptr || t.key == key))
-            t.cancelled = true;
+        if (t.ownerRaw == owner && (key == nullptr || t.key == key)) t.cancelled = true;
 }
 
 bool Scheduler::hasTimer(const GameObject* owner, const void* key) const {
     for (auto& t : m_timers)
-        if (!t.cancelled && t.ownerRaw == owner && t.key == key && !t.owner.expired())
-            return true;
+        if (!t.cancelled && t.ownerRaw == owner && t.key == key && !t.owner.expired()) return true;
     return false;
 }
 
@@ -117,8 +111,7 @@ void Scheduler::runTimers(double now) {
     // Index loop: timers added by a call wait for the next round.
     size_t n = m_timers.size();
     for (size_t i = 0; i < n; ++i) {
-        if (m_timers[i].cancelled || m_timers[i].when > now + 1e-9)
-            continue;
+        if (m_timers[i].cancelled || m_timers[i].when > now + 1e-9) continue;
         auto o = m_timers[i].owner.lock();
         if (!o || o->markedForDestroy() || !o->activeInHierarchy()) {
             m_timers[i].cancelled = true;
@@ -146,15 +139,13 @@ void Scheduler::sweep() {
     }
     m_waiting.resize(keep);
     for (auto& t : m_timers)
-        if (t.owner.expired())
-            t.cancelled = true;
+        if (t.owner.expired()) t.cancelled = true;
 }
 
 void Scheduler::clear() {
     auto w = std::move(m_waiting);
     m_waiting.clear();
-    for (auto& e : w)
-        e.handle.destroy();
+    for (auto& e : w) e.handle.destroy();
     m_timers.clear();
 }
 

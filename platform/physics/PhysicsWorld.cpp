@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
+#include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
 #include <array>
@@ -9,14 +9,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace bs {
 
@@ -59,7 +59,7 @@ struct ColliderPlacement {
     b2Body* body = nullptr;        // body the fixture is on
     GroupData* group = nullptr;
     int32 proxy = -1;
-    int groupLayer = 0;     // the layer tree the proxy is in
+    int groupLayer = 0;  // the layer tree the proxy is in
     bool disabled = false;  // a switched-off group collider: kept in the tree, never found
     int looseLayer = -1;    // counted in Impl::looseCount under this layer (a body or own static body)
     uint64_t noted = 0;     // the change-record round in which it was last noted
@@ -88,8 +88,7 @@ struct GroupData {
     std::array<int, 32> layerCount{};
     b2DynamicTree& tree(int layer) {
         auto& t = trees[static_cast<size_t>(layer)];
-        if (!t)
-            t = std::make_unique<b2DynamicTree>();
+        if (!t) t = std::make_unique<b2DynamicTree>();
         return *t;
     }
     /// Call `f` with the tree of every layer in `mask` that has one.
@@ -97,8 +96,7 @@ struct GroupData {
     void forEachTree(uint32_t mask, F&& f) {
         mask &= layerMask();
         for (size_t l = 0; mask; ++l, mask >>= 1)
-            if ((mask & 1u) && trees[l])
-                f(*trees[l]);
+            if ((mask & 1u) && trees[l]) f(*trees[l]);
     }
     /// Every collider of the layers in `mask` whose bounds touch `box` (group frame).
     template <class F>
@@ -133,8 +131,7 @@ struct GroupData {
     uint32_t layerMask() const {
         uint32_t m = 0;
         for (int i = 0; i < 32; ++i)
-            if (layerCount[i] > 0)
-                m |= 1u << i;
+            if (layerCount[i] > 0) m |= 1u << i;
         return m;
     }
     b2Transform xf() const {
@@ -206,11 +203,9 @@ ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 sc
 /// space and back. False when something turns.
 bool poseBelowRoot(const Transform& t, const Transform& root, Vector2& pos, Vector2& scale) {
     Vector3 p = t.localPosition(), s = t.localScale();
-    if (!(t.localRotation() == Quaternion::identity()))
-        return false;
+    if (!(t.localRotation() == Quaternion::identity())) return false;
     for (const Transform* q = t.parent(); q && q != &root; q = q->parent()) {
-        if (!(q->localRotation() == Quaternion::identity()))
-            return false;
+        if (!(q->localRotation() == Quaternion::identity())) return false;
         Vector3 qs = q->localScale();
         p = q->localPosition() + Vector3::scale(qs, p);
         s = Vector3::scale(qs, s);
@@ -222,8 +217,7 @@ bool poseBelowRoot(const Transform& t, const Transform& root, Vector2& pos, Vect
 
 Transform* groupRootOf(Transform& t) {
     for (Transform* p = &t; p; p = p->parent())
-        if (p->isPhysicsGroupRoot())
-            return p;
+        if (p->isPhysicsGroupRoot()) return p;
     return nullptr;
 }
 
@@ -246,8 +240,7 @@ bool circleOverlaps(const ShapeParams& sp, Vector2 c, float r) {
 
 uint64_t pairKey(const Collider2D* a, const Collider2D* b) {
     uint64_t sa = a->serial(), sb = b->serial();
-    if (sa > sb)
-        std::swap(sa, sb);
+    if (sa > sb) std::swap(sa, sb);
     return (sa << 32) ^ sb;
 }
 
@@ -286,7 +279,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         int layer = 0;
         ShapeParams params;
         b2AABB box = zeroBox();
-        bool gone = false;                 // removed since (the pointer may be reused by a new collider)
+        bool gone = false;  // removed since (the pointer may be reused by a new collider)
         std::weak_ptr<GameObject> object;  // whose collider it is
         /// Found by the same queries, in the same place, as `o` was.
         bool sameAs(const Was& o) const {
@@ -321,15 +314,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     }
     /// Called before a change that may move, switch or remove `c` (now on `newLayer`).
     void noteChange(const Collider2D& c, ColliderPlacement& pl, int newLayer) {
-        if (watches.empty() || pl.noted == noteRound)
-            return;
+        if (watches.empty() || pl.noted == noteRound) return;
         uint32_t bits = Layers::bit(newLayer);
-        if (pl.mode == ColliderPlacement::Mode::Group)
-            bits |= Layers::bit(pl.groupLayer);
+        if (pl.mode == ColliderPlacement::Mode::Group) bits |= Layers::bit(pl.groupLayer);
         bool everywhere = true;
         for (auto& w : watches) {
-            if (w.overflow)
-                continue;
+            if (w.overflow) continue;
             if (!(w.mask & bits)) {
                 everywhere = false;
                 continue;
@@ -350,24 +340,20 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             w.changed.emplace(&c, std::move(was));
         }
         // Noted in every watcher: later changes this round add nothing.
-        if (everywhere)
-            pl.noted = noteRound;
+        if (everywhere) pl.noted = noteRound;
     }
     /// An object brought up to date (or switched), on the layer it is on now.
     void noteObject(GameObject& o) {
         // Once a round is enough: a wobbling ball is brought up to date every step.
-        if (o.m_physicsNoted == noteRound)
-            return;
+        if (o.m_physicsNoted == noteRound) return;
         bool everywhere = true;
         for (auto& w : watches) {
-            if (w.overflow)
-                continue;
+            if (w.overflow) continue;
             if (!(w.mask & Layers::bit(o.layer()))) {
                 everywhere = false;
                 continue;
             }
-            if (w.objects.count(&o))
-                continue;
+            if (w.objects.count(&o)) continue;
             if (w.objects.size() >= kWatchLimit) {
                 w.overflow = true;
                 w.changed.clear();
@@ -377,33 +363,26 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             w.objects.emplace(&o, o.weak_from_this());
         }
         // Noted wherever it can be: later notes this round add nothing.
-        if (everywhere)
-            o.m_physicsNoted = noteRound;
+        if (everywhere) o.m_physicsNoted = noteRound;
     }
     void noteGone(const Collider2D& c, ColliderPlacement& pl) {
-        if (watches.empty())
-            return;
+        if (watches.empty()) return;
         noteChange(c, pl, pl.mode == ColliderPlacement::Mode::Group ? pl.groupLayer : c.gameObject().layer());
         for (auto& w : watches)
-            if (auto it = w.changed.find(&c); it != w.changed.end())
-                it->second.gone = true;
+            if (auto it = w.changed.find(&c); it != w.changed.end()) it->second.gone = true;
         // Placed again this round, it must be noted again (and no longer gone).
         pl.noted = 0;
     }
     bool anyLoose(uint32_t mask) const {
         for (size_t l = 0; mask; ++l, mask >>= 1)
-            if ((mask & 1u) && looseCount[l] > 0)
-                return true;
+            if ((mask & 1u) && looseCount[l] > 0) return true;
         return false;
     }
     void setLoose(ColliderPlacement& pl, int layer) {
-        if (pl.looseLayer == layer)
-            return;
-        if (pl.looseLayer >= 0)
-            --looseCount[static_cast<size_t>(pl.looseLayer)];
+        if (pl.looseLayer == layer) return;
+        if (pl.looseLayer >= 0) --looseCount[static_cast<size_t>(pl.looseLayer)];
         pl.looseLayer = layer;
-        if (layer >= 0)
-            ++looseCount[static_cast<size_t>(layer)];
+        if (layer >= 0) ++looseCount[static_cast<size_t>(layer)];
     }
 
     Impl() {
@@ -412,28 +391,25 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         world.SetAllowSleeping(true);
     }
 
-    static Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+    static Collider2D* colliderOf(b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
-        if (!a || !b)
-            return false;
-        if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody())
-            return false;
+        if (!a || !b) return false;
+        if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody()) return false;
         return PhysicsWorld::layersCollide(a->gameObject().layer(), b->gameObject().layer());
     }
 
     void BeginContact(b2Contact* c) override {
-        if (!stepping)
-            return;
+        if (!stepping) return;
         Collider2D* a = colliderOf(c->GetFixtureA());
         Collider2D* b = colliderOf(c->GetFixtureB());
-        if (!a || !b)
-            return;
+        if (!a || !b) return;
         Event e{a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), true, {}, {}};
-        if (!e.trigger)
-            fillPoints(c, e);
+        if (!e.trigger) fillPoints(c, e);
         beganThisStep.insert(pairKey(a, b));
         events.push_back(std::move(e));
     }
@@ -442,8 +418,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         int n = c->GetManifold()->pointCount;
-        for (int i = 0; i < n; ++i)
-            e.points.push_back(v(wm.points[i]));
+        for (int i = 0; i < n; ++i) e.points.push_back(v(wm.points[i]));
         e.normal = v(wm.normal);
     }
 
@@ -453,23 +428,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     Rigidbody2D* liveBody(GameObject& o) {
         for (auto& c : o.components())
             if (c->physicsKind() == 2)
-                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled())
-                    return rb;
+                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled()) return rb;
         return nullptr;
     }
 
     void unplace(Collider2D& c) {
         ColliderPlacement* pl = c.placement();
-        if (!pl)
-            return;
+        if (!pl) return;
         // Any collider may be in a record (one never placed is noted when its object changes).
         noteGone(c, *pl);
         setLoose(*pl, -1);
-        if (pl->fixture && pl->body)
-            pl->body->DestroyFixture(pl->fixture);
+        if (pl->fixture && pl->body) pl->body->DestroyFixture(pl->fixture);
         pl->fixture = nullptr;
-        if (pl->staticBody)
-            world.DestroyBody(pl->staticBody);
+        if (pl->staticBody) world.DestroyBody(pl->staticBody);
         pl->staticBody = nullptr;
         pl->body = nullptr;
         if (pl->group) {
@@ -479,8 +450,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             --g->count;
             pl->group = nullptr;
             pl->proxy = -1;
-            if (g->count <= 0)
-                groups.erase(g->root);
+            if (g->count <= 0) groups.erase(g->root);
         }
         pl->mode = ColliderPlacement::Mode::None;
     }
@@ -522,8 +492,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             // A field collider that is switched off keeps its place in the group's tree and
             // is only skipped: the cells are switched on and off together around every shot.
             if (pl->mode == ColliderPlacement::Mode::Group && !o.markedForDestroy()) {
-                if (!pl->disabled)
-                    noteChange(c, *pl, pl->groupLayer);
+                if (!pl->disabled) noteChange(c, *pl, pl->groupLayer);
                 pl->disabled = true;
                 return;
             }
@@ -570,8 +539,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (pl->mode == ColliderPlacement::Mode::Group && pl->group && pl->group->root == root) {
                 GroupData* g = pl->group;
                 if (pl->params == sp && pl->groupLayer == layer) {
-                    if (wasDisabled)
-                        noteChange(c, *pl, layer);
+                    if (wasDisabled) noteChange(c, *pl, layer);
                     pl->disabled = false;
                     pl->trigger = c.isTrigger();
                     return;
@@ -643,11 +611,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     /// its flag changes (the field's 781 cells are switched around every shot).
     bool switchOnly(Collider2D& c) {
         ColliderPlacement* pl = c.placement();
-        if (pl->mode != ColliderPlacement::Mode::Group || !pl->group || c.gameObject().markedForDestroy())
-            return false;
+        if (pl->mode != ColliderPlacement::Mode::Group || !pl->group || c.gameObject().markedForDestroy()) return false;
         const bool wanted = c.m_awoken && c.isActiveAndEnabled();
-        if (wanted == !pl->disabled)
-            return true;
+        if (wanted == !pl->disabled) return true;
         noteChange(c, *pl, pl->groupLayer);
         pl->disabled = !wanted;
         return true;
@@ -660,8 +626,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         bool wanted = rb.m_awoken && rb.isActiveAndEnabled() && !o.markedForDestroy();
         b2Body* body = bodyOf(&rb);
         if (!wanted) {
-            if (body)
-                destroyBody(rb);
+            if (body) destroyBody(rb);
             return;
         }
         Vector3 wp = o.transform().position();
@@ -681,8 +646,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             rb.m_body = body;
             // The object's colliders move onto the new body.
             for (auto& c : o.components())
-                if (auto* col = dynamic_cast<Collider2D*>(c.get()))
-                    place(*col);
+                if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
             return;
         }
         b2BodyType type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
@@ -704,8 +668,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     void destroyBody(Rigidbody2D& rb) {
         b2Body* body = bodyOf(&rb);
-        if (!body)
-            return;
+        if (!body) return;
         rb.m_pendingVelocity = v(body->GetLinearVelocity());
         // Fixtures go with the body; their colliders become unplaced and are placed again
         // as static colliders.
@@ -719,16 +682,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         rb.m_body = nullptr;
         GameObject& o = rb.gameObject();
         for (auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()))
-                place(*col);
+            if (auto* col = dynamic_cast<Collider2D*>(c.get())) place(*col);
     }
 
     /// `moved`: more than a switch of a collider (a move, a new layer, shape or body).
     void markDirty(GameObject& o, bool moved = true) {
-        if (moved)
-            o.m_physicsMoved = true;
-        if (o.m_physicsDirty)
-            return;
+        if (moved) o.m_physicsMoved = true;
+        if (o.m_physicsDirty) return;
         o.m_physicsDirty = true;
         dirty.push_back(o.weak_from_this());
     }
@@ -736,30 +696,23 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void walkDirty(Transform& t, bool isStart) {
         if (t.isPhysicsGroupRoot()) {
             // Colliders below a root live in its frame: moving the root moves none of them.
-            if (!isStart)
-                return;
-            if (t.gameObject().physicsCount() > 0)
-                markDirty(t.gameObject());
+            if (!isStart) return;
+            if (t.gameObject().physicsCount() > 0) markDirty(t.gameObject());
             return;
         }
-        if (t.gameObject().physicsCount() > 0)
-            markDirty(t.gameObject());
-        for (Transform* ch : t.children())
-            walkDirty(*ch, false);
+        if (t.gameObject().physicsCount() > 0) markDirty(t.gameObject());
+        for (Transform* ch : t.children()) walkDirty(*ch, false);
     }
 
     void syncAll() {
-        if (dirty.empty())
-            return;
+        if (dirty.empty()) return;
         auto list = std::move(dirty);
         dirty.clear();
         for (auto& w : list) {
             auto o = w.lock();
-            if (!o)
-                continue;
+            if (!o) continue;
             o->m_physicsDirty = false;
-            if (!watches.empty())
-                noteObject(*o);
+            if (!watches.empty()) noteObject(*o);
             const bool moved = o->m_physicsMoved;
             o->m_physicsMoved = false;
             for (size_t i = 0; i < o->components().size(); ++i)
@@ -768,8 +721,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             for (size_t i = 0; i < o->components().size(); ++i)
                 if (Component* k = o->components()[i].get(); k->physicsKind() == 1) {
                     auto* c = static_cast<Collider2D*>(k);
-                    if (!moved && switchOnly(*c))
-                        continue;
+                    if (!moved && switchOnly(*c)) continue;
                     place(*c);
                 }
         }
@@ -779,43 +731,34 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void groupContacts() {
         groupPairsPrev.swap(groupPairs);
         groupPairs.clear();
-        if (groups.empty())
-            return;
+        if (groups.empty()) return;
         auto& table = collisionTable();
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() == b2_staticBody)
-                continue;
+            if (b->GetType() == b2_staticBody) continue;
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 Collider2D* fc = colliderOf(f);
-                if (!fc)
-                    continue;
+                if (!fc) continue;
                 int fl = fc->gameObject().layer();
                 b2AABB fb = f->GetAABB(0);
                 for (auto& [root, g] : groups) {
-                    if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0)
-                        continue;
+                    if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
                     b2Transform gx = g->xf();
                     b2AABB local = toLocal(fb, gx);
                     std::vector<Collider2D*>& hits = groupHits;  // one list for every fixture
                     hits.clear();
                     g->query(table[static_cast<size_t>(fl)], local, [&](Collider2D* c) { hits.push_back(c); });
                     for (Collider2D* gc : hits) {
-                        if (gc->placement()->disabled)
-                            continue;
-                        if (!PhysicsWorld::layersCollide(fl, gc->gameObject().layer()))
-                            continue;
+                        if (gc->placement()->disabled) continue;
+                        if (!PhysicsWorld::layersCollide(fl, gc->gameObject().layer())) continue;
                         const ColliderPlacement* gp = gc->placement();
-                        if (!b2TestOverlap(gp->shape(), 0, f->GetShape(), 0, gx, b->GetTransform()))
-                            continue;
+                        if (!b2TestOverlap(gp->shape(), 0, f->GetShape(), 0, gx, b->GetTransform())) continue;
                         uint64_t key = pairKey(fc, gc);
-                        if (groupPairs.count(key))
-                            continue;
+                        if (groupPairs.count(key)) continue;
                         groupPairs[key] = {fc, gc};
                         bool trigger = f->IsSensor() || gc->isTrigger();
                         bool begin = !groupPairsPrev.count(key);
                         Event e{fc, gc, trigger, begin, {}, {}};
-                        if (!trigger)
-                            contactPoints(gp, gx, f, b->GetTransform(), e);
+                        if (!trigger) contactPoints(gp, gx, f, b->GetTransform(), e);
                         events.push_back(std::move(e));
                     }
                 }
@@ -823,8 +766,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         }
     }
 
-    static void contactPoints(const ColliderPlacement* gp, const b2Transform& gx, b2Fixture* f, const b2Transform& bx,
-                              Event& e) {
+    static void contactPoints(const ColliderPlacement* gp, const b2Transform& gx, b2Fixture* f,
+                              const b2Transform& bx, Event& e) {
         b2Manifold m;
         const b2Shape* sa = gp->shape();
         const b2Shape* sb = f->GetShape();
@@ -838,18 +781,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), bx,
                                       static_cast<const b2CircleShape*>(sa), gx);
         else
-            b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), gx, static_cast<const b2PolygonShape*>(sb),
-                              bx);
+            b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), gx, static_cast<const b2PolygonShape*>(sb), bx);
         b2WorldManifold wm;
         wm.Initialize(&m, gx, sa->m_radius, bx, sb->m_radius);
-        for (int i = 0; i < m.pointCount; ++i)
-            e.points.push_back(v(wm.points[i]));
+        for (int i = 0; i < m.pointCount; ++i) e.points.push_back(v(wm.points[i]));
         e.normal = v(wm.normal);
     }
 
     static b2AABB toLocal(const b2AABB& box, const b2Transform& xf) {
-        b2Vec2 c[4] = {
-            box.lowerBound, {box.upperBound.x, box.lowerBound.y}, box.upperBound, {box.lowerBound.x, box.upperBound.y}};
+        b2Vec2 c[4] = {box.lowerBound, {box.upperBound.x, box.lowerBound.y}, box.upperBound,
+                       {box.lowerBound.x, box.upperBound.y}};
         b2AABB out;
         out.lowerBound = out.upperBound = b2MulT(xf, c[0]);
         for (int i = 1; i < 4; ++i) {
@@ -871,8 +812,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     static void send(Collider2D& self, Collider2D& other, const Event& e, bool flipNormal) {
         GameObject& o = self.gameObject();
-        if (o.markedForDestroy() || other.gameObject().markedForDestroy())
-            return;
+        if (o.markedForDestroy() || other.gameObject().markedForDestroy()) return;
         Collision2D col;
         if (!e.trigger) {
             col.collider = &other;
@@ -886,8 +826,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         size_t n = o.components().size();
         for (size_t i = 0; i < n && i < o.components().size(); ++i) {
             Component* c = o.components()[i].get();
-            if (!c->m_started && !c->m_awoken)
-                continue;
+            if (!c->m_started && !c->m_awoken) continue;
             if (e.trigger) {
                 if (e.begin)
                     c->onTriggerEnter2D(other);
@@ -912,24 +851,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         stepping = false;
         // Bodies drive their transforms.
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() == b2_staticBody)
-                continue;
+            if (b->GetType() == b2_staticBody) continue;
             auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-            if (!rb || !b->IsAwake())
-                continue;
+            if (!rb || !b->IsAwake()) continue;
             rb->transform().setWorldFromPhysics(v(b->GetPosition()), b->GetAngle() * kRad2Deg, !b->IsFixedRotation());
         }
         // Continuing Box2D contacts.
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || !c->IsEnabled())
-                continue;
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
             Collider2D* a = colliderOf(c->GetFixtureA());
             Collider2D* b = colliderOf(c->GetFixtureB());
-            if (!a || !b || beganThisStep.count(pairKey(a, b)))
-                continue;
+            if (!a || !b || beganThisStep.count(pairKey(a, b))) continue;
             Event e{a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), false, {}, {}};
-            if (!e.trigger)
-                fillPoints(c, e);
+            if (!e.trigger) fillPoints(c, e);
             events.push_back(std::move(e));
         }
         syncAll();  // write-back moved children of bodies
@@ -951,8 +885,7 @@ void PhysicsWorld::transformChanged(Transform& t) { m->walkDirty(t, true); }
 void PhysicsWorld::layerChanged(GameObject& o) {
     for (auto& c : o.components())
         if (auto* col = dynamic_cast<Collider2D*>(c.get()))
-            if (col->placement()->fixture)
-                col->placement()->fixture->Refilter();
+            if (col->placement()->fixture) col->placement()->fixture->Refilter();
     m->markDirty(o);
 }
 void PhysicsWorld::objectActiveChanged(GameObject& o) { m->markDirty(o, false); }
@@ -961,8 +894,7 @@ void PhysicsWorld::colliderSwitched(Collider2D& c) {
     // A placed field collider takes the switch at once (every query and step would see it
     // first anyway): no sync pass over hundreds of cells afterwards.
     if (!c.gameObject().m_physicsMoved && m->switchOnly(c)) {
-        if (!m->watches.empty())
-            m->noteObject(c.gameObject());
+        if (!m->watches.empty()) m->noteObject(c.gameObject());
         return;
     }
     m->markDirty(c.gameObject(), false);
@@ -979,8 +911,7 @@ void PhysicsWorld::setBodyVelocity(Rigidbody2D& rb, Vector2 vel) {
     rb.m_pendingVelocity = vel;
     if (auto* b = static_cast<b2Body*>(rb.m_body)) {
         b->SetLinearVelocity(b2Vec2(vel.x, vel.y));
-        if (vel.sqrMagnitude() > 0)
-            b->SetAwake(true);
+        if (vel.sqrMagnitude() > 0) b->SetAwake(true);
     }
 }
 float PhysicsWorld::bodyAngularVelocity(const Rigidbody2D& rb) const {
@@ -989,13 +920,11 @@ float PhysicsWorld::bodyAngularVelocity(const Rigidbody2D& rb) const {
 }
 void PhysicsWorld::setBodyAngularVelocity(Rigidbody2D& rb, float d) {
     rb.m_pendingAngular = d;
-    if (auto* b = static_cast<b2Body*>(rb.m_body))
-        b->SetAngularVelocity(d * kDeg2Rad);
+    if (auto* b = static_cast<b2Body*>(rb.m_body)) b->SetAngularVelocity(d * kDeg2Rad);
 }
 void PhysicsWorld::addBodyForce(Rigidbody2D& rb, Vector2 f) {
     m->syncAll();
-    if (auto* b = static_cast<b2Body*>(rb.m_body))
-        b->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    if (auto* b = static_cast<b2Body*>(rb.m_body)) b->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
 }
 float PhysicsWorld::bodyMass(const Rigidbody2D& rb) const {
     auto* b = static_cast<b2Body*>(rb.m_body);
@@ -1040,11 +969,9 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
     q.px = &px;
     // Box2D's own tree holds only colliders on bodies or of their own; skip it when none of
     // the asked layers has one.
-    if (m->anyLoose(layerMask))
-        m->world.QueryAABB(&q, box);
+    if (m->anyLoose(layerMask)) m->world.QueryAABB(&q, box);
     for (auto& [root, g] : m->groups) {
-        if (!(g->layerMask() & layerMask))
-            continue;
+        if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2AABB local = Impl::toLocal(box, gx);
         // The probe in the group's frame: circles and boxes are tested directly, which is
@@ -1052,8 +979,7 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
         b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
         Vector2 lp{lc.x, lc.y};
         g->query(layerMask, local, [&](Collider2D* c) {
-            if (!c->placement()->disabled && circleOverlaps(c->placement()->params, lp, radius))
-                out.push_back(c);
+            if (!c->placement()->disabled && circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
         });
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
@@ -1071,11 +997,9 @@ int PhysicsWorld::watchChanges(uint32_t layerMask) {
 bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out,
                                std::vector<GameObject*>* objects) {
     out.clear();
-    if (objects)
-        objects->clear();
+    if (objects) objects->clear();
     m->syncAll();
-    if (watch < 0 || static_cast<size_t>(watch) >= m->watches.size())
-        return false;
+    if (watch < 0 || static_cast<size_t>(watch) >= m->watches.size()) return false;
     Impl::Watch& w = m->watches[static_cast<size_t>(watch)];
     ++m->noteRound;
     auto changed = std::move(w.changed);
@@ -1084,44 +1008,34 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
     w.objects.clear();
     if (objects)
         for (auto& [key, wo] : touchedObjects)
-            if (auto o = wo.lock(); o && !o->markedForDestroy())
-                objects->push_back(o.get());
+            if (auto o = wo.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
     bool known = !w.overflow;
     w.overflow = false;
     // Colliders of these layers outside the root (bodies, static colliders, other groups)
     // move without a record.
     for (size_t l = 0; l < 32; ++l)
         if ((w.mask >> l) & 1u) {
-            if (m->looseCount[l] > 0)
-                known = false;
+            if (m->looseCount[l] > 0) known = false;
             for (auto& [r, g] : m->groups)
-                if (r != &root && g->layerCount[l] > 0)
-                    known = false;
+                if (r != &root && g->layerCount[l] > 0) known = false;
         }
-    if (!known)
-        return false;
+    if (!known) return false;
     auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
     for (auto& [c, was] : changed) {
         // Objects are freed only between frames: one alive now stays so until the frame ends.
         if (objects)
-            if (auto o = was.object.lock(); o && !o->markedForDestroy())
-                objects->push_back(o.get());
+            if (auto o = was.object.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
         Impl::Was now;
-        if (!was.gone)
-            now = Impl::wasOf(*c->placement());
+        if (!was.gone) now = Impl::wasOf(*c->placement());
         // Back where it was (a ball that wobbled and came to rest): nothing changed.
-        if (!was.gone && now.sameAs(was))
-            continue;
+        if (!was.gone && now.sameAs(was)) continue;
         if (was.findable && (w.mask & Layers::bit(was.layer))) {
-            if (was.root != &root)
-                return false;
+            if (was.root != &root) return false;
             add(was.box);
         }
-        if (was.gone)
-            continue;
+        if (was.gone) continue;
         if (now.findable && (w.mask & Layers::bit(now.layer))) {
-            if (now.root != &root)
-                return false;
+            if (now.root != &root) return false;
             add(now.box);
         }
     }
@@ -1133,17 +1047,14 @@ void PhysicsWorld::overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, 
     out.clear();
     m->syncAll();
     auto it = m->groups.find(const_cast<Transform*>(&root));
-    if (it == m->groups.end())
-        return;
+    if (it == m->groups.end()) return;
     b2AABB box;
     box.lowerBound = b2Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
     box.upperBound = b2Vec2(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
     it->second->query(layerMask, box, [&](Collider2D* c) {
-        if (c->placement()->disabled)
-            return;
+        if (c->placement()->disabled) return;
         const b2AABB& b = c->placement()->box;
-        if (b2TestOverlap(b, box))
-            out.push_back({c, v(b.lowerBound), v(b.upperBound)});
+        if (b2TestOverlap(b, box)) out.push_back({c, v(b.lowerBound), v(b.upperBound)});
     });
     std::sort(out.begin(), out.end(),
               [](const AreaHit& x, const AreaHit& y) { return x.collider->serial() < y.collider->serial(); });
@@ -1158,8 +1069,7 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
 void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
     out.clear();
     m->syncAll();
-    if ((b - a).sqrMagnitude() < 1e-12f)
-        return;
+    if ((b - a).sqrMagnitude() < 1e-12f) return;
     struct R : b2RayCastCallback {
         uint32_t mask;
         std::vector<RaycastHit2D>* out;
@@ -1176,8 +1086,7 @@ void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::ve
     r.len = (b - a).magnitude();
     m->world.RayCast(&r, v(a), v(b));
     for (auto& [root, g] : m->groups) {
-        if (!(g->layerMask() & layerMask))
-            continue;
+        if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2RayCastInput in;
         in.p1 = b2MulT(gx, v(a));
@@ -1185,8 +1094,7 @@ void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::ve
         in.maxFraction = 1;
         float len = r.len;
         g->rayCast(layerMask, in, [&](const b2RayCastInput& input, Collider2D* c) {
-            if (c->placement()->disabled)
-                return;
+            if (c->placement()->disabled) return;
             b2RayCastOutput o;
             b2Transform ident;
             ident.SetIdentity();
@@ -1197,8 +1105,7 @@ void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::ve
         });
     }
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        if (x.fraction != y.fraction)
-            return x.fraction < y.fraction;
+        if (x.fraction != y.fraction) return x.fraction < y.fraction;
         return x.collider->serial() < y.collider->serial();
     });
 }
@@ -1215,11 +1122,9 @@ void PhysicsWorld::overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, st
         b2AABB box;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = Impl::colliderOf(f);
-            if (!c || !(mask & Layers::bit(c->gameObject().layer())))
-                return true;
+            if (!c || !(mask & Layers::bit(c->gameObject().layer()))) return true;
             const b2AABB& fb = f->GetAABB(0);
-            if (b2TestOverlap(fb, box))
-                out->push_back({c, v(fb.lowerBound), v(fb.upperBound)});
+            if (b2TestOverlap(fb, box)) out->push_back({c, v(fb.lowerBound), v(fb.upperBound)});
             return true;
         }
     } q;
@@ -1228,16 +1133,13 @@ void PhysicsWorld::overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, st
     q.box = box;
     m->world.QueryAABB(&q, box);
     for (auto& [root, g] : m->groups) {
-        if (!(g->layerMask() & layerMask))
-            continue;
+        if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         g->query(layerMask, Impl::toLocal(box, gx), [&](Collider2D* c) {
-            if (c->placement()->disabled)
-                return;
+            if (c->placement()->disabled) return;
             b2AABB wb;
             c->placement()->shape()->ComputeAABB(&wb, gx, 0);
-            if (b2TestOverlap(wb, box))
-                out.push_back({c, v(wb.lowerBound), v(wb.upperBound)});
+            if (b2TestOverlap(wb, box)) out.push_back({c, v(wb.lowerBound), v(wb.upperBound)});
         });
     }
     std::sort(out.begin(), out.end(),
@@ -1245,8 +1147,7 @@ void PhysicsWorld::overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, st
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31)
-        return;
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
     auto& t = collisionTable();
     if (collide) {
         t[static_cast<size_t>(a)] |= 1u << b;
@@ -1257,8 +1158,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     }
 }
 bool PhysicsWorld::layersCollide(int a, int b) {
-    if (a < 0 || a > 31 || b < 0 || b > 31)
-        return false;
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (collisionTable()[static_cast<size_t>(a)] >> b) & 1u;
 }
 void PhysicsWorld::resetLayerCollisions() { collisionTable().fill(0xffffffffu); }
@@ -1289,14 +1189,12 @@ PhysicsWorld* worldOf(const Component& c) {
 }  // namespace
 
 void Collider2D::setTrigger(bool on) {
-    if (on == m_trigger)
-        return;
+    if (on == m_trigger) return;
     m_trigger = on;
     shapeChanged();
 }
 void Collider2D::setOffset(Vector2 o) {
-    if (o == m_offset)
-        return;
+    if (o == m_offset) return;
     m_offset = o;
     shapeChanged();
 }
@@ -1311,8 +1209,7 @@ void Collider2D::setDensity(float d) {
 }
 void Collider2D::shapeChanged() {
     if (attached() && m_awoken)
-        if (auto* w = worldOf(*this))
-            w->colliderChanged(*this);
+        if (auto* w = worldOf(*this)) w->colliderChanged(*this);
 }
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     const ColliderPlacement* pl = m_placement.get();
@@ -1326,33 +1223,27 @@ Vector2 Collider2D::worldCenter() const {
         b2Transform gx = pl->group->xf();
         return v(b2Mul(gx, v(pl->params.center)));
     }
-    if (pl->body)
-        return v(b2Mul(pl->body->GetTransform(), v(pl->params.center)));
+    if (pl->body) return v(b2Mul(pl->body->GetTransform(), v(pl->params.center)));
     return transform().position().xy() + offset();
 }
 void Collider2D::onEnable() {
-    if (auto* w = worldOf(*this))
-        w->colliderSwitched(*this);
+    if (auto* w = worldOf(*this)) w->colliderSwitched(*this);
 }
 void Collider2D::onDisable() {
     // Taken out before the next step or query (field colliders only stop answering).
-    if (auto* w = worldOf(*this))
-        w->colliderSwitched(*this);
+    if (auto* w = worldOf(*this)) w->colliderSwitched(*this);
 }
 void Collider2D::onDestroy() {
-    if (auto* w = worldOf(*this))
-        w->removeCollider(*this);
+    if (auto* w = worldOf(*this)) w->removeCollider(*this);
 }
 
 void CircleCollider2D::setRadius(float r) {
-    if (r == m_radius)
-        return;
+    if (r == m_radius) return;
     m_radius = r;
     shapeChanged();
 }
 void BoxCollider2D::setSize(Vector2 s) {
-    if (s == m_size)
-        return;
+    if (s == m_size) return;
     m_size = s;
     shapeChanged();
 }
@@ -1386,8 +1277,7 @@ void Rigidbody2D::setAngularVelocity(float d) {
         m_pendingAngular = d;
 }
 void Rigidbody2D::addForce(Vector2 f) {
-    if (auto* w = worldOf(*this))
-        w->addBodyForce(*this, f);
+    if (auto* w = worldOf(*this)) w->addBodyForce(*this, f);
 }
 float Rigidbody2D::mass() const {
     auto* w = worldOf(*this);
@@ -1395,23 +1285,19 @@ float Rigidbody2D::mass() const {
 }
 void Rigidbody2D::setGravityScale(float g) {
     m_gravityScale = g;
-    if (auto* w = worldOf(*this))
-        w->rigidbodyChanged(*this);
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
 }
 void Rigidbody2D::setKinematic(bool k) {
     m_kinematic = k;
-    if (auto* w = worldOf(*this))
-        w->rigidbodyChanged(*this);
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
 }
 void Rigidbody2D::setFreezeRotation(bool f) {
     m_freezeRotation = f;
-    if (auto* w = worldOf(*this))
-        w->rigidbodyChanged(*this);
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
 }
 void Rigidbody2D::setLinearDrag(float d) {
     m_linearDrag = d;
-    if (auto* w = worldOf(*this))
-        w->rigidbodyChanged(*this);
+    if (auto* w = worldOf(*this)) w->rigidbodyChanged(*this);
 }
 void Rigidbody2D::onEnable() {
     if (auto* w = worldOf(*this)) {
@@ -1420,12 +1306,10 @@ void Rigidbody2D::onEnable() {
     }
 }
 void Rigidbody2D::onDisable() {
-    if (auto* w = worldOf(*this))
-        w->removeRigidbody(*this);
+    if (auto* w = worldOf(*this)) w->removeRigidbody(*this);
 }
 void Rigidbody2D::onDestroy() {
-    if (auto* w = worldOf(*this))
-        w->removeRigidbody(*this);
+    if (auto* w = worldOf(*this)) w->removeRigidbody(*this);
 }
 
 }  // namespace bs
