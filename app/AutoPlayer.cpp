@@ -34,6 +34,7 @@ constexpr float kCellReach = 1.95f;   // the cell search looks no further from t
 constexpr float kNearRings = 0.65f;   // the cell search's two nearest rings end here
 constexpr float kHold = 0.9f;         // balls this close hold each other up
 constexpr float kGroupReach = 1.0f;   // balls of a colour this close make one group
+constexpr float kNoTurn = 1e-3f;      // a smaller turn of the round field is none
 constexpr float kSlack = 0.05f;       // margin of the bucket look-ups over each exact test
 
 bool shown(const std::string& panel) {
@@ -141,31 +142,81 @@ struct World {
     // Made by prepare(): buckets of the balls and the cells, and each ball's neighbours
     // within kGroupReach (`close` when within kHold too), in one list.
     Buckets ballBuckets, cellBuckets;
+    float lowest = 0;  ///< the lowest ball's height
     std::vector<int> nearStart, nearBall;
     std::vector<char> nearClose;
 };
 
 /// Builds the look-up structures of a world whose balls and cells are in place.
-void prepare(World& w) {
+/// The neighbours of ball `i` found in the buckets, as (ball, within kHold) to `f`.
+template <class F>
+void neighboursOf(const World& w, size_t i, F&& f) {
+    const auto& field = w.field;
+    w.ballBuckets.near(field[i].pos, kGroupReach + kSlack, [&](int j) {
+        if (static_cast<size_t>(j) == i)
+            return;
+        const Vector2 v = field[static_cast<size_t>(j)].pos - field[i].pos;
+        if (v.sqrMagnitude() > kGroupReach * kGroupReach + kSlack)
+            return;  // clearly too far
+        const float d = v.magnitude();
+        if (d <= kGroupReach)
+            f(j, d <= kHold);
+    });
+}
+
+/// Builds the look-up structures of a world whose balls and cells are in place. With a
+/// `parent` whose balls kept their places (`kept`: each parent ball's index here, -1 when it
+/// has gone, the balls here after them new), the neighbours of kept balls are taken from it.
+void prepare(World& w, const World* parent = nullptr, const std::vector<int>* kept = nullptr) {
     const auto& field = w.field;
     w.ballBuckets.build(field.size(), [&](size_t i) { return field[i].pos; });
     w.cellBuckets.build(w.cells.size(), [&](size_t i) { return w.cells[i].pos; });
+    w.lowest = 1e9f;
+    for (const auto& b : field) w.lowest = std::min(w.lowest, b.pos.y);
     w.nearStart.assign(1, 0);
     w.nearBall.clear();
     w.nearClose.clear();
-    for (size_t i = 0; i < field.size(); ++i) {
-        w.ballBuckets.near(field[i].pos, kGroupReach + kSlack, [&](int j) {
-            if (static_cast<size_t>(j) == i)
-                return;
-            const Vector2 v = field[static_cast<size_t>(j)].pos - field[i].pos;
-            if (v.sqrMagnitude() > kGroupReach * kGroupReach + kSlack)
-                return;  // clearly too far
-            const float d = v.magnitude();
-            if (d > kGroupReach)
-                return;
-            w.nearBall.push_back(j);
-            w.nearClose.push_back(d <= kHold);
+    if (!parent) {
+        for (size_t i = 0; i < field.size(); ++i) {
+            neighboursOf(w, i, [&](int j, bool close) {
+                w.nearBall.push_back(j);
+                w.nearClose.push_back(close);
+            });
+            w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
+        }
+        return;
+    }
+    // The new balls' neighbours, and each new ball in its kept neighbours' lists.
+    size_t firstNew = 0;
+    for (int k : *kept)
+        if (k >= 0) ++firstNew;
+    std::vector<std::vector<std::pair<int, bool>>> added(field.size());
+    for (size_t i = firstNew; i < field.size(); ++i)
+        neighboursOf(w, i, [&](int j, bool close) {
+            added[i].push_back({j, close});
+            if (static_cast<size_t>(j) < firstNew) added[static_cast<size_t>(j)].push_back({static_cast<int>(i), close});
         });
+    for (size_t o = 0; o < kept->size(); ++o) {
+        if ((*kept)[o] < 0)
+            continue;
+        for (int n = parent->nearStart[o]; n < parent->nearStart[o + 1]; ++n) {
+            const int j = (*kept)[static_cast<size_t>(parent->nearBall[static_cast<size_t>(n)])];
+            if (j < 0)
+                continue;
+            w.nearBall.push_back(j);
+            w.nearClose.push_back(parent->nearClose[static_cast<size_t>(n)]);
+        }
+        for (auto [j, close] : added[static_cast<size_t>((*kept)[o])]) {
+            w.nearBall.push_back(j);
+            w.nearClose.push_back(close);
+        }
+        w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
+    }
+    for (size_t i = firstNew; i < field.size(); ++i) {
+        for (auto [j, close] : added[i]) {
+            w.nearBall.push_back(j);
+            w.nearClose.push_back(close);
+        }
         w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
     }
 }
@@ -215,10 +266,11 @@ bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit) {
                 ball = k;
             }
         };
-        for (float t0 = 0;;) {
+        // No ball is touched before the path comes within reach of the lowest one.
+        const float pad = kContact + kSlack;
+        for (float t0 = std::max(0.0f, std::min((w.lowest - pad - p.y) / dir.y, reach));;) {
             const float t1 = std::min(t0 + kStretch, reach);
             const Vector2 a = p + dir * t0, e = p + dir * t1;
-            const float pad = kContact + kSlack;
             w.ballBuckets.near(Vector2{std::min(a.x, e.x) - pad, std::min(a.y, e.y) - pad},
                                Vector2{std::max(a.x, e.x) + pad, std::max(a.y, e.y) + pad}, meet);
             // A ball not met yet is touched, if at all, beyond this stretch.
@@ -620,7 +672,7 @@ float turnFor(const World& w, Vector2 at) {
 
 /// Turns the field's balls and cells clockwise by `degrees` about the pivot.
 void turn(World& w, float degrees) {
-    if (std::fabs(degrees) < 1e-3f) return;
+    if (std::fabs(degrees) < kNoTurn) return;
     const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
     auto rot = [&](Vector2 p) {
         Vector2 d = p - w.pivot;
@@ -660,8 +712,19 @@ World after(const World& w, const Fan& fan, const Shot& s, int colour) {
     for (size_t i = 0; i < w.field.size(); ++i)
         if (gone[i])
             n.cells.push_back({w.field[i].pos});
-    if (w.rounded && !s.plan.lost) turn(n, turnFor(w, s.plan.stop));
-    prepare(n);
+    const float degrees = w.rounded && !s.plan.lost ? turnFor(w, s.plan.stop) : 0.0f;
+    turn(n, degrees);
+    if (std::fabs(degrees) < kNoTurn) {
+        // The balls kept their places: their neighbours stay as they were.
+        std::vector<int> kept(w.field.size(), -1);
+        int k = 0;
+        for (size_t i = 0; i < w.field.size(); ++i)
+            if (!gone[i])
+                kept[i] = k++;
+        prepare(n, &w, &kept);
+    } else {
+        prepare(n);
+    }
     return n;
 }
 

@@ -55,8 +55,17 @@ void ColorBallScript::ChangeRandomColor() {
 }
 
 void ColorBallScript::update() {
-    // The parent test first: it is cheap, and attached balls always have one.
-    if (!transform().parent() && transform().position().y <= -16) Scene::current().destroy(&gameObject());
+    // Only a ball without a parent can fall off the field: the hundreds attached to it are
+    // passed over by the per-frame updates until they lose their parent.
+    if (transform().parent()) {
+        setUpdating(false);
+        return;
+    }
+    if (transform().position().y <= -16) Scene::current().destroy(&gameObject());
+}
+
+void ColorBallScript::onParentChanged() {
+    if (!transform().parent()) setUpdating(true);
 }
 
 Color ColorBallScript::colorOf(BallColor c) {

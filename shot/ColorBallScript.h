@@ -21,6 +21,7 @@ public:
     void ChangeRandomColor();
     void SetSettings(BallColor) {}
     void update() override;
+    void onParentChanged() override;
     /// The colour a ball of `c` shows (for effects).
     static Color colorOf(BallColor c);
 };

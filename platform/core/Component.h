@@ -59,6 +59,8 @@ public:
     /// system's collision events tell where (ParticleSystem::getCollisionEvents).
     virtual void onParticleCollision(GameObject& /*other*/) {}
     virtual void onDestroy() {}
+    /// The object's transform was given another parent, or none (Transform::setParent).
+    virtual void onParentChanged() {}
     /// Lower runs first (start, update, fixedUpdate); equal orders run in creation order.
     virtual int executionOrder() const { return 0; }
     /// Still gets `update` while the engine is paused (see Engine::setPaused).

@@ -69,10 +69,14 @@ void Scheduler::resume(WakeKind kind, double now) {
         bool ready = e.kind == kind;
         if (ready && (kind == WakeKind::Seconds || kind == WakeKind::NextFrame)) ready = e.frame < Time::frameCount();
         if (ready && kind == WakeKind::Seconds) ready = e.wakeTime <= now + 1e-9;
-        if (ready)
-            due.push_back(e);
-        else
-            m_waiting[keep++] = e;
+        // Moved, not copied: each entry holds two weak references, and every round passes
+        // over all the waiting routines.
+        if (ready) {
+            due.push_back(std::move(e));
+        } else {
+            if (keep != i) m_waiting[keep] = std::move(e);
+            ++keep;
+        }
     }
     m_waiting.resize(keep);
     for (auto& e : due) {

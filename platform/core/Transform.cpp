@@ -108,6 +108,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool nowActive = m_owner->activeInHierarchy();
     if (wasActive != nowActive) m_owner->activeChanged(nowActive);
     changed();
+    for (size_t i = 0; i < m_owner->components().size(); ++i) m_owner->components()[i]->onParentChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -147,6 +147,26 @@ void buildShape(ColliderPlacement& pl, const ShapeParams& sp) {
     if (sp.kind == Collider2D::Kind::Circle) {
         pl.circle.m_radius = std::max(sp.radius, 1e-4f);
         pl.circle.m_p = v(sp.center);
+    } else if (sp.angle == 0) {
+        // An unturned box (every field cell and ball): the corners, normals and bounds Box2D
+        // would compute for it, without its general turn and bounds pass. The same numbers:
+        // turning by zero and placing at the origin change no bit.
+        float hx = std::max(sp.half.x, 1e-4f), hy = std::max(sp.half.y, 1e-4f);
+        b2Vec2 c = v(sp.center);
+        b2PolygonShape& p = pl.poly;
+        p.m_count = 4;
+        p.m_vertices[0].Set(c.x + -hx, c.y + -hy);
+        p.m_vertices[1].Set(c.x + hx, c.y + -hy);
+        p.m_vertices[2].Set(c.x + hx, c.y + hy);
+        p.m_vertices[3].Set(c.x + -hx, c.y + hy);
+        p.m_normals[0].Set(0.0f, -1.0f);
+        p.m_normals[1].Set(1.0f, 0.0f);
+        p.m_normals[2].Set(0.0f, 1.0f);
+        p.m_normals[3].Set(-1.0f, 0.0f);
+        p.m_centroid = c;
+        pl.box.lowerBound.Set(p.m_vertices[0].x - p.m_radius, p.m_vertices[0].y - p.m_radius);
+        pl.box.upperBound.Set(p.m_vertices[2].x + p.m_radius, p.m_vertices[2].y + p.m_radius);
+        return;
     } else {
         pl.poly.SetAsBox(std::max(sp.half.x, 1e-4f), std::max(sp.half.y, 1e-4f), v(sp.center), sp.angle);
     }
@@ -161,7 +181,12 @@ ShapeParams shapeIn(const Collider2D& c, Vector2 pos, float angleRad, Vector2 sc
     ShapeParams sp;
     sp.kind = c.kind();
     Vector2 off{c.offset().x * scale.x, c.offset().y * scale.y};
-    float cs = std::cos(angleRad), sn = std::sin(angleRad);
+    // Field colliders are unturned: no sine and cosine for them (1, and the zero itself).
+    float cs = 1, sn = angleRad;
+    if (angleRad != 0) {
+        cs = std::cos(angleRad);
+        sn = std::sin(angleRad);
+    }
     sp.center = {pos.x + cs * off.x - sn * off.y, pos.y + sn * off.x + cs * off.y};
     sp.angle = angleRad;
     if (c.kind() == Collider2D::Kind::Circle) {

@@ -234,6 +234,9 @@ TEST_F(Specials, AFallenBallIsRemovedAtMinusSixteenUnlessItHasAParent) {
     play(20);
     GameObject* loose = fieldBall(4, 3);
     GameObject* held = fieldBall(4, 5);
+    // Frames first: an attached ball that has been passed over by the updates still gets the
+    // check once it comes loose.
+    step(2);
     loose->transform().setParent(nullptr, true);
     loose->transform().setPosition({0, -16, 0});
     held->transform().setPosition({1, -16, 0});
