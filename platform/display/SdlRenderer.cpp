@@ -503,27 +503,35 @@ struct SdlRenderer::Painter {
         SDL_Surface* made = stretchedSurface(tex, src, w, h);
         if (!made)
             return nullptr;
+        keepSurface(unturnedPieces, unturnedBytes, kUnturnedBudget, key, made, w, h);
+        return made;
+    }
+    void dropUnturned() { dropSurfaces(unturnedPieces, unturnedBytes); }
+
+    /// Keeps surface `made` (w x h pixels) under `key` in `pieces`, which hold `held` bytes;
+    /// over `budget` the least recently drawn go first.
+    void keepSurface(std::map<ScaledKey, Unturned>& pieces, size_t& held, size_t budget, const ScaledKey& key,
+                     SDL_Surface* made, int w, int h) {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        unturnedPieces[key] = {made, frame, bytes};
-        unturnedBytes += bytes;
-        while (unturnedBytes > kUnturnedBudget && unturnedPieces.size() > 1) {
-            auto oldest = unturnedPieces.begin();
-            for (auto it = unturnedPieces.begin(); it != unturnedPieces.end(); ++it)
+        pieces[key] = {made, frame, bytes};
+        held += bytes;
+        while (held > budget && pieces.size() > 1) {
+            auto oldest = pieces.begin();
+            for (auto it = pieces.begin(); it != pieces.end(); ++it)
                 if (it->second.used < oldest->second.used)
                     oldest = it;
             if (oldest->second.surface == made)
                 break;
             SDL_FreeSurface(oldest->second.surface);
-            unturnedBytes -= oldest->second.bytes;
-            unturnedPieces.erase(oldest);
+            held -= oldest->second.bytes;
+            pieces.erase(oldest);
         }
-        return made;
     }
-    void dropUnturned() {
-        for (auto& [k, u] : unturnedPieces)
+    static void dropSurfaces(std::map<ScaledKey, Unturned>& pieces, size_t& held) {
+        for (auto& [k, u] : pieces)
             SDL_FreeSurface(u.surface);
-        unturnedPieces.clear();
-        unturnedBytes = 0;
+        pieces.clear();
+        held = 0;
     }
 
     /// The piece `src` of picture texture `tex` at w x h pixels, flipped, then turned `degrees`
@@ -668,27 +676,11 @@ struct SdlRenderer::Painter {
         SDL_FreeSurface(out);
         if (!made)
             return nullptr;
-        const size_t bytes = static_cast<size_t>(boxW) * static_cast<size_t>(boxH) * 4;
-        turnedBases[key] = {made, frame, bytes};
-        turnedBytes += bytes;
-        while (turnedBytes > kTurnedBudget && turnedBases.size() > 1) {
-            auto oldest = turnedBases.begin();
-            for (auto it = turnedBases.begin(); it != turnedBases.end(); ++it)
-                if (it->second.used < oldest->second.used)
-                    oldest = it;
-            if (oldest->second.surface == made)
-                break;
-            SDL_FreeSurface(oldest->second.surface);
-            turnedBytes -= oldest->second.bytes;
-            turnedBases.erase(oldest);
-        }
+        keepSurface(turnedBases, turnedBytes, kTurnedBudget, key, made, boxW, boxH);
         return made;
     }
     void dropTurned() {
-        for (auto& [k, u] : turnedBases)
-            SDL_FreeSurface(u.surface);
-        turnedBases.clear();
-        turnedBytes = 0;
+        dropSurfaces(turnedBases, turnedBytes);
         dropScratches();
     }
 
