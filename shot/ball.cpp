@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <unordered_set>
 
 #include "field/Grid.h"
@@ -49,6 +51,32 @@ constexpr float kAboveCeiling = 1.3f;
 /// Closer than this to the wobble's hit point a ball counts as sitting on it (a neighbour is
 /// at least 0.58 away).
 constexpr float kWobbleOnPoint = 0.2f;
+
+/// Sets "shoot" on the animators of the characters and the catapult: the first live object of
+/// each name, found in one pass over the scene instead of one pass per name.
+void triggerShootAnimations() {
+    static constexpr std::string_view kNames[] = {"soc_nho",   "squirrel",   "santa",     "panda",
+                                                  "slingshot", "slingshot1", "slingshot2"};
+    constexpr size_t kCount = std::size(kNames);
+    GameObject* found[kCount] = {};
+    size_t left = kCount;
+    for (auto& o : scene().objects()) {
+        if (o->markedForDestroy() || !o->activeInHierarchy())
+            continue;
+        for (size_t i = 0; i < kCount; ++i)
+            if (!found[i] && o->name() == kNames[i]) {
+                found[i] = o.get();
+                --left;
+                break;
+            }
+        if (left == 0)
+            break;
+    }
+    for (GameObject* o : found)
+        if (o)
+            if (auto* an = o->getComponent<Animator>())
+                an->setTrigger("shoot");
+}
 }  // namespace
 
 void ball::remapRefs(RefRemapper& r) {
@@ -101,9 +129,7 @@ void ball::fixedUpdate() {
         }
     }
     if (Input::pointerUpThisStep()) {
-        for (const char* n : {"soc_nho", "squirrel", "santa", "panda", "slingshot", "slingshot1", "slingshot2"})
-            if (GameObject* o = scene().find(n))
-                if (auto* an = o->getComponent<Animator>()) an->setTrigger("shoot");
+        triggerShootAnimations();
         GameState st = GamePlay::GameStatus();
         // A release the catapult ball cannot follow says why in the debug log.
         if (m && m->catapultBall() == &gameObject() && !m->canLaunch())

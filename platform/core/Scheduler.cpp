@@ -60,8 +60,9 @@ bool Scheduler::ownerLive(const std::weak_ptr<GameObject>& owner, const std::wea
 
 void Scheduler::resume(WakeKind kind, double now) {
     // Take the due entries out first: a resumed routine that waits again adds a new entry,
-    // which belongs to the next round.
+    // which belongs to the next round. The list reuses the last round's storage.
     std::vector<Entry> due;
+    due.swap(m_spareDue);
     size_t keep = 0;
     for (size_t i = 0; i < m_waiting.size(); ++i) {
         Entry& e = m_waiting[i];
@@ -86,6 +87,9 @@ void Scheduler::resume(WakeKind kind, double now) {
         }
         e.handle.resume();
     }
+    due.clear();
+    if (due.capacity() > m_spareDue.capacity())
+        m_spareDue.swap(due);
 }
 
 uint64_t Scheduler::addTimer(const std::weak_ptr<GameObject>& owner, const void* key, double when, double repeat,

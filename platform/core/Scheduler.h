@@ -56,6 +56,8 @@ private:
     };
     static bool ownerLive(const std::weak_ptr<GameObject>& owner, const std::weak_ptr<Component>& comp, bool hasOwner);
     std::vector<Entry> m_waiting;
+    /// Emptied storage of the last round's due list, kept so a round allocates nothing.
+    std::vector<Entry> m_spareDue;
     std::vector<Timer> m_timers;
     uint64_t m_nextTimer = 1;
 };

@@ -249,6 +249,8 @@ uint64_t pairKey(const Collider2D* a, const Collider2D* b) {
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<std::weak_ptr<GameObject>> dirty;
+    /// Emptied storage of the last synced dirty list, kept so a frame's sync allocates nothing.
+    std::vector<std::weak_ptr<GameObject>> spareDirty;
     std::unordered_map<Transform*, std::unique_ptr<GroupData>> groups;
 
     struct Event {
@@ -706,8 +708,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     void syncAll() {
         if (dirty.empty()) return;
-        auto list = std::move(dirty);
-        dirty.clear();
+        // The list to sync takes the dirty objects; marks made while syncing go into the spare
+        // storage, which becomes the new dirty list.
+        std::vector<std::weak_ptr<GameObject>> list;
+        list.swap(spareDirty);
+        list.swap(dirty);
         for (auto& w : list) {
             auto o = w.lock();
             if (!o) continue;
@@ -725,6 +730,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     place(*c);
                 }
         }
+        list.clear();
+        if (list.capacity() > spareDirty.capacity())
+            spareDirty.swap(list);
     }
 
     // ---- contacts with grouped colliders ----
