@@ -30,7 +30,6 @@
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
-#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
@@ -119,7 +118,6 @@ void Game::fail(const std::string& message, bool alreadyLogged) {
 const std::string& Game::failure() { return failureText(); }
 
 int Game::run(int argc, char** argv) {
-    Heap::tune();
     if (Validator::wanted(argc, argv)) return Validator::run(argc, argv);
     auto parsed = CommandLine::parse(argc, argv);
     if (!parsed.options) {
