@@ -34,13 +34,12 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     shop->description = description->gameObject().getRef<UIText>();
     shop->price = price->gameObject().getRef<UIText>();
     // The menu controller on the panel makes the purchase and closes it.
-    auto* am = p->addComponent<AnimationManager>();
+    p->addComponent<AnimationManager>();
     Ref<AnimationManager> amRef = p->getRef<AnimationManager>();
     shop->buy = [amRef](BoostType t, int cost) {
         if (AnimationManager* m = amRef.get())
             m->BuyBoost(t, cost);
     };
-    (void)am;
 
     // Both buttons end in the menu controller, which plays the click itself.
     Ref<BoostShop> ref = p->getRef<BoostShop>();

@@ -19,6 +19,17 @@ Store& store() {
     return s;
 }
 bool usableSize(Vector2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0; }
+// Replaces an entry in place, so that pointers handed out earlier see the new picture.
+void put(const std::string& name, const Image* image, Vector2 size, std::function<const Image*()> make) {
+    Store& s = store();
+    SpriteAtlas::Entry& e = s.entries[name];
+    e.name = name;
+    e.image = image;
+    e.size = size;
+    e.make = std::move(make);
+    s.reported.erase(name);
+    ++s.generation;
+}
 }  // namespace
 
 void SpriteAtlas::add(const std::string& name, const Image* image, Vector2 size) {
@@ -26,15 +37,7 @@ void SpriteAtlas::add(const std::string& name, const Image* image, Vector2 size)
         Log::warning("SpriteAtlas: picture \"" + name + "\" has no pixels or no size; not added");
         return;
     }
-    Store& s = store();
-    // Replace in place so pointers handed out earlier see the new picture.
-    Entry& e = s.entries[name];
-    e.name = name;
-    e.image = image;
-    e.size = size;
-    e.make = nullptr;
-    s.reported.erase(name);
-    ++s.generation;
+    put(name, image, size, nullptr);
 }
 
 void SpriteAtlas::addLazy(const std::string& name, Vector2 size, std::function<const Image*()> make) {
@@ -42,14 +45,7 @@ void SpriteAtlas::addLazy(const std::string& name, Vector2 size, std::function<c
         Log::warning("SpriteAtlas: picture \"" + name + "\" has no maker or no size; not added");
         return;
     }
-    Store& s = store();
-    Entry& e = s.entries[name];
-    e.name = name;
-    e.image = nullptr;
-    e.size = size;
-    e.make = std::move(make);
-    s.reported.erase(name);
-    ++s.generation;
+    put(name, nullptr, size, std::move(make));
 }
 
 Vector2 SpriteAtlas::sizeOf(const std::string& name) {
