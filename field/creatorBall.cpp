@@ -268,7 +268,11 @@ Routine creatorBall::getBallsForMesh() {
 }
 
 Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
+    // A new scroll ends the one running: two moves toward different targets would otherwise
+    // fight over "-Meshes" and leave it wherever the last one to stop happened to put it.
+    const unsigned scroll = ++m_scroll;
     co_await wait(0.1);
+    if (scroll != m_scroll) co_return;
     if (!inGameCheck) GamePlay::GameStatus(GameState::BlockedGame);
     Scene& s = Scene::current();
     GameObject* meshes = s.find("-Meshes");
@@ -305,6 +309,18 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
         double startTime = Time::timeD();
         Ref<GameObject> meshRef = meshes->ref();
         Ref<GameObject> topRef = top ? top->ref() : Ref<GameObject>();
+        // An in-game move down stops with the top at 5.5. The stop is a floor on the position
+        // this move sets, so the last frame cannot carry the field past it and repeated
+        // scrolls cannot walk the top row down the screen a frame's step at a time.
+        const bool down = startPos.y > targetPos.y;
+        bool floored = false;
+        if (down && inGameCheck && top) {
+            const float floorY = std::min(startPos.y, startPos.y + (kTopRest - top->transform().position().y));
+            if (targetPos.y <= floorY) {
+                targetPos.y = floorY;
+                floored = true;
+            }
+        }
         while (progress < 1) {
             d += Time::deltaTime() / 1.5f;
             progress = static_cast<float>((Time::timeD() - startTime) / d);
@@ -312,8 +328,10 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (!m2) break;
             m2->transform().setPosition(Vector3::lerp(startPos, targetPos, progress));
             co_await endOfFrame();
+            if (scroll != m_scroll) co_return;
             GameObject* t2 = topRef.get();
-            if (startPos.y > targetPos.y && t2 && t2->transform().position().y <= 5.5f && inGameCheck) break;
+            if (floored && m2->transform().position().y <= targetPos.y) break;
+            if (down && t2 && t2->transform().position().y <= kTopRest && inGameCheck) break;
         }
     }
     GameState st = GamePlay::GameStatus();

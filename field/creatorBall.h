@@ -37,6 +37,8 @@ public:
     static inline std::string buildError;
     /// Name of the star drawn over each target ball of a hanging level.
     static constexpr const char* kTargetMark = "TargetMark";
+    /// World height at which an in-game scroll down leaves "TopBorder" (and the top row under it).
+    static constexpr float kTopRest = 5.5f;
     /// Put the target star over ball `b`.
     static void markTarget(GameObject& b);
 
@@ -70,6 +72,8 @@ private:
     /// A copy of the cell template at cell (row, col) below "-Meshes".
     GameObject* makeCell(GameObject& meshes, int row, int col, int number);
     bool m_gridCollidersOn = true;
+    /// Counts the scrolls started; a scroll that sees a newer one ends where it stands.
+    unsigned m_scroll = 0;
 };
 
 }  // namespace bs

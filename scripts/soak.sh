@@ -6,8 +6,10 @@
 #
 # A game is a stall when the automatic-play cap ends it; an error when the program fails in
 # any other way (or a win that did not store its score); a "lost freed" when it is lost
-# although every target was freed. The exit status is 1 when any game stalled, failed or
-# was lost with all targets freed.
+# although every target was freed. The exit status is 1 when any game stalled, failed, was
+# lost with all targets freed or ended below rest. "below rest" counts the games of a hanging field that end with
+# its top row lower than it rests (y 5.2, just under the top bar): an empty band that never
+# closes.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -57,9 +59,9 @@ for l in "${levels[@]}"; do
 done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1" "$2" "$3"' "$bin" "$out"
 
 bad=0
-printf '%-6s %5s %6s %6s %6s %11s %9s\n' level wins losses stalls errors lost-freed median-s
+printf '%-6s %5s %6s %6s %6s %11s %11s %9s\n' level wins losses stalls errors lost-freed below-rest median-s
 for l in "${levels[@]}"; do
-  wins=0 losses=0 stalls=0 errors=0 freed=0
+  wins=0 losses=0 stalls=0 errors=0 freed=0 below=0
   times=()
   for s in $(seq 1 "$seeds"); do
     base="$out/$l-$s"
@@ -67,8 +69,10 @@ for l in "${levels[@]}"; do
     if [ ! -s "$base.json" ]; then
       errors=$((errors + 1)); echo "  level $l seed $s: no dump (exit $rc)" >&2; continue
     fi
-    # state, the closing panel, targets freed and needed, game time, stored and final score, error
-    read -r state panel targets need time stored score err < <(jq -r '
+    # state, the closing panel, targets freed and needed, game time, stored and final score,
+    # error, and the height of the top row (each ball's y carried up by its row; the median
+    # so that a ball in a wobble or a pop does not decide it; 99 when there is none)
+    read -r state panel targets need time stored score err top < <(jq -r '
       [ .state // "none",
         (if ((.panels // []) | index("MenuComplete")) then "complete"
          elif ((.panels // []) | index("MenuGameOver")) then "gameover" else "none" end),
@@ -76,8 +80,13 @@ for l in "${levels[@]}"; do
         (if .mode == 0 then 6 elif .mode == 1 then 1 else 999999 end),
         (.time // 0),
         ((.prefs // {})["Score" + ((.level // 0) | tostring)] // -1), (.score // 0),
-        ((.error // "") | if . == "" then "-" else gsub("\\s"; "_") end) ] | @tsv' "$base.json")
+        ((.error // "") | if . == "" then "-" else gsub("\\s"; "_") end),
+        (if .mode == 1 or ((.balls // []) | length) == 0 then 99
+         else [.balls[] | .y + 0.58 * .row] | sort | .[length / 2 | floor] end) ] | @tsv' "$base.json")
     times+=("$time")
+    if awk -v t="$top" 'BEGIN { exit !(t < 5.1) }'; then
+      below=$((below + 1)); echo "  level $l seed $s: top row at $top, below its rest" >&2
+    fi
     if [[ "$err" == *did_not_finish* ]]; then
       stalls=$((stalls + 1)); echo "  level $l seed $s: stall in $state" >&2
     elif [ "$err" != "-" ] || [ "$rc" != 0 ]; then
@@ -97,7 +106,7 @@ for l in "${levels[@]}"; do
   done
   median="$(printf '%s\n' "${times[@]:-0}" | sort -g | awk '{a[NR]=$1} END {
     if (NR % 2) printf "%.1f", a[(NR + 1) / 2]; else printf "%.1f", (a[NR / 2] + a[NR / 2 + 1]) / 2 }')"
-  printf '%-6s %5d %6d %6d %6d %11d %9s\n' "$l" "$wins" "$losses" "$stalls" "$errors" "$freed" "$median"
-  if [ $((stalls + errors + freed)) -gt 0 ]; then bad=1; fi
+  printf '%-6s %5d %6d %6d %6d %11d %11d %9s\n' "$l" "$wins" "$losses" "$stalls" "$errors" "$freed" "$below" "$median"
+  if [ $((stalls + errors + freed + below)) -gt 0 ]; then bad=1; fi
 done
 exit "$bad"

@@ -121,6 +121,32 @@ TEST_F(Builder, LevelThatFitsDoesNotScrollButStillPassesBlockedGame) {
     EXPECT_FLOAT_EQ(ballAt(0, 0)->transform().position().y, y0);
 }
 
+// The field came to rest below the top: an in-game scroll down carried it a frame past its
+// stop, and a scroll started while another ran left it wherever the last one stopped.
+TEST_F(Builder, InGameScrollsLeaveTheTopRowAtItsRest) {
+    struct Case {
+        const char* what;
+        float lift;  ///< how far above its rest the field starts
+        int gap;     ///< frames between two scrolls
+    } cases[] = {{"one scroll", 3, 200},         {"one after another", 3, 150},
+                 {"overlapping", 3, 7},          {"overlapping closely", 6, 2},
+                 {"a field already at rest", 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(1);  // a field that fits: it rests with its top at the top
+        GameObject* meshes = Engine::get().scene().find("-Meshes");
+        GameObject* top = Engine::get().scene().find("TopBorder");
+        meshes->transform().setPosition(meshes->transform().position() + Vector3{0, c.lift, 0});
+        for (int i = 0; i < 12; ++i) {
+            builder()->MoveLevelDown();
+            step(c.gap);
+        }
+        step(200);
+        EXPECT_NEAR(top->transform().position().y, creatorBall::kTopRest, 0.005f);
+        EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    }
+}
+
 TEST_F(Builder, SixBugsAtMostThenRecolouring) {
     openLevel(1);
     step(2);
