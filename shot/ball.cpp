@@ -134,7 +134,9 @@ void ball::fixedUpdate() {
         // A release the catapult ball cannot follow says why in the debug log.
         if (m && m->catapultBall() == &gameObject() && !m->canLaunch())
             Log::debug("shot refused: " + m->launchRefusal());
-        if (!launched && !setTarget && m && !m->newBall2.get() && newBall && !m->gameOver &&
+        // Moves spent by the shots already fired count too: the last move's shot may still
+        // fly while the next ball waits in the catapult.
+        if (!launched && !setTarget && m && !m->newBall2.get() && newBall && !m->gameOver && m->movesForShots() > 0 &&
             (st == GameState::Playing || st == GameState::WaitForTarget2)) {
             Camera* cam = Camera::main();
             Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};

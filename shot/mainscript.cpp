@@ -519,6 +519,15 @@ bool mainscript::turnResolving() const {
     return newBall.get() || checkBall.get() || turnsResolving > 0 || centreChecksPending > 0;
 }
 
+int mainscript::shotsUnspent() const {
+    int n = checkBall.get() ? 1 : 0;
+    if (GameObject* shot = newBall.get(); shot && shot != checkBall.get())
+        if (auto* bl = shot->getComponent<ball>(); bl && bl->newBall && bl->launched) ++n;
+    return n;
+}
+
+float mainscript::movesForShots() const { return LevelData::LimitAmount() - static_cast<float>(shotsUnspent()); }
+
 std::string mainscript::launchRefusal() const {
     GameObject* b = catapultBall();
     auto* bl = b ? b->getComponent<ball>() : nullptr;
@@ -527,6 +536,7 @@ std::string mainscript::launchRefusal() const {
     if (bl->launched || bl->setTarget) return "the ball in the catapult was already launched";
     if (newBall2.get()) return "the previous shot is still in flight";
     if (gameOver || StopControl) return "launching is blocked";
+    if (movesForShots() <= 0) return "no moves are left for another shot";
     GameState st = GamePlay::GameStatus();
     if (st != GameState::Playing && st != GameState::WaitForTarget2)
         return std::string("the game is in ") + toString(st);
@@ -538,7 +548,7 @@ bool mainscript::canLaunch() const {
     auto* bl = b ? b->getComponent<ball>() : nullptr;
     GameState st = GamePlay::GameStatus();
     return bl && bl->newBall && !bl->launched && !bl->setTarget && !newBall2.get() && !gameOver && !StopControl &&
-           (st == GameState::Playing || st == GameState::WaitForTarget2);
+           movesForShots() > 0 && (st == GameState::Playing || st == GameState::WaitForTarget2);
 }
 
 }  // namespace bs

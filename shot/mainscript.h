@@ -143,6 +143,11 @@ public:
     GameObject* catapultBall() const;
     /// A ball waits in the catapult and may be launched now.
     bool canLaunch() const;
+    /// Moves the shots already fired have yet to spend: one in flight, one attached whose
+    /// move this frame has not taken yet.
+    int shotsUnspent() const;
+    /// Moves left for new shots: a shot launches only while this is above 0.
+    float movesForShots() const;
     /// Why a release now would launch nothing (empty when it would launch).
     std::string launchRefusal() const;
     /// A turn is still under way: a shot flies, waits for its hand-off, or its pops, falls and

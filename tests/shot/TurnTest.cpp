@@ -201,6 +201,25 @@ TEST_F(Turn, NoRefillWithoutMovesAndSwapFreezesTheCycle) {
     EXPECT_EQ(second->Busy(), nullptr) << "no new ball once the moves are spent";
 }
 
+// With one move left three quick shots all flew: the waiting ball came up while the last
+// shot flew and launching never looked at the moves. The HUD's 0 now means no more shots.
+TEST_F(Turn, NoShotLaunchesOnceTheShotsFiredUseUpTheMoves) {
+    for (int moves : {1, 2}) {
+        SCOPED_TRACE(moves);
+        play(1);
+        LevelData::setLimitAmount(static_cast<float>(moves));
+        std::unordered_set<GameObject*> shots;
+        for (int frame = 0; frame < 60 * 8 && GamePlay::GameStatus() == GameState::Playing; frame += 2) {
+            release({0.3f, 3});  // a player tapping as fast as the game lets them
+            if (GameObject* s = ms()->newBall2.get()) shots.insert(s);
+        }
+        EXPECT_EQ(static_cast<int>(shots.size()), moves);
+        EXPECT_EQ(LevelData::LimitAmount(), 0);
+        EXPECT_EQ(GamePlay::GameStatus(), GameState::GameOver);
+        EXPECT_FALSE(ms()->canLaunch());
+    }
+}
+
 class AimLine : public TestWorld {
 protected:
     DrawLine* makeLine(bool withWalls) {
