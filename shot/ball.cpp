@@ -159,7 +159,9 @@ void ball::fixedUpdate() {
                 if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
                 m->newBall = gameObject().ref();
                 m->newBall2 = gameObject().ref();
-                if (rb) rb->addForce((target - dropTarget).xy());
+                // The shot leaves at the lowest regulated speed from its first step; a push
+                // alone would leave it crawling until regulation caught up with it.
+                if (rb) rb->setVelocity(launchVelocity((target - dropTarget).xy()));
             }
         }
     }
@@ -169,7 +171,9 @@ void ball::fixedUpdate() {
             if (stopedBall) {
                 triggerEnter();
             } else {
-                if (!isPaused && m && m->dropDownTime < Time::time() && rb) {
+                // Regulated also while a field move is pending: skipping it then left the
+                // shot after one that popped nothing crawling for half a second.
+                if (!isPaused && rb) {
                     rb->setVelocity(regulate(rb->velocity()));
                 }
                 if (setTarget) triggerEnter();
@@ -186,6 +190,12 @@ void ball::fixedUpdate() {
         DestroySingle(&gameObject());
         if (m) m->checkBall = gameObject().ref();
     }
+}
+
+Vector2 ball::launchVelocity(Vector2 toTarget) {
+    const float s = toTarget.magnitude();
+    if (!(s > 1e-6f) || !std::isfinite(s)) return {0, 15};
+    return regulate(toTarget / s * 15);
 }
 
 Vector2 ball::regulate(Vector2 v) {

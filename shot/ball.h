@@ -71,6 +71,9 @@ public:
     // Flight and attachment.
     /// The flight's speed rule: between 15 and 20 units per second, climbing at least 1.7.
     static Vector2 regulate(Vector2 v);
+    /// A shot's velocity at launch: toward the release point at 15 units/s (straight up when
+    /// the direction is unusable).
+    static Vector2 launchVelocity(Vector2 toTarget);
     void triggerEnter();
     /// The shot at p has really left the field: beyond the side walls, more than a row above
     /// "TopBorder", or in round levels above their ceiling.

@@ -220,6 +220,26 @@ TEST_F(Turn, NoShotLaunchesOnceTheShotsFiredUseUpTheMoves) {
     }
 }
 
+// After a shot that popped nothing the next one crawled at under a unit a second for half a
+// second: regulation waited for the pending field move, and a launch was only a push.
+TEST_F(Turn, AShotLeavesAtFifteenFromItsFirstStep) {
+    for (bool movePending : {false, true}) {
+        SCOPED_TRACE(movePending ? "a field move pending" : "nothing pending");
+        play(1);
+        if (movePending) ms()->dropDownTime = Time::time() + 0.5f;
+        release({-1.5f, 3});
+        GameObject* shot = ms()->newBall2.get();
+        ASSERT_NE(shot, nullptr);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const float speed = shot->getComponent<Rigidbody2D>()->velocity().magnitude();
+            EXPECT_GE(speed, 15 - 1e-3f);
+            EXPECT_LE(speed, 20 + 1e-3f);
+            step();
+        }
+    }
+}
+
 class AimLine : public TestWorld {
 protected:
     DrawLine* makeLine(bool withWalls) {
