@@ -93,7 +93,8 @@ void buildBallTemplate(GameObject& root, Scene&) {
     auto* an = root.addComponent<Animator>();
     an->playDefaultOnStart = false;  // only a ball made for the catapult during play pulses
     Animator::addPulse(*an, "idle", 1.06f, 1.2f);
-    Animator::addBob(*an, "cat_idle", 0.03f, 2.0f);
+    // A filler bobs as a picture: moving the ball itself would carry it off its cell.
+    Animator::addPictureBob(*an, "cat_idle", 0.03f, 2.0f);
 }
 
 void buildCellTemplate(GameObject& root, Scene&) {

@@ -961,7 +961,7 @@ struct SdlRenderer::Painter {
         const SpriteAtlas::Entry* e = s.entry();
         if (!e || !e->image)
             return;
-        picture(e->image, t.position().xy(), size, t.angleZ(), s.color, v);
+        picture(e->image, t.position().xy() + s.offset, size, t.angleZ(), s.color, v);
     }
 
     void line(const LineRenderer& l, const View& v) {

@@ -20,6 +20,9 @@ public:
     int sortingOrder = 0;
     /// Size in world units before the transform's scale; a zero axis takes the picture's own.
     Vector2 size{0, 0};
+    /// The picture is drawn this far (world units) from the object's position: it moves the
+    /// picture without moving the object or its colliders.
+    Vector2 offset{0, 0};
 
     void setSortingLayerName(std::string_view name) { sortingLayer = SortingLayers::id(name); }
     /// Size before the transform's scale: `size`, with zero axes taken from the picture.

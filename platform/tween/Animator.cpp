@@ -63,6 +63,9 @@ void Animator::stop() {
     setPositionOffset({});
     setAngleOffset(0);
     setScaleFactor(1);
+    if (m_pictureMoved && attached())
+        if (auto* s = gameObject().getComponent<SpriteRenderer>()) s->offset = {};
+    m_pictureMoved = false;
 }
 
 const std::string& Animator::currentClip() const {
@@ -157,6 +160,17 @@ void Animator::addBob(Animator& a, const std::string& name, float height, float 
     height = finiteOr(height, 0);
     a.addClip(name, [height](GameObject& o, float t) {
         if (auto* an = o.getComponent<Animator>()) an->setPositionOffset({0, height * wave(t), 0});
+    }, period, true);
+}
+
+void Animator::addPictureBob(Animator& a, const std::string& name, float height, float period) {
+    height = finiteOr(height, 0);
+    a.addClip(name, [height](GameObject& o, float t) {
+        auto* s = o.getComponent<SpriteRenderer>();
+        auto* an = o.getComponent<Animator>();
+        if (!s || !an) return;
+        s->offset = {0, height * wave(t)};
+        an->m_pictureMoved = true;
     }, period, true);
 }
 

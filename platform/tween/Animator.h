@@ -54,6 +54,9 @@ public:
     static void addPulse(Animator& a, const std::string& name, float scale, float period);
     /// Rises `height` units (local) and sinks as far below.
     static void addBob(Animator& a, const std::string& name, float height, float period);
+    /// Like addBob, but only the sprite's picture rises and sinks: the object stays where game
+    /// code puts it (a field ball keeps its cell).
+    static void addPictureBob(Animator& a, const std::string& name, float height, float period);
     /// Turns `degrees` each way.
     static void addWiggle(Animator& a, const std::string& name, float degrees, float period);
     /// Once: alpha of the object's sprite, image or text from `from` to `to` over `length` seconds.
@@ -79,6 +82,7 @@ private:
     bool m_triggered = false;
     float m_time = 0;
     Vector3 m_offset;
+    bool m_pictureMoved = false;
     float m_angle = 0;
     float m_factor = 1;
 };

@@ -4,6 +4,8 @@
 #include "content/GameHooks.h"
 #include "field/LevelError.h"
 #include "field/LevelSpecials.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Animator.h"
 
 namespace bs::test {
 
@@ -154,6 +156,35 @@ TEST_F(SpecialsPlaced, ABrokenOrMissingSpecialsFileStopsTheLevel) {
         EXPECT_EQ(fieldBalls(), 0) << "nothing is laid out";
         EXPECT_NE(Engine::get().scene().findPath("Canvas/LevelError"), nullptr);
     }
+}
+
+// Fillers drifted off their cells and into their neighbours: the idle bob moved the ball, and
+// a neighbour's wobble, which starts from where the ball stands, kept the bob's offset.
+TEST_F(SpecialsPlaced, AFillerBobsAsAPictureAndKeepsItsCell) {
+    openLevel(20);
+    step(2);
+    GameObject* filler = ballAt(1, 7);
+    ASSERT_NE(filler, nullptr);
+    ASSERT_EQ(filler->tag(), "empty");
+    const Vector3 home = filler->transform().localPosition();
+    auto* sr = filler->getComponent<SpriteRenderer>();
+    auto* bl = filler->getComponent<ball>();
+    float pictureMoved = 0, offCell = 0;
+    // Hits next to it at many points of its bob, each wobbling the balls around it; between
+    // wobbles the ball itself must sit on its cell.
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        if (frame % 23 == 0) {
+            ms()->animTable.clear();
+            if (GameObject* n = ballAt(1, 6))
+                n->getComponent<ball>()->PlayHitAnim(n->transform().position(), ms()->animTable);
+        }
+        step();
+        pictureMoved = std::max(pictureMoved, std::fabs(sr->offset.y));
+        if (!bl->animStarted)
+            offCell = std::max(offCell, (filler->transform().localPosition() - home).magnitude());
+    }
+    EXPECT_LT(offCell, 1e-3f);
+    EXPECT_GT(pictureMoved, 0.01f) << "it still bobs, as a picture";
 }
 
 }  // namespace bs::test
