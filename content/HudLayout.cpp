@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
+#include "scenery/CameraSize.h"
 #include "scenery/PinToBottom.h"
 
 namespace bs {
@@ -88,7 +89,11 @@ void HudLayout::applyLift(float lift) {
     Camera* cam = Camera::main();
     if (!cam)
         return;
-    if (m_lift <= 0)
+    // The size the camera has without a banner: its fit to this screen where it has one (a
+    // turned screen gets a new fit), else what it had before the first lift.
+    if (auto* fit = cam->gameObject().getComponent<CameraSize>())
+        m_baseSize = fit->fittedSize();
+    else if (m_lift <= 0)
         m_baseSize = cam->orthographicSize;
     m_lift = lift;
     // The camera stays where it is (the balls in the catapult ride on it) and only grows, so

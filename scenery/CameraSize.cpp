@@ -56,13 +56,34 @@ float CameraSize::widthFit(int width, int height) {
 void CameraSize::start() {
     Camera* cam = getComponent<Camera>();
     if (!cam) cam = Camera::main();
+    if (cam) m_sceneSize = cam->orthographicSize;
+    if (gameObject().scene() && gameObject().scene()->name() == "game") Time::setTargetFrameRate(60);
+    fit();
+}
+
+void CameraSize::update() {
+    if (Screen::width() != m_width || Screen::height() != m_height) fit();
+}
+
+float CameraSize::fittedSize() {
+    update();
+    return m_fitted;
+}
+
+void CameraSize::fit() {
+    m_width = Screen::width();
+    m_height = Screen::height();
+    Camera* cam = getComponent<Camera>();
+    if (!cam) cam = Camera::main();
     Scene* s = gameObject().scene();
+    m_fitted = m_sceneSize;
     if (!cam || !s) return;
     const float r = aspect(Screen::width(), Screen::height());
     if (s->name() == "map") {
         cam->orthographicSize = mapSize(r);
     } else if (s->name() == "game") {
-        Time::setTargetFrameRate(60);
+        // Each fit starts from the scene's own size, so turning back undoes a turn.
+        cam->orthographicSize = m_sceneSize;
         if (auto size = gameSize(r)) cam->orthographicSize = *size;
         cam->orthographicSize = std::max(cam->orthographicSize, widthFit(Screen::width(), Screen::height()));
         // A view that would reach below the ground grows upwards instead: its lower edge stays
@@ -71,6 +92,7 @@ void CameraSize::start() {
         Vector3 p = cam->transform().position();
         cam->transform().setPosition({p.x, below > 0 ? below : 0.0f, p.z});
     }
+    if (s->name() == "map" || s->name() == "game") m_fitted = cam->orthographicSize;
 }
 
 }  // namespace bs

@@ -169,4 +169,39 @@ TEST_F(ScreenFit, a_banner_over_the_bottom_edge_lifts_the_level_above_it) {
     }
 }
 
+// A level started in landscape and turned to portrait kept a view too narrow for the field,
+// cutting the outer columns and pots; with a banner the lift kept the old fit as well.
+TEST_F(ScreenFit, a_turned_screen_shows_the_whole_field_as_a_fresh_start_would) {
+    struct Case {
+        int w0, h0, w1, h1;
+        float banner;
+    } cases[] = {{844, 390, 390, 844, 0},
+                 {844, 390, 390, 844, DesktopAds::kStripHeight},
+                 {540, 960, 720, 1600, DesktopAds::kStripHeight},
+                 {390, 844, 844, 390, 0}};
+    auto view = [this](int w, int h, int w1, int h1, float banner) {
+        auto owned = std::make_unique<CoveringBanner>();
+        owned->cover = banner;
+        AdBackEnd::install(std::move(owned));
+        Screen::setSize(w, h);
+        play(1);
+        Screen::setSize(w1, h1);
+        step(2);
+        HudLayout::View v{};
+        EXPECT_TRUE(HudLayout::view(v));
+        AdBackEnd::install(nullptr);
+        return v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w0) + "x" + std::to_string(c.h0) + " turned to " + std::to_string(c.w1) +
+                     "x" + std::to_string(c.h1) + (c.banner > 0 ? " under a banner" : ""));
+        const HudLayout::View turned = view(c.w0, c.h0, c.w1, c.h1, c.banner);
+        const HudLayout::View fresh = view(c.w1, c.h1, c.w1, c.h1, c.banner);
+        EXPECT_LE(turned.x, -3.87f + 1e-3f) << "the whole width";
+        EXPECT_NEAR(turned.w, fresh.w, 1e-3f);
+        EXPECT_NEAR(turned.h, fresh.h, 1e-3f);
+        EXPECT_NEAR(turned.y, fresh.y, 1e-3f);
+    }
+}
+
 }  // namespace bs::test

@@ -65,5 +65,36 @@ TEST_F(CameraSizeTest, FitsTheCameraPerSceneAndScreen) {
     }
 }
 
+// A level started in landscape and turned to portrait kept its landscape view, too narrow for
+// the field, until it restarted: a resize now fits the view as a fresh start on that screen.
+TEST_F(CameraSizeTest, AResizeFitsTheViewAgain) {
+    struct Case {
+        const char* scene;
+        int w0, h0, w1, h1;
+    } cases[] = {{"game", 844, 390, 390, 844},   {"game", 390, 844, 844, 390},
+                 {"game", 1080, 1920, 720, 1600}, {"game", 600, 800, 1080, 2340},
+                 {"map", 844, 390, 390, 844},    {"map", 1080, 1920, 1080, 2340}};
+    auto fitted = [this](const char* name, int w, int h, int w1, int h1) {
+        Engine::get().loadSceneNow("test");
+        scene().setName(name);
+        Screen::setSize(w, h);
+        GameObject* cam = scene().find("Main Camera");
+        cam->getComponent<Camera>()->orthographicSize = 5.5f;
+        cam->addComponent<CameraSize>();
+        step();
+        Screen::setSize(w1, h1);
+        step();
+        return std::pair{cam->getComponent<Camera>()->orthographicSize, cam->transform().position().y};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w0) + "x" + std::to_string(c.h0) + " turned to " + std::to_string(c.w1) +
+                     "x" + std::to_string(c.h1) + " in " + c.scene);
+        const auto turned = fitted(c.scene, c.w0, c.h0, c.w1, c.h1);
+        const auto fresh = fitted(c.scene, c.w1, c.h1, c.w1, c.h1);
+        EXPECT_FLOAT_EQ(turned.first, fresh.first);
+        EXPECT_FLOAT_EQ(turned.second, fresh.second);
+    }
+}
+
 }  // namespace
 }  // namespace bs::test
