@@ -47,15 +47,23 @@ void SmoothMove::start() {
     Scene* s = gameObject().scene();
     if (Transform* holder = transform().parent(); holder && s)
         if (GameObject* meshes = s->find("-Meshes")) holder->setParent(&meshes->transform(), true);
-    if (GamePlay::GameStatus() == GameState::Playing)
+    if (GamePlay::GameStatus() == GameState::Playing) {
         StartMove();
-    else
+    } else {
         countTarget();
+        m_counted = true;
+    }
+}
+
+void SmoothMove::update() {
+    if (!m_flying && GamePlay::GameStatus() == GameState::Win) StartMove();
 }
 
 Routine SmoothMove::StartMove() {
+    m_flying = true;
     if (SpriteRenderer* sr = getComponent<SpriteRenderer>()) sr->setSortingLayerName("UI layer");
-    countTarget();
+    if (!m_counted) countTarget();
+    m_counted = true;
     const Vector3 p = transform().position();
     const Vector3 goal = counterPosition(targetPos);
     const AnimationCurve curveX = AnimationCurve::linear(0, p.x, 0.5f, goal.x);

@@ -1,6 +1,8 @@
 #pragma once
 /// A collected target: it counts towards the field controller's target counter and, during
-/// play, dips and then flies up to the target counter before it goes.
+/// play, dips and then flies up to the target counter before it goes. A target that rests (one
+/// made before play, or while the game was not in play) flies off once the level is won, so
+/// none stays over the won panel.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -16,8 +18,13 @@ public:
     static Vector3 counterPosition(Vector3 fallback);
 
     void start() override;
-    /// The flight: counts the target, then about 1.7 to 2.5 s of flight and the object goes.
+    void update() override;
+    /// The flight: counts the target (unless it counted already), then about 1.7 to 2.5 s of
+    /// flight and the object goes.
     Routine StartMove();
+
+private:
+    bool m_counted = false, m_flying = false;
 };
 
 }  // namespace bs

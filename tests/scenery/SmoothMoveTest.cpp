@@ -81,5 +81,23 @@ TEST_F(SmoothMoveTest, DuringPlayItFliesToTheCounterAndGoes) {
     EXPECT_EQ(ms->TargetCounter1(), 1);
 }
 
+// The targets that rested in the top row stayed there over the won panel.
+TEST_F(SmoothMoveTest, RestingTargetsFlyOffOnceTheLevelIsWonAndCountOnce) {
+    struct Case {
+        const char* what;
+        bool madeBeforePlay;
+    } cases[] = {{"made before play", true}, {"made during the win", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ms->TargetCounter1(0);
+        gp->gameStatus = c.madeBeforePlay ? GameState::BlockedGame : GameState::Win;
+        Ref<GameObject> star = target({1, 5, 0})->gameObject().ref();
+        step(30);
+        gp->gameStatus = GameState::Win;
+        ASSERT_TRUE(runUntil([&] { return !star; }, 60 * 3)) << "gone before the won panel shows";
+        EXPECT_EQ(ms->TargetCounter1(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace bs::test
