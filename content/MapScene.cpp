@@ -31,6 +31,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "scenery/AutoDestroy.h"
 #include "scenery/CameraSize.h"
 
 namespace bs {
@@ -181,6 +182,8 @@ void buildReward(Scene& s, GameObject* canvas) {
     auto* img = PanelKit::image(s, "Reward", canvas, {0, 60}, {160, 160}, "icon_gem")->getComponent<UIImage>();
     auto* reward = img->gameObject().addComponent<RewardIcon>();
     reward->sprites = {"icon_gem", "icon_life"};
+    // Shown for a moment after each reward, then out of the way of the map's nodes.
+    img->gameObject().addComponent<AutoDestroy>();
     img->gameObject().setActive(false);
 }
 

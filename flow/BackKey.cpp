@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/shop/Purchases.h"
 #include "scenery/compa_select.h"
 
 namespace bs {
@@ -56,6 +57,9 @@ void BackKey::update() {
 }
 
 void BackKey::press() {
+    // A purchase question sits over every panel: the press answers it "cancel" first.
+    if (Purchases::get().cancelAsking())
+        return;
     Scene& s = Scene::current();
     GameObject* canvas = s.find("Canvas");
     if (!canvas)

@@ -20,6 +20,9 @@ public:
 
     virtual ~Purchases() = default;
     virtual void buy(const Product& product, Done done) = 0;
+    /// Cancels the purchase the player is being asked about (the back key's press); false when
+    /// no question is open.
+    virtual bool cancelAsking() { return false; }
 
     /// The installed back end.
     static Purchases& get();

@@ -46,7 +46,23 @@ private:
 
 const Color kInk = Color::hex(0x5A3A1A);
 
+/// The answer of the panel now showing, or nullptr.
+TestPurchaseAnswer* shownAnswer(Scene& s) {
+    GameObject* canvas = s.find("TestPurchaseCanvas");
+    Transform* p = canvas ? canvas->transform().find("Test purchase") : nullptr;
+    return p ? p->gameObject().getComponent<TestPurchaseAnswer>() : nullptr;
+}
+
 }  // namespace
+
+bool TestPurchase::cancelAsking() {
+    Scene* s = Scene::currentOrNull();
+    TestPurchaseAnswer* a = s ? shownAnswer(*s) : nullptr;
+    if (!a || !a->done)
+        return false;
+    a->answer(false);
+    return true;
+}
 
 void TestPurchase::buy(const Product& product, Done done) {
     Scene* sp = Scene::currentOrNull();
@@ -57,10 +73,8 @@ void TestPurchase::buy(const Product& product, Done done) {
     }
     Scene& s = *sp;
     // One purchase at a time: a panel still showing is answered "cancelled" first.
-    if (GameObject* old = s.find("TestPurchaseCanvas"))
-        if (Transform* p = old->transform().find("Test purchase"))
-            if (auto* a = p->gameObject().getComponent<TestPurchaseAnswer>())
-                a->answer(false);
+    if (TestPurchaseAnswer* a = shownAnswer(s))
+        a->answer(false);
 
     s.beginBuild();
     GameObject* canvas = s.create("TestPurchaseCanvas");

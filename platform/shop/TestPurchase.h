@@ -19,6 +19,7 @@ public:
     TestPurchase() = default;
     explicit TestPurchase(Look look) : m_look(std::move(look)) {}
     void buy(const Product& product, Done done) override;
+    bool cancelAsking() override;
 
 private:
     Look m_look;

@@ -123,4 +123,21 @@ TEST_F(MapProgram, DragAndWheelScrollTheMap) {
     EXPECT_NEAR(r.dump["map_scroll"].get<float>(), s0, 0.01f);
 }
 
+// The gem shown for a video watched from the map's gem shop stayed over the map for good,
+// covering a level node: it shows for a moment, then goes.
+TEST_F(MapProgram, TheRewardGemShowsForAMomentThenGoes) {
+    const std::string watch = "click TopBar/GemsBox/BuyGems\nwait 0.5\nclick GemsShop/Image/Video\n";
+    struct Case {
+        const char* wait;
+        bool shows;
+    } cases[] = {{"wait 1\n", true}, {"wait 30\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        MapRun r = run("", watch + c.wait);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.dump["ads"]["rewarded"]["completed"], 1);
+        EXPECT_EQ(shown(r.dump, "Reward"), c.shows);
+    }
+}
+
 }  // namespace

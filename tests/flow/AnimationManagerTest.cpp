@@ -344,6 +344,26 @@ TEST_F(Menus, BackKeyClosesTheFriendChooserAndNothingElse) {
     }
 }
 
+// Escape over the desktop purchase question left the map for the title screen, the question
+// still open: the press answers the question first, whatever lies below it.
+TEST_F(Menus, BackKeyCancelsAnOpenPurchaseQuestionFirst) {
+    for (const char* scene : {"map", "menu"}) {
+        SCOPED_TRACE(scene);
+        Engine::get().loadSceneNow(scene);
+        step();
+        const int gems = InitScript::Gems;
+        InitScript::Instance->BuyGemPack(100);
+        step();
+        ASSERT_NE(UIButton::findPath("Test purchase/Cancel"), nullptr);
+        key(Key::Escape);
+        EXPECT_EQ(UIButton::findPath("Test purchase/Cancel"), nullptr) << "the question is gone";
+        EXPECT_EQ(Engine::get().scene().name(), scene);
+        EXPECT_FALSE(shown("exit_panel"));
+        EXPECT_EQ(InitScript::Gems, gems) << "cancelled, nothing granted";
+        EXPECT_EQ(InitScript::waitedPurchaseGems, 0);
+    }
+}
+
 TEST_F(Menus, ALockedMapNodeSaysWhyWithAShakeAndAKnock) {
     PlayerPrefs::setInt("Level.001.StarsCount", 1);  // level 2 open, 3 locked
     openMap();
