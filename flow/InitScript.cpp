@@ -25,10 +25,17 @@ namespace bs {
 
 namespace {
 
-// A value of the store outside its range is brought into it in memory, with one log line;
-// putting it back into the store (unflushed) makes the next flush write the repaired value
-// and keeps the line from coming back at every scene.
-int repairedInt(const std::string& key, int lo, int hi, int def = 0) {
+GameObject* menuPlay() {
+    GameObject* canvas = Scene::current().find("Canvas");
+    Transform* t = canvas ? canvas->transform().find("MenuPlay") : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// Putting the repaired value back into the store (unflushed) makes the next flush write it and
+// keeps the line from coming back at every scene.
+int InitScript::repairedInt(const std::string& key, int lo, int hi, int def) {
     const int v = PlayerPrefs::getInt(key, def);
     const int fixed = std::clamp(v, lo, hi);
     if (fixed != v) {
@@ -37,14 +44,6 @@ int repairedInt(const std::string& key, int lo, int hi, int def = 0) {
     }
     return fixed;
 }
-
-GameObject* menuPlay() {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find("MenuPlay") : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
-}  // namespace
 
 const char* InitScript::boostKey(BoostType t) {
     switch (t) {

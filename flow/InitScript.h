@@ -95,6 +95,9 @@ public:
 
     /// Settings key of a boost's stock: its enumeration name.
     static const char* boostKey(BoostType t);
+    /// The stored int `key` brought into [lo, hi]: a value outside is repaired in memory and in
+    /// the store (written at the next flush) with one log line.
+    static int repairedInt(const std::string& key, int lo, int hi, int def = 0);
     /// Writes what the application keeps when it is sent to the background.
     static void storeOnPause();
 

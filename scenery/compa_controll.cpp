@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/InitScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
@@ -24,7 +25,8 @@ std::string_view compa_controll::figureFor(int choice) {
 void compa_controll::start() { set_compa_controll(); }
 
 void compa_controll::set_compa_controll() {
-    compa = PlayerPrefs::getInt("compa", 0);
+    // 0 lets the level choose; a stored value past the seven figures would show none or all.
+    compa = InitScript::repairedInt("compa", 0, 7);
     i = PlayerPrefs::getInt("OpenLevel", 1);
     if (compa == 0)
         compa_default();

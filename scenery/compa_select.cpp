@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/InitScript.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -34,10 +35,7 @@ void compa_select::onEnable() {
 }
 
 void compa_select::bt_color() {
-    int k = PlayerPrefs::getInt("compa", 0);
-    if (k < 0 || k > 7)
-        return;
-    mark(k, kChosen);
+    mark(InitScript::repairedInt("compa", 0, 7), kChosen);
 }
 
 void compa_select::select(int k) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -137,7 +139,7 @@ TEST_F(SceneryChoiceTest, NoSkyIsChosenOutsideTheGameScene) {
 TEST_F(SceneryChoiceTest, CharacterByStoredChoiceOrByLevel) {
     struct Case {
         int compa, level;
-        const char* kept;  // nullptr: every figure stays
+        const char* kept;
     };
     for (Case c : {Case{0, 1, "slingshot"},
                    {0, 19, "slingshot"},
@@ -150,8 +152,11 @@ TEST_F(SceneryChoiceTest, CharacterByStoredChoiceOrByLevel) {
                    {6, 199, "slingshot1"},
                    {7, 3, "slingshot2"},
                    {2, 85, "squirrel"},
-                   {8, 3, nullptr},
-                   {-1, 3, nullptr}}) {
+                   // A stored value past the seven figures is repaired into range (it drew
+                   // all seven on top of each other).
+                   {8, 3, "slingshot2"},
+                   {9, 3, "slingshot2"},
+                   {-1, 3, "slingshot"}}) {
         SCOPED_TRACE(std::to_string(c.compa) + " at level " + std::to_string(c.level));
         PlayerPrefs::setInt("compa", c.compa);
         PlayerPrefs::setInt("OpenLevel", c.level);
@@ -159,7 +164,15 @@ TEST_F(SceneryChoiceTest, CharacterByStoredChoiceOrByLevel) {
         scene().create("Control")->addComponent<compa_controll>();
         step(2);
         for (auto f : compa_controll::figures)
-            EXPECT_EQ(present(std::string(f)), !c.kept || f == c.kept) << f;
+            EXPECT_EQ(present(std::string(f)), f == c.kept) << f;
+        const int repaired = std::clamp(c.compa, 0, 7);
+        EXPECT_EQ(PlayerPrefs::getInt("compa", 0), repaired) << "the store holds the repaired value";
+        const std::string line =
+            "store: \"compa\" was " + std::to_string(c.compa) + ", repaired to " + std::to_string(repaired);
+        const auto& log = Log::lines();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+                  repaired != c.compa ? 1 : 0);
+        Log::clear();
     }
 }
 
@@ -198,10 +211,12 @@ TEST_F(SceneryChoiceTest, SelectionStoresTheChoiceAndMarksItAtOnce) {
     EXPECT_EQ(panel->transform().localScale(), Vector3(0.55f, 0.55f, 0.55f));
     EXPECT_EQ(colour(6), compa_select::kChosen);
 
-    // A stored value out of range leaves the marks as they are.
+    // A stored value out of range is repaired, and the figure it became is marked.
     PlayerPrefs::setInt("compa", 11);
     sel->bt_color();
-    EXPECT_EQ(colour(6), compa_select::kChosen);
+    EXPECT_EQ(PlayerPrefs::getInt("compa", -1), 7);
+    for (int k = 0; k <= 7; ++k)
+        EXPECT_EQ(colour(k), k == 7 ? compa_select::kChosen : Color::white()) << k;
 }
 
 }  // namespace
