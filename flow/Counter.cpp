@@ -82,7 +82,10 @@ void Counter::update() {
     } else if (n == "Scores" || n == "Score") {
         t->text = std::to_string(mainscript::Score());
     } else if (n == "Level") {
-        t->text = std::to_string(PlayerPrefs::getInt("OpenLevel", 0));
+        // The level being played: with no level chosen yet (a scene opened on its own) the
+        // builder plays level 1, and the label says so rather than "0".
+        const mainscript* ms = mainscript::Instance.get();
+        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 0));
     } else if (n == "Target") {
         mainscript* ms = mainscript::Instance.get();
         t->text = targetText(LevelData::mode, ms ? ms->TargetCounter1() : 0, ms ? ms->TotalTargets : 0);

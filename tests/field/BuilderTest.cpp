@@ -2,10 +2,12 @@
 #include <sstream>
 
 #include "GameWorld.h"
+#include "content/GameHud.h"
 #include "content/GoalPreview.h"
 #include "field/Grid.h"
 #include "field/LockLevelRounded.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIText.h"
 #include "scenery/Bug.h"
 #include "scenery/SmoothMove.h"
 
@@ -144,6 +146,20 @@ TEST_F(Builder, InGameScrollsLeaveTheTopRowAtItsRest) {
         step(200);
         EXPECT_NEAR(top->transform().position().y, creatorBall::kTopRest, 0.005f);
         EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    }
+}
+
+// A game scene opened on its own (no level chosen) plays level 1 but its label said "Level 0".
+TEST_F(Builder, TheLevelLabelNamesTheLevelBeingPlayed) {
+    for (int chosen : {0, 3}) {
+        SCOPED_TRACE(chosen);
+        PlayerPrefs::deleteAll();
+        if (chosen) PlayerPrefs::setInt("OpenLevel", chosen);
+        Engine::get().loadSceneNow("game");
+        step(2);
+        GameObject* label = GameHud::findPart(*Engine::get().scene().find("Canvas"), "Level");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getComponent<UIText>()->text, std::to_string(chosen ? chosen : 1));
     }
 }
 
