@@ -382,6 +382,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
     int row = 0;
     int balls = 0;
     int colorLimitLine = 0;  // 0: the file has no COLOR LIMIT line
+    std::vector<int> lineOf(mapSize, 0);  // the file line each grid cell was read from
     for (const Line& line : splitLines(text)) {
         const int n = line.number;
         if (startsWith(line.text, "MODE ")) {
@@ -449,6 +450,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
                                        std::to_string(row) + ")");
                 addColor(code, colorKey);
                 map[static_cast<size_t>(index)] = code;
+                lineOf[static_cast<size_t>(index)] = n;
                 if (code != 0)
                     ++balls;
             }
@@ -457,6 +459,17 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
     }
     if (balls == 0)
         throw LevelError(source + ": no ball in the grid, nothing to play");
+    // A round level's grid sits lower in the cells: its last rows have no cell to hold a ball.
+    // Rows and columns count from 0, as in the specials file.
+    if (mode == ModeGame::Rounded) {
+        const int lastRow = cellRows - 1 - roundRowOffset;
+        for (int index = (lastRow + 1) * mapColumns; index < mapSize; ++index)
+            if (map[static_cast<size_t>(index)] >= 1)
+                reader.fail(lineOf[static_cast<size_t>(index)],
+                            "the ball in row " + std::to_string(index / mapColumns) + ", column " +
+                                std::to_string(index % mapColumns) + " is past the last row a round level can hold (" +
+                                std::to_string(lastRow) + ")");
+    }
     if (colorsDict.empty()) {
         // The limit decides the colours only when the grid names none; then it must be one
         // the fallback can meet.

@@ -19,6 +19,10 @@ public:
     static constexpr int mapColumns = 11;
     static constexpr int mapRows = 70;
     static constexpr int mapSize = mapColumns * mapRows;
+    /// Rows of cells the builder lays out, and how many rows lower a round level's grid sits:
+    /// its balls fit in grid rows 0 to cellRows - 1 - roundRowOffset.
+    static constexpr int cellRows = 71;
+    static constexpr int roundRowOffset = 6;
 
     /// Cell codes, row-major: cell (row, column) is at row * 11 + column; row 0 is the top.
     static std::array<int, mapSize> map;

@@ -30,7 +30,7 @@
 namespace bs {
 
 namespace {
-constexpr int kCellRows = 71;
+constexpr int kCellRows = LevelData::cellRows;
 
 BallColor drawFrom(const std::map<int, BallColor>& dict) {
     if (dict.empty()) return BallColor::yellow;
@@ -176,13 +176,13 @@ void creatorBall::LoadMap(const int* pMap) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             int code = pMap[r * columns + c];
-            int cellRow = rounded ? r + 6 : r;
+            int cellRow = rounded ? r + LevelData::roundRowOffset : r;
             if (code >= 1) {
                 GameObject* cell = GetSquare(cellRow, c);
                 if (!cell)
                     throw LevelError(LevelData::levelFileName(mainscript::Instance ? mainscript::Instance->currentLevel : 0) +
-                                     ": the ball in row " + std::to_string(r + 1) + ", column " +
-                                     std::to_string(c + 1) + " needs cell row " + std::to_string(cellRow) +
+                                     ": the ball in row " + std::to_string(r) + ", column " +
+                                     std::to_string(c) + " needs cell row " + std::to_string(cellRow) +
                                      ", past the last row of the field (" + std::to_string(kCellRows - 1) + ")");
                 createBall(cell->transform().position(), static_cast<BallColor>(code), false, r);
             } else if (code == 0 && LevelData::mode == ModeGame::Vertical && r == 0) {

@@ -266,6 +266,12 @@ TEST_F(LevelDataTest, BadTextFailsWithFileLineAndReason) {
         {kHeader + rows(71), "Levels/7.txt line 76: more than 70 grid lines"},
         {kHeader + rows(69) + "1 1 1 1 1 1 1 1 1 1 1 1\n",
          "Levels/7.txt line 75: grid line spills past the field (token 12 of row 69)"},
+        // A round level's grid sits six cell rows lower: its rows 65 on have no cells. Rows
+        // and columns count from 0, as in the specials file, and the line is named.
+        {"MODE 1\nSIZE 11/70\n" + rows(65, "0") + "0 5\n",
+         "Levels/7.txt line 68: the ball in row 65, column 1 is past the last row a round level can hold (64)"},
+        {"MODE 1\nSIZE 11/70\n1\n" + rows(68, "0") + "0 0 0 0 0 0 0 0 0 0 2\n",
+         "Levels/7.txt line 72: the ball in row 69, column 10 is past the last row a round level can hold (64)"},
         // Values that cannot be meant: a level without balls would be won at once and store
         // three stars; a colour limit the fallback cannot meet; one from the previous level.
         {"", "Levels/7.txt: no ball in the grid, nothing to play"},
