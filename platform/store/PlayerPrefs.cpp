@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <variant>
+#include <algorithm>
 #include <vector>
 
 namespace bs {
@@ -327,13 +328,35 @@ void logSkipped(const fs::path& file, const std::vector<std::string>& skipped) {
         Log::warning("prefs: " + file.string() + ": " + std::to_string(n - kMaxSkipLines) + " more entries skipped");
 }
 
-// Moves a damaged file out of the way under a name no earlier damaged copy uses.
+// Damaged copies kept besides the first one: the newest this many.
+constexpr int kNewestDamagedKept = 9;
+
+// Moves a damaged file out of the way under a name no earlier damaged copy uses. The first
+// copy ("NAME") stays for good and the newest few ("NAME.2", "NAME.3", ...) with it; older
+// numbered copies go, so a store damaged at every start neither fills the folder nor
+// overwrites a copy.
 bool keepAside(const fs::path& file, const char* damagedName, fs::path& target, std::string& why) {
     const fs::path dir = file.parent_path();
-    target = dir / damagedName;
+    const std::string base = damagedName;
+    target = dir / base;
     std::error_code ec;
-    for (int n = 2; n <= 100 && fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
-        target = dir / (std::string(damagedName) + "." + std::to_string(n));
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        std::vector<long long> numbers;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() <= base.size() + 1 || name.compare(0, base.size() + 1, base + ".") != 0) continue;
+            const std::string digits = name.substr(base.size() + 1);
+            if (digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            numbers.push_back(std::stoll(digits));
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (size_t i = 0; i + kNewestDamagedKept <= numbers.size(); ++i) {
+            std::error_code rm;
+            fs::remove_all(dir / (base + "." + std::to_string(numbers[i])), rm);
+        }
+        target = dir / (base + "." + std::to_string(numbers.empty() ? 2 : numbers.back() + 1));
+    }
+    ec.clear();
     fs::rename(file, target, ec);
     if (ec)
         why = ec.message();

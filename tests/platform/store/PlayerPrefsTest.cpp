@@ -328,6 +328,39 @@ TEST_F(PlayerPrefsTest, RepeatedDamageKeepsEveryCopy) {
     EXPECT_EQ(read(m_root / "prefs.json.damaged.2"), "second damage");
 }
 
+// The 101st damaged store overwrote the 100th copy: the first copy and the newest few stay,
+// older ones go, and no copy is ever overwritten.
+TEST_F(PlayerPrefsTest, ManyDamagesKeepTheFirstCopyAndTheNewestFew) {
+    struct Case {
+        int before;  ///< numbered copies already there (2 to before + 1)
+        int damages;
+    } cases[] = {{0, 30}, {99, 1}, {3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " copies, " + std::to_string(c.damages) + " damages");
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        const int first = c.before > 0 ? 0 : 1;  // with copies there, the first one is old
+        if (c.before > 0) {
+            write(m_root / "prefs.json.damaged", "damage 0");
+            for (int n = 2; n <= c.before + 1; ++n)
+                write(m_root / ("prefs.json.damaged." + std::to_string(n)), "damage " + std::to_string(n));
+        }
+        for (int d = first; d < first + c.damages; ++d) {
+            write(m_root / "prefs.json", "damage " + std::to_string(c.before > 0 ? c.before + 2 + d : d));
+            PlayerPrefs::open(m_root.string());
+        }
+        EXPECT_EQ(read(m_root / "prefs.json.damaged"), std::string("damage ") + (c.before > 0 ? "0" : "1"));
+        // Copies are numbered on from the newest; the newest nine stay beside the first.
+        const int newest = c.before > 0 ? c.before + 1 + c.damages : c.damages;
+        int numbered = 0;
+        for (const auto& e : fs::directory_iterator(m_root))
+            numbered += e.path().filename().string().rfind("prefs.json.damaged.", 0) == 0;
+        EXPECT_EQ(numbered, std::min(9, newest - 1));
+        for (int n = std::max(2, newest - 8); n <= newest; ++n)
+            EXPECT_EQ(read(m_root / ("prefs.json.damaged." + std::to_string(n))), "damage " + std::to_string(n)) << n;
+    }
+}
+
 TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestLoads) {
     write(m_root / "prefs.json", R"({"version":1,"values":{
         "Good":{"i":5}, "WholeFloat":{"f":2}, "Text":{"s":"ok"},
