@@ -45,6 +45,22 @@ int InitScript::repairedInt(const std::string& key, int lo, int hi, int def) {
     return fixed;
 }
 
+long long InitScript::checkedDateOfExit(long long now) {
+    long long exit = now;
+    if (!DateOfExit.empty()) {
+        auto read = WallClock::parseIso(DateOfExit);
+        if (!read) {
+            Log::warning("store: \"DateOfExit\" \"" + DateOfExit + "\" cannot be read, taken as now");
+        } else if (*read > now) {
+            Log::warning("store: \"DateOfExit\" " + DateOfExit + " lies in the future, taken as now");
+        } else {
+            exit = *read;
+        }
+    }
+    DateOfExit = WallClock::toIso(exit);
+    return exit;
+}
+
 const char* InitScript::boostKey(BoostType t) {
     switch (t) {
         case BoostType::FiveBallsBoost:
@@ -78,6 +94,13 @@ void InitScript::awake() {
         PlayerPrefs::setFloat("RestLifeTimer", 0);
     }
     DateOfExit = PlayerPrefs::getString("DateOfExit", "");
+    // Checked here too, not only when lives are short: at the cap the life timer never reads
+    // it, and a bad date would sit in the store unsaid.
+    if (!DateOfExit.empty()) {
+        const std::string stored = DateOfExit;
+        checkedDateOfExit(WallClock::now());
+        if (DateOfExit != stored) PlayerPrefs::setString("DateOfExit", DateOfExit);
+    }
     Gems = repairedInt("Gems", 0, 1'000'000'000);
 
     // Lives are unlimited in this game: every start fills them, whatever the store holds.

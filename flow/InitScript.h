@@ -98,6 +98,9 @@ public:
     /// The stored int `key` brought into [lo, hi]: a value outside is repaired in memory and in
     /// the store (written at the next flush) with one log line.
     static int repairedInt(const std::string& key, int lo, int hi, int def = 0);
+    /// The time `DateOfExit` names (seconds of the wall clock); one that cannot be read or lies
+    /// after `now` is taken as `now` with one log line. `DateOfExit` is left naming the result.
+    static long long checkedDateOfExit(long long now);
     /// Writes what the application keeps when it is sent to the background.
     static void storeOnPause();
 

@@ -86,18 +86,7 @@ void LIFESAddCounter::update() {
 bool LIFESAddCounter::CheckPassedTime() {
     Log::debug("DateOfExit " + InitScript::DateOfExit);
     const long long now = WallClock::now();
-    long long exit = now;
-    if (!InitScript::DateOfExit.empty()) {
-        auto read = WallClock::parseIso(InitScript::DateOfExit);
-        if (!read) {
-            Log::warning("store: \"DateOfExit\" \"" + InitScript::DateOfExit + "\" cannot be read, taken as now");
-        } else if (*read > now) {
-            Log::warning("store: \"DateOfExit\" " + InitScript::DateOfExit + " lies in the future, taken as now");
-        } else {
-            exit = *read;
-        }
-    }
-    InitScript::DateOfExit = WallClock::toIso(exit);
+    const long long exit = InitScript::checkedDateOfExit(now);
     const double elapsed = static_cast<double>(now - exit);
     const double missing = static_cast<double>(InitScript::CapOfLife - InitScript::Lifes);
     if (elapsed > static_cast<double>(TotalTimeForRestLife) * missing) {

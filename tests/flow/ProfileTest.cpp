@@ -253,6 +253,38 @@ TEST_F(Profile, TheStarProgressInterfaceAnswersFromItsTable) {
     EXPECT_NE(Log::lines().back().find("Stars count 2 of level 5 saved."), std::string::npos);
 }
 
+// The exit date's lines never appeared with the lives at their cap (always, in this game):
+// the start checks the date itself, says so once, and the store gets the repaired date.
+TEST_F(Profile, ABadExitDateIsSaidAtTheLifeCapToo) {
+    const struct {
+        const char* stored;
+        const char* says;
+    } cases[] = {{"2031-01-01T00:00:00Z", "lies in the future, taken as now"},
+                 {"garbage", "cannot be read, taken as now"},
+                 {"2026-12-24T07:00:00Z", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Engine::reset();  // a fresh run on the store the last one left
+        PlayerPrefs::setInt("Lauched", 1);
+        PlayerPrefs::setString("DateOfExit", c.stored);
+        PlayerPrefs::save();
+        Log::clear();
+        openMap();
+        step(3);
+        EXPECT_EQ(PlayerPrefs::getString("DateOfExit"), c.says ? "2026-12-24T08:00:00Z" : c.stored);
+        openMap();  // a second scene has nothing more to say
+        EXPECT_EQ(InitScript::Lifes, InitScript::CapOfLife);
+        int lines = 0;
+        for (const std::string& l : Log::lines())
+            lines += l.find("\"DateOfExit\"") != std::string::npos;
+        EXPECT_EQ(lines, c.says ? 1 : 0);
+        if (c.says) {
+            EXPECT_TRUE(std::any_of(Log::lines().begin(), Log::lines().end(),
+                                    [&](const std::string& l) { return l.find(c.says) != std::string::npos; }));
+        }
+    }
+}
+
 TEST_F(Profile, BackgroundAndShutdownWritesReachTheDisk) {
     PlayerPrefs::setInt("Lauched", 1);
     openMap();
