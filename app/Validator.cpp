@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +233,19 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
     std::error_code ec;
     fs::remove(dump, ec);
     return r;
+}
+
+/// Whether a file can be made in the cache folder (a trial file, removed at once).
+bool cacheWritable(const std::string& dir, std::string& why) {
+    std::string probe = (fs::path(dir) / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 /// The results kept for one level, valid while its files and the build stay the same.
@@ -837,6 +852,11 @@ int Validator::run(int argc, char** argv) {
     fs::create_directories(s.cache, ec);
     if (!fs::is_directory(s.cache))
         return fail("cannot make the cache folder " + s.cache);
+    if (std::string why; !cacheWritable(s.cache, why))
+        std::fprintf(stderr,
+                     "bloomshot --validate: the cache folder %s cannot be written (%s): nothing is kept, the next "
+                     "run plays every game again\n",
+                     s.cache.c_str(), why.c_str());
 
     std::map<int, Store> stores;
     std::vector<Game> games;

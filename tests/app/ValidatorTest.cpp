@@ -123,4 +123,28 @@ TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
     fs::remove_all(dir);
 }
 
+// A cache folder that cannot be written kept nothing and said nothing: every later run played
+// every game again without a word why. It is said once; the run itself goes on.
+TEST(ValidatorTest, ACacheThatCannotBeWrittenIsSaid) {
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-cache-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt", dir / "levels/1.txt");
+    for (const char* cache : {"/proc", "writable"}) {
+        SCOPED_TRACE(cache);
+        const fs::path folder = cache[0] == '/' ? fs::path(cache) : dir / cache;
+        const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --validate --levels " + (dir / "levels").string() +
+                                " --seeds 1 --runs play --cache " + folder.string() + " >/dev/null 2>" +
+                                (dir / "err.txt").string();
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 0) << "the games are still played and reported";
+        const std::string err = slurp(dir / "err.txt");
+        const bool said = err.find("cache folder " + folder.string() + " cannot be written") != std::string::npos &&
+                          err.find("nothing is kept") != std::string::npos;
+        EXPECT_EQ(said, cache[0] == '/') << err;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
