@@ -16,6 +16,9 @@ public:
     static void clear();
     static void setEcho(bool echoToStderr);
     static void setVerbose(bool verbose);
+    /// `text` with its control bytes written as \xNN, as every line is kept and echoed: text
+    /// from a file cannot move the terminal's cursor or forge a line of its own.
+    static std::string escaped(const std::string& text);
 };
 
 }  // namespace bs

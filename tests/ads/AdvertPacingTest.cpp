@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "TestWorld.h"
@@ -299,6 +300,37 @@ TEST(LevelEditorBaseRead, TheShippedFileReadsWithoutProblems) {
         EXPECT_EQ(l.find("advert settings"), std::string::npos) << l;
     EXPECT_FALSE(s.adsEvents.empty());
     EXPECT_FALSE(s.privacyURL.empty());
+}
+
+// Log lines echoed the settings file's raw control bytes: an escape sequence in a value moved
+// the terminal's cursor, a carriage return forged a line. Every line now writes them as \xNN.
+TEST(LevelEditorBaseRead, ControlBytesFromTheFileAreEscapedInTheLog) {
+    struct Case {
+        std::string text, shows;
+    } cases[] = {
+        {"bannerSize=\x1b[2J\x1b[31mHuge\n", "not \"\\x1b[2J\\x1b[31mHuge\""},
+        {"nonsense\rrewardedGems=5\n", "unknown setting \"nonsense\\x0drewardedGems\""},
+        {"\x07" "bell=1\n", "unknown setting \"\\x07bell\""},
+        {"rateURL=\xc2\x9b" "31m\n", "\\u009b31m"},
+    };
+    const std::string file = ::testing::TempDir() + "/control-bytes.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        std::ofstream(file, std::ios::binary) << c.text;
+        LevelEditorBase s;
+        Log::clear();
+        testing::internal::CaptureStderr();
+        s.readFile(file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(Log::lines().size(), 1u);
+        const std::string& l = Log::lines()[0];
+        EXPECT_NE(l.find(c.shows), std::string::npos) << l;
+        for (const std::string& out : {l, err})
+            for (size_t i = 0; i + 1 < out.size(); ++i) {  // the echo's own newline ends it
+                const auto b = static_cast<unsigned char>(out[i]);
+                EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "raw byte " << int(b) << " at " << i;
+            }
+    }
 }
 
 }  // namespace
