@@ -155,6 +155,7 @@ void ball::fixedUpdate() {
                 setTarget = true;
                 stillPos = transform().position();
                 stillSince = Time::time();
+                launchedAt = Time::time();
                 dropTarget = transform().position();
                 if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
                 m->newBall = gameObject().ref();
@@ -237,7 +238,12 @@ void ball::triggerEnter() {
         stillSince = Time::time();
     }
     bool atRest = !stopedBall && Time::time() - stillSince > kRestLimit;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || atRest || hasLeftField(p)) {
+    // A shot that rebounds between the walls almost level, sinking slower than anything can
+    // catch it, would fly on for ever; no shot that can attach flies this long.
+    constexpr float kFlightLimit = 10.0f;
+    bool flownTooLong = !stopedBall && Time::time() - launchedAt > kFlightLimit;
+    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || atRest || flownTooLong ||
+        hasLeftField(p)) {
         explode();
         StopBall(false);
         // The shot attaches nowhere: its turn ends as one that popped nothing, and the move

@@ -50,6 +50,8 @@ public:
     /// Where and since when a shot in flight has not moved (a shot at rest can attach nowhere).
     Vector3 stillPos;
     float stillSince = 0;
+    /// Game time of the launch.
+    float launchedAt = 0;
     bool touchedSide = false;
     int fireBallLimit = 10;
     bool launched = false;

@@ -65,6 +65,29 @@ TEST_F(Turn, AShotAtRestInFlightEndsItsTurn) {
     EXPECT_EQ(LevelData::LimitAmount(), moves - 1) << "the lost shot spends its move";
 }
 
+// A shot rebounding between the walls almost level, sinking a hair a second, flew for the
+// whole game: after a flight no attaching shot takes, it ends like a lost one.
+TEST_F(Turn, AShotThatFliesLevelForEverEndsItsTurn) {
+    play(1);
+    const float moves = LevelData::LimitAmount();
+    release({0, 3});
+    GameObject* shot = ms()->newBall2.get();
+    ASSERT_NE(shot, nullptr);
+    Ref<GameObject> ref = shot->ref();
+    shot->transform().setPosition({0, 1.5f, 0});  // under the field, between the walls
+    int frames = 0;
+    for (; frames < 60 * 15 && ref && ms()->newBall2.get() == shot; ++frames) {
+        auto* rb = shot->getComponent<Rigidbody2D>();
+        const float vx = rb->velocity().x;
+        rb->setVelocity({vx < 0 ? -15.0f : 15.0f, -0.001f});
+        shot->transform().setPosition({shot->transform().position().x, 1.5f, 0});
+        step();
+    }
+    EXPECT_LT(frames, 60 * 12) << "ended after its flight limit";
+    ASSERT_TRUE(runUntil([] { return ms()->canLaunch(); }, 60 * 5)) << "the next ball comes";
+    EXPECT_EQ(LevelData::LimitAmount(), moves - 1) << "the lost shot spends its move";
+}
+
 TEST_F(Turn, APairPlusTheShotPopsThreeWithAGroupListOfFour) {
     play(1);  // reds at cells (1,4) and (1,5)
     setCatapultColour(BallColor::red);
