@@ -144,6 +144,15 @@ void checkScreenshotFile(const std::string& value) {
         throw BadArgument("--screenshot " + shown(value) + " is a folder, not a file");
 }
 
+void checkAudioFile(const std::string& value) {
+    needName("--audio-out", value, "file name");
+    std::string ext = fs::path(value).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".wav") throw BadArgument("--audio-out must be a .wav file, got " + shown(value));
+    if (fs::is_directory(statusOf(value)))
+        throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
+}
+
 void checkAdsFile(const std::string& value) {
     needName("--ads-settings", value, "file name");
     const auto st = statusOf(value);
@@ -166,6 +175,7 @@ const ValueOption kValueOptions[] = {
     {"--script", "FILE", "Input script to play (headless runs)"},
     {"--dump", "FILE", "Write a state dump to FILE"},
     {"--screenshot", "FILE", "Save a screenshot to FILE (.png)"},
+    {"--audio-out", "FILE", "Write the game's sound to FILE (.wav) instead of the sound card"},
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
@@ -276,6 +286,7 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--script")) checkScriptFile(opt.script = values["--script"]);
         if (given("--dump")) checkDumpFile(opt.dump = values["--dump"]);
         if (given("--screenshot")) checkScreenshotFile(opt.screenshot = values["--screenshot"]);
+        if (given("--audio-out")) checkAudioFile(opt.audioOut = values["--audio-out"]);
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);

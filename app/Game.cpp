@@ -34,6 +34,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/audio/WavFileAudio.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
@@ -141,6 +142,7 @@ int Game::run(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
+    if (!opt.audioOut.empty()) outputs.emplace_back("audio file", opt.audioOut);
     if (script)
         for (const ScriptCommand& c : script->commands())
             if (c.kind == ScriptCommand::Kind::Dump) outputs.emplace_back("dump file", c.text);
@@ -178,10 +180,23 @@ int Game::run(int argc, char** argv) {
             std::fprintf(stderr, "bloomshot: no display for a window; use --headless\n");
             return 1;
         }
-        AudioDevice::install(SdlAudio::open());
+        if (opt.audioOut.empty()) AudioDevice::install(SdlAudio::open());
         Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
+    }
+
+    // The game's mix goes to a file instead of the sound card, in a window or headless.
+    WavFileAudio* audioFile = nullptr;
+    if (!opt.audioOut.empty()) {
+        std::string why;
+        auto device = WavFileAudio::open(opt.audioOut, why);
+        if (!device) {
+            Log::error(why);
+            return 1;
+        }
+        audioFile = device.get();
+        AudioDevice::install(std::move(device));
     }
 
     Engine& engine = Engine::get();
@@ -258,6 +273,7 @@ int Game::run(int argc, char** argv) {
             if (frames >= 60) break;
         }
         engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
+        AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
     }
     exitGuard.reset();
@@ -273,6 +289,7 @@ int Game::run(int argc, char** argv) {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);
+    if (audioFile && !audioFile->error().empty()) Game::fail(audioFile->error(), true);
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();

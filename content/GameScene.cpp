@@ -621,6 +621,10 @@ void fillGameDump(nlohmann::json& j) {
     nlohmann::json scored = nlohmann::json::array();
     for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});
     j["scored"] = scored;
+    nlohmann::json sounds = nlohmann::json::array();
+    if (const SoundBase* bank = SoundBase::Instance.get())
+        for (const auto& p : bank->played) sounds.push_back({{"clip", p.clip}, {"time", std::round(p.time * 1000) / 1000}});
+    j["sounds"] = sounds;
 }
 
 }  // namespace

@@ -199,15 +199,21 @@ inline AudioClip toClip(std::string name, const Buffer& b) {
     return clip;
 }
 
-// Every effect ends here: offset removed, scaled to its loudness, edges faded so it can
-// start and stop anywhere in the mix without a click.
+// Every effect ends here: offset removed, the top of the band rolled off (nothing above about
+// 9 kHz: a phone's speaker turns that into hiss), scaled to its loudness, edges faded so it
+// can start and stop anywhere in the mix without a click.
 inline AudioClip finish(std::string name, Buffer b, float peak) {
     float prevIn = 0.0f, prevOut = 0.0f;
+    Svf top1, top2;
+    top1.tune(9000.0f, 0.54f);
+    top2.tune(9000.0f, 1.31f);  // with the first: a fourth-order Butterworth low-pass
     for (float& v : b) {  // gentle 20 Hz high-pass
         float out = v - prevIn + 0.9972f * prevOut;
         prevIn = v;
         prevOut = out;
-        v = out;
+        top1.run(out);
+        top2.run(top1.low);
+        v = top2.low;
     }
     normalize(b, peak);
     const size_t in = std::min(b.size(), static_cast<size_t>(toSamples(0.002f)));
@@ -245,6 +251,9 @@ AudioClip creak();
 AudioClip spark();
 AudioClip boom();
 AudioClip blackHole();
+AudioClip fall(int balls);
+AudioClip fire();
+AudioClip cloud();
 
 // Creatures and their props: the bug, the boiling pot (CreatureSounds.cpp).
 AudioClip bug();
