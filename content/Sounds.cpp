@@ -54,7 +54,7 @@ std::vector<AudioClip> listEffects() {
     all.push_back(lazy("combo4", [] { return combo(4); }));
     all.push_back(lazy("combo5", [] { return combo(5); }));
     all.push_back(lazy("combo6", [] { return combo(6); }));
-    all.push_back(lazy("swish1", [] { return swish("swish1", 350.0f, 3200.0f, 0.6f); }));
+    all.push_back(lazy("swish1", [] { return swish("swish1", 350.0f, 3200.0f, 0.08f); }));
     all.push_back(lazy("swish2", [] { return swish("swish2", 3200.0f, 350.0f, 0.4f); }));
     all.push_back(lazy("bug", bug));
     all.push_back(lazy("bugDissapier", bugVanish));

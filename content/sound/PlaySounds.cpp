@@ -33,7 +33,7 @@ AudioClip swish(const std::string& name, float fromHz, float toHz, float peakAt)
     // A second, narrower band on top gives the air a sense of speed.
     addNoise(b, {.length = 0.35f, .hz0 = fromHz * 1.6f, .hz1 = toHz * 1.6f, .q = 4.0f, .gain = 0.35f,
                  .attack = 0.001f, .release = 0.01f, .shape = [peakAt](float u) { return swell(u, peakAt); }});
-    return finish(name, std::move(b), 0.5f);
+    return finish(name, std::move(b), 0.7f);
 }
 
 AudioClip pops() {
@@ -138,7 +138,7 @@ AudioClip blackHole() {
 // is heard as a patter (a big drop rattles longer).
 AudioClip fall(int balls) {
     balls = std::clamp(balls, 1, 8);
-    const float spacing = 0.045f;
+    const float spacing = 0.05f;
     Buffer b = silence(0.12f + spacing * static_cast<float>(balls));
     float at = 0.0f;
     for (int i = 0; i < balls; ++i) {
@@ -148,7 +148,7 @@ AudioClip fall(int balls) {
                     .decay = 0.018f, .release = 0.02f, .partials = {{1.0f, 1.0f}, {2.7f, 0.35f, 0.5f}}});
         addNoise(b, {.start = at, .length = 0.015f, .hz0 = 1800.0f, .q = 2.0f, .gain = 0.25f * gain, .attack = 0.0005f,
                      .decay = 0.004f, .release = 0.006f});
-        at += spacing * Random::rangeF(0.7f, 1.3f);
+        at += spacing * Random::rangeF(0.85f, 1.25f);  // uneven, yet every tap heard on its own
     }
     return finish("fall" + std::to_string(balls), std::move(b), 0.4f + 0.03f * static_cast<float>(balls));
 }

@@ -23,9 +23,11 @@ public:
     /// Gains of the two buses before the limiter. The music clip is made quiet (peaks at 0.3)
     /// and raised here to sit about 4 LU below the effects; a full level mixes to about -16 LUFS.
     static constexpr float kEffectsGain = 1.0f;
-    static constexpr float kMusicGain = 1.8f;
+    static constexpr float kMusicGain = 1.5f;
     /// Highest output sample, as a fraction of full scale (about -0.6 dBFS).
     static constexpr float kCeiling = 0.93f;
+    /// The limiter looks this many frames ahead: the mix comes out that late (1.5 ms).
+    static constexpr int kLookAhead = 64;
 
     Mixer();
     ~Mixer();
@@ -75,8 +77,6 @@ private:
     float m_musicGain = 0.0f, m_musicTarget = 0.0f, m_musicRamp = 0.0f;
     bool m_musicStopping = false;
 
-    // Limiter: the mix runs this many frames late so the gain is down before a peak arrives.
-    static constexpr int kLookAhead = 64;
     std::vector<float> m_delay;
     int m_delayAt = 0;
     float m_peak = 0.0f, m_gain = 1.0f;

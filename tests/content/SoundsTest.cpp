@@ -158,6 +158,23 @@ TEST(SoundsTest, ComboChimesRiseWithTheirNumber) {
     }
 }
 
+// One tap per ball: the taps show as separate bursts of the level (10 ms windows).
+TEST(SoundsTest, AFallPattersOnceForEveryBall) {
+    for (int balls = 1; balls <= 8; ++balls) {
+        const AudioClip& c = clip("fall" + std::to_string(balls));
+        if (c.samples.empty()) continue;
+        const int top = peak(c, 0, c.samples.size());
+        int taps = 0;
+        bool loud = false;
+        for (size_t at = 0; at + 441 <= c.samples.size(); at += 441) {
+            const bool now = peak(c, at, at + 441) > top / 3;
+            taps += now && !loud;
+            loud = now;
+        }
+        EXPECT_EQ(taps, balls) << "fall" << balls;
+    }
+}
+
 TEST(SoundsTest, SweepsGoTheWayTheirNamesSay) {
     struct Case {
         const char* name;
