@@ -6,6 +6,7 @@
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
 #include "content/StoreTestScene.h"
+#include "content/SoundReel.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -27,6 +28,7 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);
+    Engine::registerScene("sounds", SoundReel::build);
 }
 
 }  // namespace bs

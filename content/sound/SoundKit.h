@@ -199,22 +199,36 @@ inline AudioClip toClip(std::string name, const Buffer& b) {
     return clip;
 }
 
-// Every effect ends here: offset removed, the top of the band rolled off (nothing above about
-// 9 kHz: a phone's speaker turns that into hiss), scaled to its loudness, edges faded so it
-// can start and stop anywhere in the mix without a click.
-inline AudioClip finish(std::string name, Buffer b, float peak) {
-    float prevIn = 0.0f, prevOut = 0.0f;
+// Rolls off the top of the band: nothing above about 9 kHz, which a phone's speaker only
+// turns into hiss (a fourth-order Butterworth low-pass). `loop`: the buffer repeats, so the
+// filter starts from the state its end leaves and the seam stays seamless.
+inline void rollOff(Buffer& b, bool loop) {
     Svf top1, top2;
     top1.tune(9000.0f, 0.54f);
-    top2.tune(9000.0f, 1.31f);  // with the first: a fourth-order Butterworth low-pass
+    top2.tune(9000.0f, 1.31f);
+    if (loop)
+        for (size_t i = b.size() - std::min(b.size(), static_cast<size_t>(kRate / 10)); i < b.size(); ++i) {
+            top1.run(b[i]);
+            top2.run(top1.low);
+        }
+    for (float& v : b) {
+        top1.run(v);
+        top2.run(top1.low);
+        v = top2.low;
+    }
+}
+
+// Every effect ends here: offset removed, the top rolled off, scaled to its loudness, edges
+// faded so it can start and stop anywhere in the mix without a click.
+inline AudioClip finish(std::string name, Buffer b, float peak) {
+    float prevIn = 0.0f, prevOut = 0.0f;
     for (float& v : b) {  // gentle 20 Hz high-pass
         float out = v - prevIn + 0.9972f * prevOut;
         prevIn = v;
         prevOut = out;
-        top1.run(out);
-        top2.run(top1.low);
-        v = top2.low;
+        v = out;
     }
+    rollOff(b, false);
     normalize(b, peak);
     const size_t in = std::min(b.size(), static_cast<size_t>(toSamples(0.002f)));
     const size_t outLen = std::min(b.size(), static_cast<size_t>(toSamples(0.012f)));
