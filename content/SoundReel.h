@@ -1,8 +1,9 @@
 #pragma once
 /// The test scene "sounds": every effect of the game played through the sound bank, one a
 /// second from 1 s on: the pops of combo steps 1 to 6, the first step for groups of 3, 6 and 10,
-/// then the other effects in their fixed order; then the music alone. With --audio-out it gives each sound by itself for
-/// listening and spectrograms; the dump's "sounds" says which plays when.
+/// then the other effects in their fixed order; then the music alone. With --audio-out it
+/// gives each sound by itself for listening and spectrograms; the dump's "sounds" says which
+/// plays when.
 #include <string>
 #include <vector>
 

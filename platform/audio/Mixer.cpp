@@ -27,8 +27,9 @@ std::shared_ptr<const Mixer::Sound> Mixer::soundFor(const AudioClip& clip) {
     if (clip.samples.empty() || !rateOk) {
         if (m_refused.insert(clip.name).second)
             Log::warning("audio: clip '" + clip.name + "' not played, " +
-                         (clip.samples.empty() ? std::string("it has no samples")
-                                               : "its sample rate " + std::to_string(clip.sampleRate) + " is out of range"));
+                         (clip.samples.empty()
+                              ? std::string("it has no samples")
+                              : "its sample rate " + std::to_string(clip.sampleRate) + " is out of range"));
         return nullptr;
     }
     auto it = m_sounds.find(clip.name);
@@ -54,11 +55,15 @@ std::shared_ptr<const Mixer::Sound> Mixer::soundFor(const AudioClip& clip) {
 
 void Mixer::play(const AudioClip& clip, float volume, float pitch, int64_t delayFrames) {
     const float v = clampVolume(volume);
-    if (v <= 0.0f) return;
+    if (v <= 0.0f)
+        return;
     auto sound = soundFor(clip);
-    if (!sound) return;
-    if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
-    if (static_cast<int>(m_voices.size()) >= kVoices) m_voices.erase(m_voices.begin());  // the oldest
+    if (!sound)
+        return;
+    if (!std::isfinite(pitch) || pitch <= 0.0f)
+        pitch = 1.0f;
+    if (static_cast<int>(m_voices.size()) >= kVoices)
+        m_voices.erase(m_voices.begin());  // the oldest
     Voice voice;
     voice.sound = std::move(sound);
     voice.step = static_cast<double>(voice.sound->rate) / kRate * std::clamp(pitch, 0.25f, 4.0f);
@@ -70,7 +75,8 @@ void Mixer::play(const AudioClip& clip, float volume, float pitch, int64_t delay
 void Mixer::playMusic(const AudioClip& clip, float volume) {
     m_musicTarget = clampVolume(volume);
     m_musicRamp = 1.0f / (kMusicLevelMove * kRate);
-    if (m_music && !m_musicStopping && clip.name == m_musicName) return;
+    if (m_music && !m_musicStopping && clip.name == m_musicName)
+        return;
     auto sound = soundFor(clip);
     if (!sound) {
         stopMusic();
@@ -85,13 +91,15 @@ void Mixer::playMusic(const AudioClip& clip, float volume) {
 }
 
 void Mixer::setMusicVolume(float volume) {
-    if (m_musicStopping) return;
+    if (m_musicStopping)
+        return;
     m_musicTarget = clampVolume(volume);
     m_musicRamp = 1.0f / (kMusicLevelMove * kRate);
 }
 
 void Mixer::stopMusic() {
-    if (!m_music || m_musicStopping) return;
+    if (!m_music || m_musicStopping)
+        return;
     m_musicStopping = true;
     m_musicName.clear();
     m_musicTarget = 0.0f;
@@ -102,7 +110,8 @@ float Mixer::sampleAt(const Sound& s, double pos, bool loop) {
     const size_t i = static_cast<size_t>(pos);
     const float f = static_cast<float>(pos - static_cast<double>(i));
     const float a = s.data[i] * kToFloat;
-    if (f == 0.0f) return a;
+    if (f == 0.0f)
+        return a;
     const size_t j = i + 1 < s.size ? i + 1 : (loop ? 0 : i);
     const float b = j == i ? 0.0f : s.data[j] * kToFloat;
     return a + (b - a) * f;
@@ -145,7 +154,8 @@ void Mixer::render(int16_t* out, int frames) {
                 --v.wait;
                 continue;
             }
-            if (v.pos < static_cast<double>(v.sound->size)) fx += v.gain * sampleAt(*v.sound, v.pos, false);
+            if (v.pos < static_cast<double>(v.sound->size))
+                fx += v.gain * sampleAt(*v.sound, v.pos, false);
             v.pos += v.step;
         }
         float music = 0.0f;
@@ -156,7 +166,8 @@ void Mixer::render(int16_t* out, int frames) {
             music = m_musicGain * sampleAt(*m_music, m_musicPos, true);
             m_musicPos += static_cast<double>(m_music->rate) / kRate;
             const double size = static_cast<double>(m_music->size);
-            if (m_musicPos >= size) m_musicPos -= size * std::floor(m_musicPos / size);
+            if (m_musicPos >= size)
+                m_musicPos -= size * std::floor(m_musicPos / size);
             if (m_musicStopping && m_musicGain <= 0.0f) {
                 m_music.reset();
                 m_musicStopping = false;
@@ -165,7 +176,8 @@ void Mixer::render(int16_t* out, int frames) {
         const float y = limit(kEffectsGain * fx + kMusicGain * music);
         out[n] = static_cast<int16_t>(std::lround(y * 32767.0f));
         if ((n & 63) == 63 || n + 1 == frames)
-            std::erase_if(m_voices, [](const Voice& v) { return v.wait <= 0 && v.pos >= static_cast<double>(v.sound->size); });
+            std::erase_if(m_voices,
+                          [](const Voice& v) { return v.wait <= 0 && v.pos >= static_cast<double>(v.sound->size); });
     }
 }
 

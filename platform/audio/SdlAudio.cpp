@@ -62,12 +62,14 @@ std::unique_ptr<AudioDevice> SdlAudio::open() {
 SdlAudio::SdlAudio(uint32_t device_) : device(device_) {}
 
 SdlAudio::~SdlAudio() {
-    if (device != 0) SDL_CloseAudioDevice(device);
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::pull(void* self, uint8_t* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->mixer.render(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+    static_cast<SdlAudio*>(self)->mixer.render(reinterpret_cast<int16_t*>(stream),
+                                               bytes / static_cast<int>(sizeof(int16_t)));
 }
 
 std::vector<uint8_t> SdlAudio::convert(const AudioClip& clip, int frequency, uint16_t format, int channels) {

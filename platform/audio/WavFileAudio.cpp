@@ -44,8 +44,10 @@ WavFileAudio::WavFileAudio(std::FILE* file, std::string path) : m_file(file), m_
 
 WavFileAudio::~WavFileAudio() {
     writeHeader();  // now with the true length
-    if (std::fclose(m_file) != 0 && m_error.empty()) m_error = "cannot write audio file " + m_path;
-    if (!m_error.empty()) Log::error(m_error);
+    if (std::fclose(m_file) != 0 && m_error.empty())
+        m_error = "cannot write audio file " + m_path;
+    if (!m_error.empty())
+        Log::error(m_error);
 }
 
 void WavFileAudio::writeHeader() {
@@ -66,11 +68,13 @@ void WavFileAudio::writeHeader() {
     const long end = std::ftell(m_file);
     if (std::fseek(m_file, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), m_file) != h.size() ||
         (end > 0 && std::fseek(m_file, end, SEEK_SET) != 0))
-        if (m_error.empty()) m_error = "cannot write audio file " + m_path + " (" + std::strerror(errno) + ")";
+        if (m_error.empty())
+            m_error = "cannot write audio file " + m_path + " (" + std::strerror(errno) + ")";
 }
 
 int64_t WavFileAudio::frameAt(double seconds) const {
-    if (!std::isfinite(seconds) || seconds <= 0) return 0;
+    if (!std::isfinite(seconds) || seconds <= 0)
+        return 0;
     return std::min<int64_t>(std::llround(seconds * Mixer::kRate), kMaxFrames);
 }
 

@@ -31,15 +31,14 @@ struct Heard {
 
 // Plays the shipped level with the sound and music switches as given and reads back the WAV.
 Heard play(int level, int sound, int music) {
-    const fs::path dir = fs::temp_directory_path() / ("bloomshot-audio-" + std::to_string(level) + "-" +
-                                                      std::to_string(sound) + std::to_string(music) + "-" +
-                                                      std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("bloomshot-audio-" + std::to_string(level) + "-" + std::to_string(sound) +
+                                     std::to_string(music) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json")
         << nlohmann::json{{"version", 1},
-                          {"values",
-                           {{"Lauched", {{"i", 1}}}, {"Sound", {{"i", sound}}}, {"Music", {{"i", music}}}}}}
+                          {"values", {{"Lauched", {{"i", 1}}}, {"Sound", {{"i", sound}}}, {"Music", {{"i", music}}}}}}
                .dump();
     const std::string wav = (dir / "out.wav").string(), dump = (dir / "dump.json").string();
     const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --autoplay --level " + std::to_string(level) +
@@ -48,12 +47,14 @@ Heard play(int level, int sound, int music) {
     const int rc = std::system(cmd.c_str());
     Heard h;
     h.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    if (std::ifstream in(dump); in) h.dump = nlohmann::json::parse(in, nullptr, false);
+    if (std::ifstream in(dump); in)
+        h.dump = nlohmann::json::parse(in, nullptr, false);
     std::ifstream in(wav, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                                     static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
+                                     static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                     static_cast<uint8_t>(bytes[at + 3]) << 24);
     };
     if (bytes.size() < 44 || std::string(bytes.data(), 4) != "RIFF" || std::string(bytes.data() + 36, 4) != "data")
         return h;
@@ -80,7 +81,8 @@ double integratedLufs(const std::vector<int16_t>& s, int rate) {
     };
     const double pi = 3.141592653589793;
     auto shelf = [&] {
-        const double A = std::pow(10.0, 4.0 / 40.0), w = 2 * pi * 1500.0 / rate, al = std::sin(w) / (2 * std::sqrt(0.5));
+        const double A = std::pow(10.0, 4.0 / 40.0), w = 2 * pi * 1500.0 / rate,
+                     al = std::sin(w) / (2 * std::sqrt(0.5));
         const double c = std::cos(w), a0 = (A + 1) - (A - 1) * c + 2 * std::sqrt(A) * al;
         return Biquad{A * ((A + 1) + (A - 1) * c + 2 * std::sqrt(A) * al) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
                       A * ((A + 1) + (A - 1) * c - 2 * std::sqrt(A) * al) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
@@ -99,7 +101,8 @@ double integratedLufs(const std::vector<int16_t>& s, int rate) {
     std::vector<double> blocks;
     for (size_t at = 0; at + block <= power.size(); at += hop) {
         double sum = 0;
-        for (size_t i = at; i < at + block; ++i) sum += power[i];
+        for (size_t i = at; i < at + block; ++i)
+            sum += power[i];
         blocks.push_back(sum / static_cast<double>(block));
     }
     auto loudness = [](double z) { return -0.691 + 10 * std::log10(z); };
@@ -107,7 +110,8 @@ double integratedLufs(const std::vector<int16_t>& s, int rate) {
         double sum = 0;
         int n = 0;
         for (double z : blocks)
-            if (z > 0 && loudness(z) > gate) sum += z, ++n;
+            if (z > 0 && loudness(z) > gate)
+                sum += z, ++n;
         return n ? sum / n : 0.0;
     };
     const double ungated = gatedMean(-70.0);
@@ -119,7 +123,8 @@ int peakIn(const Heard& h, double from, double to) {
     const auto a = static_cast<size_t>(std::max(0.0, from * h.rate));
     const auto b = std::min(h.samples.size(), static_cast<size_t>(std::max(0.0, to * h.rate)));
     int top = 0;
-    for (size_t i = a; i < b; ++i) top = std::max(top, std::abs(int{h.samples[i]}));
+    for (size_t i = a; i < b; ++i)
+        top = std::max(top, std::abs(int{h.samples[i]}));
     return top;
 }
 
@@ -127,7 +132,8 @@ int peakIn(const Heard& h, double from, double to) {
 // [from, to) seconds (1 ms apart).
 struct Envelope {
     explicit Envelope(const Heard& h) : rate(h.rate), sums(h.samples.size() + 1, 0.0) {
-        for (size_t i = 0; i < h.samples.size(); ++i) sums[i + 1] = sums[i] + double(h.samples[i]) * h.samples[i];
+        for (size_t i = 0; i < h.samples.size(); ++i)
+            sums[i + 1] = sums[i] + double(h.samples[i]) * h.samples[i];
     }
     double at(double t) const {
         const size_t w = static_cast<size_t>(rate / 200);
@@ -137,12 +143,14 @@ struct Envelope {
     }
     double highest(double from, double to) const {
         double top = 0;
-        for (double t = from; t < to; t += 0.001) top = std::max(top, at(t));
+        for (double t = from; t < to; t += 0.001)
+            top = std::max(top, at(t));
         return top;
     }
     double lowest(double from, double to) const {
         double low = 1e9;
-        for (double t = from; t < to; t += 0.001) low = std::min(low, at(t));
+        for (double t = from; t < to; t += 0.001)
+            low = std::min(low, at(t));
         return low;
     }
     int rate;
@@ -151,12 +159,18 @@ struct Envelope {
 
 // What the sound bank played, by the event of the level it stands for.
 std::string eventOf(const std::string& clip) {
-    if (clip == "swish1") return "shot";
-    if (clip.rfind("combo", 0) == 0) return "pop";
-    if (clip.rfind("fall", 0) == 0) return "fall";
-    if (clip == "pops") return "pot";
-    if (clip == "bug") return "bug";
-    if (clip == "winSound") return "win";
+    if (clip == "swish1")
+        return "shot";
+    if (clip.rfind("combo", 0) == 0)
+        return "pop";
+    if (clip.rfind("fall", 0) == 0)
+        return "fall";
+    if (clip == "pops")
+        return "pot";
+    if (clip == "bug")
+        return "bug";
+    if (clip == "winSound")
+        return "win";
     return "";
 }
 
@@ -169,7 +183,8 @@ TEST(AudioOut, AFullLevelIsLoudEnoughNeverClipsAndEveryEventIsHeardAtItsTime) {
     const double seconds = static_cast<double>(h.samples.size()) / h.rate;
     EXPECT_NEAR(seconds, h.dump["time"].get<double>(), 0.02) << "the file keeps the game's pace";
 
-    const auto clipped = std::count_if(h.samples.begin(), h.samples.end(), [](int16_t s) { return std::abs(int{s}) >= 32767; });
+    const auto clipped =
+        std::count_if(h.samples.begin(), h.samples.end(), [](int16_t s) { return std::abs(int{s}) >= 32767; });
     EXPECT_EQ(clipped, 0);
     EXPECT_NEAR(integratedLufs(h.samples, h.rate), kTargetLufs, 2.0);
 
@@ -182,14 +197,16 @@ TEST(AudioOut, AFullLevelIsLoudEnoughNeverClipsAndEveryEventIsHeardAtItsTime) {
     for (const auto& p : h.dump["sounds"]) {
         const std::string event = eventOf(p["clip"]);
         const double t = p["time"];
-        if (event.empty() || t > end) continue;
+        if (event.empty() || t > end)
+            continue;
         SCOPED_TRACE(p.dump());
         const double peak = level.highest(t - 0.01, t + 0.045), before = level.lowest(t - 0.05, t + 0.005);
         EXPECT_GT(peak, 32768.0 / 30) << "not audible";
         EXPECT_GT(peak, before * 1.25) << "no peak of its own";
         ++heard[event];
     }
-    for (const char* event : {"shot", "pop", "fall", "pot", "bug", "win"}) EXPECT_GT(heard[event], 0) << event;
+    for (const char* event : {"shot", "pop", "fall", "pot", "bug", "win"})
+        EXPECT_GT(heard[event], 0) << event;
 }
 
 TEST(AudioOut, SoundAndMusicSwitchedOffWriteSilence) {

@@ -21,7 +21,8 @@ AudioClip tone(const std::string& name, int frames, float hz, float amplitude) {
     AudioClip c;
     c.name = name;
     for (int i = 0; i < frames; ++i)
-        c.samples.push_back(static_cast<int16_t>(std::lround(amplitude * 32767.0f * std::sin(6.2831853f * hz * float(i) / 44100.0f))));
+        c.samples.push_back(
+            static_cast<int16_t>(std::lround(amplitude * 32767.0f * std::sin(6.2831853f * hz * float(i) / 44100.0f))));
     return c;
 }
 
@@ -33,7 +34,8 @@ std::vector<int16_t> render(Mixer& m, int frames) {
 
 int peak(const std::vector<int16_t>& v, size_t from = 0, size_t to = SIZE_MAX) {
     int top = 0;
-    for (size_t i = from; i < std::min(to, v.size()); ++i) top = std::max(top, std::abs(int{v[i]}));
+    for (size_t i = from; i < std::min(to, v.size()); ++i)
+        top = std::max(top, std::abs(int{v[i]}));
     return top;
 }
 
@@ -47,7 +49,8 @@ TEST(Mixer, AQuietSoundStartsOnItsFrameAndPassesUnchangedInLengthAndPitch) {
         const size_t start = 1000 + Mixer::kLookAhead, length = static_cast<size_t>(4410 / pitch);
         EXPECT_EQ(peak(out, 0, start), 0) << "nothing before its frame";
         EXPECT_GT(peak(out, start, start + 50), 1000) << "it starts at once";
-        EXPECT_NEAR(peak(out, start, start + length), 0.3 * 32767 * Mixer::kEffectsGain, 200) << "the limiter leaves it alone";
+        EXPECT_NEAR(peak(out, start, start + length), 0.3 * 32767 * Mixer::kEffectsGain, 200)
+            << "the limiter leaves it alone";
         EXPECT_EQ(peak(out, start + length + 2), 0) << "and it is over after its length";
         EXPECT_EQ(m.voices(), 0);
     }
@@ -57,7 +60,8 @@ TEST(Mixer, NoPileOfSoundsReachesFullScale) {
     Mixer m;
     const AudioClip loud = tone("loud", 30000, 220.0f, 1.0f), music = tone("music", 44100, 110.0f, 1.0f);
     m.playMusic(music, 1.0f);
-    for (int i = 0; i < 40; ++i) m.play(loud, 1.0f, 1.0f + 0.01f * float(i), i * 37);
+    for (int i = 0; i < 40; ++i)
+        m.play(loud, 1.0f, 1.0f + 0.01f * float(i), i * 37);
     const auto out = render(m, 44100);
     EXPECT_LE(peak(out), static_cast<int>(Mixer::kCeiling * 32767.0f) + 1);
     EXPECT_GT(peak(out), 20000) << "limited, not silenced";
@@ -103,11 +107,14 @@ TEST(WavFileAudio, WritesTheMixAtTheGamesPaceIntoAWaveFile) {
     ASSERT_EQ(bytes.size(), 44u + 2 * 44100);
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
     EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
-    auto sample = [&](size_t i) { return static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) | bytes[45 + 2 * i] << 8); };
+    auto sample = [&](size_t i) {
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) | bytes[45 + 2 * i] << 8);
+    };
     const size_t start = 33075 + Mixer::kLookAhead;
     EXPECT_EQ(sample(start - 1), 0);
     int top = 0;
-    for (size_t i = start; i < start + 441; ++i) top = std::max(top, std::abs(int{sample(i)}));
+    for (size_t i = start; i < start + 441; ++i)
+        top = std::max(top, std::abs(int{sample(i)}));
     EXPECT_GT(top, 5000);
     std::filesystem::remove(path);
 
