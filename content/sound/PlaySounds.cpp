@@ -33,7 +33,13 @@ AudioClip swish(const std::string& name, float fromHz, float toHz, float peakAt)
     // A second, narrower band on top gives the air a sense of speed.
     addNoise(b, {.length = 0.35f, .hz0 = fromHz * 1.6f, .hz1 = toHz * 1.6f, .q = 4.0f, .gain = 0.35f,
                  .attack = 0.001f, .release = 0.01f, .shape = [peakAt](float u) { return swell(u, peakAt); }});
-    return finish(name, std::move(b), 0.7f);
+    // A soft whistle under the air, gliding the same way, makes it a movement rather than a hiss.
+    Buffer whistle = silence(0.35f);
+    addTone(whistle, {.length = 0.35f, .hz0 = fromHz * 0.8f, .hz1 = toHz * 0.3f, .gain = 0.25f, .attack = 0.001f,
+                      .release = 0.01f});
+    shapeAll(whistle, [peakAt](float u) { return swell(u, peakAt); });
+    for (size_t i = 0; i < b.size(); ++i) b[i] += whistle[i];
+    return finish(name, std::move(b), 0.5f);
 }
 
 AudioClip pops() {

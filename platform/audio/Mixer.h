@@ -21,9 +21,9 @@ public:
     /// One-shots that sound at once; a new one beyond this replaces the oldest.
     static constexpr int kVoices = 15;
     /// Gains of the two buses before the limiter. The music clip is made quiet (peaks at 0.3)
-    /// and raised here to sit about 4 LU below the effects; a full level mixes to about -16 LUFS.
-    static constexpr float kEffectsGain = 1.0f;
-    static constexpr float kMusicGain = 1.7f;
+    /// and raised here to sit a few LU below the effects; a full level mixes to about -16 LUFS.
+    static constexpr float kEffectsGain = 0.85f;
+    static constexpr float kMusicGain = 1.8f;
     /// Highest output sample, as a fraction of full scale (about -0.6 dBFS).
     static constexpr float kCeiling = 0.93f;
     /// The limiter looks this many frames ahead: the mix comes out that late (1.5 ms).
