@@ -2,6 +2,7 @@
 
 #include "content/AdvertContent.h"
 #include "content/ArtScene.h"
+#include "content/EditorScene.h"
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
@@ -27,6 +28,7 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);
+    EditorScene::registerScenes(options.editLevel, options.dev, GameScene::build, MapScene::build);
 }
 
 }  // namespace bs

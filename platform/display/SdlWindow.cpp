@@ -152,6 +152,9 @@ public:
                         case SDLK_END:
                             Input::pushKey(Key::End, down);
                             break;
+                        case SDLK_e:
+                            Input::pushKey(Key::E, down);
+                            break;
                         default:
                             break;
                     }

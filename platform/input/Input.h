@@ -8,7 +8,7 @@
 
 namespace bs {
 
-enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, Count };
+enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, E, Count };
 
 namespace detail {
     struct InputEvent {
