@@ -113,7 +113,7 @@ void LevelEditor::start() {
     Scene& s = *gameObject().scene();
     if (Camera* cam = Camera::main()) {
         // Row 0 sits just under the palette, wherever the screen's top edge is.
-        const float topCanvas = EdgeAnchor::halfVisibleHeight() - 178;
+        const float topCanvas = EdgeAnchor::halfVisibleHeight() - 204;
         m_top = cam->screenToWorldPoint(Canvas::canvasToScreen({0, topCanvas})).y;
     }
     buildField();
@@ -136,6 +136,13 @@ void LevelEditor::buildField() {
     Scene& s = *gameObject().scene();
     m_field = s.create("Field");
     m_field->transform().setLocalPosition({0, m_top, 0});
+    // A red band behind the row (or the cell) the reader's error names.
+    m_errorMark = s.create("ErrorMark", m_field);
+    auto* mark = m_errorMark->addComponent<SpriteRenderer>();
+    mark->sprite = "dot";
+    mark->color = Color(kError.r, kError.g, kError.b, 0.55f);
+    mark->sortingOrder = -1;
+    m_errorMark->setActive(false);
     m_cells.assign(static_cast<size_t>(kRows * kColumns), nullptr);
     m_balls.assign(static_cast<size_t>(kRows * kColumns), nullptr);
     for (int r = 0; r < kRows; ++r)
@@ -157,11 +164,11 @@ void LevelEditor::buildField() {
 
 void LevelEditor::buildPalette(GameObject* canvas) {
     Scene& s = *gameObject().scene();
-    GameObject* top = PanelKit::node(s, "Palette", canvas, {0, 410}, {540, 150});
+    GameObject* top = PanelKit::node(s, "Palette", canvas, {0, 392}, {540, 176});
     top->addComponent<UIImage>()->color = kPanel;
     auto* anchor = top->addComponent<EdgeAnchor>();
     anchor->edge = EdgeAnchor::Edge::Top;
-    anchor->inset = 75;
+    anchor->inset = 88;
     anchor->stretchWidth = true;
 
     using K = LevelSpecials::Kind;
@@ -175,7 +182,7 @@ void LevelEditor::buildPalette(GameObject* canvas) {
     for (size_t i = 0; i < m_brushes.size(); ++i) {
         const Brush& b = m_brushes[i];
         const int col = static_cast<int>(i < 9 ? i : i - 9);
-        const Vector2 pos{-232.0f + 58.0f * static_cast<float>(col), i < 9 ? 40.0f : -18.0f};
+        const Vector2 pos{-232.0f + 58.0f * static_cast<float>(col), i < 9 ? 54.0f : -4.0f};
         GameObject* o = PanelKit::node(s, b.name, top, pos, {48, 48});
         auto* img = o->addComponent<UIImage>();
         img->sprite = b.code == 0 ? "icon_close" : spriteOf(b.code, b.special);
@@ -187,15 +194,14 @@ void LevelEditor::buildPalette(GameObject* canvas) {
         m_brushButtons.push_back(o);
     }
     // The mirror beside the specials.
-    GameObject* mirror = button(s, "Mirror", top, {148, -18}, {100, 46}, "Mirror", [this] {
+    GameObject* mirror = button(s, "Mirror", top, {148, -4}, {100, 46}, "Mirror", [this] {
         m_mirror = !m_mirror;
         refresh();
     });
     m_mirrorText = mirror->getComponentInChildren<UIText>();
-    m_title = label(s, "Title", top, {-120, -58}, {290, 26}, "", 17);
-    m_status = label(s, "Status", top, {140, -58}, {250, 26}, "", 15, UIText::Right);
-    m_errorText = label(s, "Error", canvas, {0, 300}, {520, 30}, "", 16, UIText::Center, kError);
-    m_errorText->gameObject().addComponent<EdgeAnchor>()->inset = 168;
+    m_title = label(s, "Title", top, {-120, -46}, {290, 24}, "", 17);
+    m_status = label(s, "Status", top, {140, -46}, {250, 24}, "", 15, UIText::Right);
+    m_errorText = label(s, "Error", top, {0, -71}, {520, 24}, "", 16, UIText::Left, kError);
 }
 
 void LevelEditor::buildFields(GameObject* panel) {
@@ -481,12 +487,18 @@ void LevelEditor::refresh() {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const size_t i = static_cast<size_t>(r * kColumns + c);
-            const bool bad = r == m_errorRow && (m_errorCol < 0 || m_errorCol == c);
             // Rows below the level's last one are dim: painting there adds rows.
-            m_cells[i]->color = bad ? kError : r < rows ? Color::white() : Color(1, 1, 1, 0.35f);
-            m_cells[i]->sortingOrder = bad ? 2 : 0;
+            m_cells[i]->color = r < rows ? Color::white() : Color(1, 1, 1, 0.35f);
             m_balls[i]->sprite = spriteOf(d.cell(r, c), d.specialAt(r, c));
         }
+    m_errorMark->setActive(m_errorRow >= 0 && m_errorRow < kRows);
+    if (m_errorRow >= 0 && m_errorRow < kRows) {
+        // The "dot" picture is 0.18 units across: scaled to a row, or to one cell.
+        const bool cell = m_errorCol >= 0 && m_errorCol < kColumns;
+        const Vector2 at = cell ? cellPosition(m_errorRow, m_errorCol) : Vector2{0.0f, cellPosition(m_errorRow, 0).y};
+        m_errorMark->transform().setLocalPosition({at.x, at.y, 0});
+        m_errorMark->transform().setLocalScale({(cell ? 0.72f : 7.9f) / 0.18f, 0.62f / 0.18f, 1});
+    }
     for (size_t i = 0; i < m_brushButtons.size(); ++i)
         if (i == m_brush)
             m_brushMark->transform().setLocalPosition(m_brushButtons[i]->transform().localPosition());
@@ -540,10 +552,10 @@ void LevelEditor::refreshCheck() {
     if (!r->error.empty())
         notes += r->error + ".\n";
     if (!r->formatError.empty())
-        notes += wrapped(r->formatError, 30) + "\n";
+        notes += wrapped(r->formatError, 27) + "\n";
     for (const std::string& f : r->flags)
         if (f != "format")
-            notes += wrapped(LevelCheck::sentence(f), 30) + "\n";
+            notes += wrapped(LevelCheck::sentence(f), 27) + "\n";
     if (r->finished && notes.empty())
         notes = "No flags: nothing stands out.";
     line(8, notes);

@@ -74,6 +74,7 @@ private:
     Vector2 cellPosition(int row, int col) const;
 
     GameObject* m_field = nullptr;
+    GameObject* m_errorMark = nullptr;
     std::vector<SpriteRenderer*> m_cells, m_balls;
     std::vector<Brush> m_brushes;
     std::vector<GameObject*> m_brushButtons;
