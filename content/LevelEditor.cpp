@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/EditorSession.h"
+#include "content/NoticePanel.h"
 #include "content/PanelKit.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
@@ -71,25 +72,6 @@ std::string three(const std::array<double, 3>& v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.0f / %.0f / %.0f", v[0], v[1], v[2]);
     return b;
-}
-
-// Labels do not wrap: lines are broken at blanks to fit.
-std::string wrapped(const std::string& text, size_t width) {
-    std::string out, line;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return out + line;
 }
 
 }  // namespace
@@ -523,10 +505,10 @@ void LevelEditor::refreshCheck() {
         line(0, "Not checked yet.");
         for (size_t i = 1; i < m_checkLines.size(); ++i)
             line(i, "");
-        line(m_checkLines.size() - 1, wrapped("Check plays the level " + std::to_string(EditorSession::seeds) +
+        line(m_checkLines.size() - 1, NoticePanel::wrapped("Check plays the level " + std::to_string(EditorSession::seeds) +
                                                   " times each: the strong player within the moves and with "
                                                   "unlimited moves, and random shots.",
-                                              34));
+                                              27));
         setProgress(0);
         m_useThese->setActive(false);
         return;
@@ -552,10 +534,10 @@ void LevelEditor::refreshCheck() {
     if (!r->error.empty())
         notes += r->error + ".\n";
     if (!r->formatError.empty())
-        notes += wrapped(r->formatError, 27) + "\n";
+        notes += NoticePanel::wrapped(r->formatError, 27) + "\n";
     for (const std::string& f : r->flags)
         if (f != "format")
-            notes += wrapped(LevelCheck::sentence(f), 27) + "\n";
+            notes += NoticePanel::wrapped(LevelCheck::sentence(f), 27) + "\n";
     if (r->finished && notes.empty())
         notes = "No flags: nothing stands out.";
     line(8, notes);
