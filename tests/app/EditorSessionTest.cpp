@@ -65,7 +65,10 @@ TEST(EditorSession, DrawSaveReloadTestAndCheckALevel) {
                                           "1 1 1 1 1 0 1 1 1 1 1\n3 3 3 3 3 3 3 3 3 3 0\n2 2 2 2 2 2 2 2 2 2 2\n");
     EXPECT_EQ(slurp(dir / "levels/7.specials"), "# kind row column (row 0 is the top grid line)\nanimal 2 5\n");
     EXPECT_EQ(dumpOf(dir / "spoilt.json")["editor"]["grid"][0], "01111011110") << "the eraser, mirrored";
-    EXPECT_EQ(dumpOf(dir / "reloaded.json")["editor"]["grid"], shape) << "read back from the saved files";
+    EXPECT_EQ(dumpOf(dir / "undone.json")["editor"]["grid"], shape) << "one press, one undo step";
+    const json reloaded = dumpOf(dir / "reloaded.json")["editor"];
+    EXPECT_EQ(reloaded["grid"], shape) << "read back from the saved files";
+    EXPECT_EQ(reloaded["redo"], 0) << "a reload is a step of its own: nothing left to redo";
 
     // The test play ran the level in the game, and the editor came back with the painting.
     const json playing = dumpOf(dir / "playing.json");
@@ -87,6 +90,19 @@ TEST(EditorSession, DrawSaveReloadTestAndCheckALevel) {
     EXPECT_EQ(checked["error"], "");
     ASSERT_TRUE(checked["derived_stars"].is_array()) << checked.dump();
     EXPECT_EQ(dumpOf(dir / "used.json")["editor"]["stars"], checked["derived_stars"]) << "Use these";
+    fs::remove_all(dir);
+}
+
+TEST(EditorSession, TheMapOpensTheEditorOnEOnlyWithTheDevelopmentKeys) {
+    const fs::path dir = freshFolder("key");
+    std::ofstream(dir / "levels/1.txt") << "MODE 0\nSIZE 11/70\nLIMIT 0/20\n1 1 2\n";
+    std::ofstream(dir / "key.txt") << "wait 0.5\nkey E\nwait 0.5\n";
+    for (const bool dev : {true, false}) {
+        SCOPED_TRACE(dev);
+        ASSERT_EQ(run(dir, std::string("--scene map --script key.txt --dump key.json") + (dev ? " --dev" : "")), 0)
+            << slurp(dir / "stderr.txt");
+        EXPECT_EQ(dumpOf(dir / "key.json")["scene"], dev ? "editor" : "map");
+    }
     fs::remove_all(dir);
 }
 
