@@ -200,6 +200,9 @@ const LevelCheck::Report& ValidatorCheck::poll() {
         m_report.running = false;
         m_report.finished = true;
         readReport();
+        // The tool decides what it plays (a build without the novice kind in its runs plays fewer).
+        if (m_report.error.empty())
+            m_report.total = m_report.done;
     }
     return m_report;
 }

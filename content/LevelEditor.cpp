@@ -393,7 +393,8 @@ void LevelEditor::update() {
         m_stroke = true;
         EditorSession::remember();
     }
-    if (m_stroke && (Input::pointerHeld() || Input::pointerDown())) {
+    // A drag over the palette or the lower panel paints nothing under them.
+    if (m_stroke && (Input::pointerHeld() || Input::pointerDown()) && !UI::isPointerOverElement()) {
         const LevelDocument before = EditorSession::doc;
         paintAt(p);
         if (!before.sameLevel(EditorSession::doc))
