@@ -159,6 +159,9 @@ void LevelEditor::buildPalette(GameObject* canvas) {
                  {"Centre", 7, {}},         {"Filler", 6, K::empty},   {"Eraser", 0, {}},
                  {"Light", 6, K::light},    {"Cloud", 6, K::cloud},    {"BlackHole", 6, K::black_hole},
                  {"Animal", 6, K::animal},  {"Rainbow", 6, K::rainbow}};
+    for (size_t i = 0; i < m_brushes.size(); ++i)
+        if (m_brushes[i].code == 0)
+            m_eraser = i;
     m_brushMark = PanelKit::node(s, "Chosen", top, {0, 0}, {54, 54});
     m_brushMark->addComponent<UIImage>()->color = Color::hex(0xffd84a);
     for (size_t i = 0; i < m_brushes.size(); ++i) {
@@ -402,6 +405,24 @@ void LevelEditor::update() {
     }
     if (m_stroke && Input::pointerUp()) {
         m_stroke = false;
+        EditorSession::forgetIfUnchanged();
+    }
+    // The right button erases, whatever the brush.
+    if (Input::secondaryDown() && !m_stroke && !UI::isPointerOverElement()) {
+        m_erasing = true;
+        EditorSession::remember();
+    }
+    if (m_erasing && (Input::secondaryHeld() || Input::secondaryDown()) && !UI::isPointerOverElement()) {
+        const size_t brush = m_brush;
+        m_brush = m_eraser;
+        const LevelDocument before = EditorSession::doc;
+        paintAt(p);
+        m_brush = brush;
+        if (!before.sameLevel(EditorSession::doc))
+            changed();
+    }
+    if (m_erasing && !Input::secondaryHeld()) {
+        m_erasing = false;
         EditorSession::forgetIfUnchanged();
     }
     if (float notches = Input::wheel(); notches != 0)

@@ -1,8 +1,9 @@
 #pragma once
 /// The level editor on its scene: the field's grid at the game's size and offsets, a palette
 /// of what a cell can hold, the level's values as fields with - and + buttons, painting with
-/// the pointer (a press paints one cell, a drag a line of them), mirror painting, undo and
-/// redo, save and reload, a test play in the game and the background check with its results.
+/// the pointer (a press paints one cell, a drag a line of them; the right button erases),
+/// mirror painting, undo and redo, save and reload, a test play in the game and the background
+/// check with its results.
 /// The game's reader reads the level after every change; its first error is shown on the
 /// field, on the row or cell it names.
 #include <functional>
@@ -80,6 +81,8 @@ private:
     std::vector<GameObject*> m_brushButtons;
     GameObject* m_brushMark = nullptr;
     size_t m_brush = 0;
+    size_t m_eraser = 0;
+    bool m_erasing = false;
     bool m_mirror = false;
     bool m_stroke = false;
     float m_scroll = 0;

@@ -95,6 +95,9 @@ public:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         Input::pushPointer(e.type == SDL_MOUSEBUTTONDOWN,
                                            toGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::pushSecondary(e.type == SDL_MOUSEBUTTONDOWN,
+                                             toGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
