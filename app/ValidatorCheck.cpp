@@ -78,9 +78,19 @@ bool ValidatorCheck::start(const std::string& folder, int level, int seeds) {
     }
     // Leave a core to the editor itself.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    std::vector<std::string> args{binary,       "--validate", std::to_string(level), "--levels", folder,
-                                  "--cache",    cache.string(), "--fresh",         "--seeds",  std::to_string(seeds),
-                                  "--jobs",     std::to_string(cores - 1), "--json"};
+    std::vector<std::string> args{binary,
+                                  "--validate",
+                                  std::to_string(level),
+                                  "--levels",
+                                  folder,
+                                  "--cache",
+                                  cache.string(),
+                                  "--fresh",
+                                  "--seeds",
+                                  std::to_string(seeds),
+                                  "--jobs",
+                                  std::to_string(cores - 1),
+                                  "--json"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

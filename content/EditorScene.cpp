@@ -7,12 +7,12 @@
 #include "content/LevelEditor.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Component.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UI.h"
 #include "scenery/CameraSize.h"
-#include "platform/core/Screen.h"
 
 namespace bs {
 

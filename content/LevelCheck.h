@@ -31,8 +31,8 @@ public:
         bool noviceKnown = false;
         Player novice;
         Player random;
-        std::array<double, 3> shots{};  ///< 10th, 50th, 90th percentile of the shots a win needs
-        std::array<double, 3> score{};  ///< the same of the scores within the moves
+        std::array<double, 3> shots{};            ///< 10th, 50th, 90th percentile of the shots a win needs
+        std::array<double, 3> score{};            ///< the same of the scores within the moves
         std::optional<std::array<int, 3>> stars;  ///< the thresholds the tool derives
         std::string formatError;
         std::vector<std::string> flags;  ///< the tool's flags, as it names them

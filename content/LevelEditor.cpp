@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/EdgeAnchor.h"
 #include "content/EditorSession.h"
 #include "content/NoticePanel.h"
 #include "content/PanelKit.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "content/EdgeAnchor.h"
 
 namespace bs {
 
@@ -40,8 +40,8 @@ const char* modeName(ModeGame m) {
 std::string spriteOf(int code, std::optional<LevelSpecials::Kind> special) {
     if (special)
         return std::string("ball_") + LevelSpecials::name(*special);
-    static const char* kCodes[] = {"", "ball_blue", "ball_green", "ball_red", "ball_violet",
-                                   "ball_yellow", "ball_wildcard", "ball_centerball"};
+    static const char* kCodes[] = {
+        "", "ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow", "ball_wildcard", "ball_centerball"};
     return code >= 1 && code <= 7 ? kCodes[code] : "";
 }
 
@@ -154,11 +154,11 @@ void LevelEditor::buildPalette(GameObject* canvas) {
     anchor->stretchWidth = true;
 
     using K = LevelSpecials::Kind;
-    m_brushes = {{"Blue", 1, {}},           {"Green", 2, {}},          {"Red", 3, {}},
-                 {"Violet", 4, {}},         {"Yellow", 5, {}},         {"Random", 6, {}},
-                 {"Centre", 7, {}},         {"Filler", 6, K::empty},   {"Eraser", 0, {}},
-                 {"Light", 6, K::light},    {"Cloud", 6, K::cloud},    {"BlackHole", 6, K::black_hole},
-                 {"Animal", 6, K::animal},  {"Rainbow", 6, K::rainbow}};
+    m_brushes = {{"Blue", 1, {}},          {"Green", 2, {}},          {"Red", 3, {}},
+                 {"Violet", 4, {}},        {"Yellow", 5, {}},         {"Random", 6, {}},
+                 {"Centre", 7, {}},        {"Filler", 6, K::empty},   {"Eraser", 0, {}},
+                 {"Light", 6, K::light},   {"Cloud", 6, K::cloud},    {"BlackHole", 6, K::black_hole},
+                 {"Animal", 6, K::animal}, {"Rainbow", 6, K::rainbow}};
     for (size_t i = 0; i < m_brushes.size(); ++i)
         if (m_brushes[i].code == 0)
             m_eraser = i;
@@ -214,10 +214,13 @@ void LevelEditor::buildFields(GameObject* panel) {
         const float y = 112 - 38.0f * static_cast<float>(i);
         GameObject* row = PanelKit::node(s, f.name, panel, {-140, y}, {250, 36});
         label(s, "Caption", row, {-72, 0}, {106, 30}, captions[i], 16);
-        button(s, "Minus", row, {10, 0}, {40, 34}, "-", [this, i] {
-            Field& g = m_fields[i];
-            changeValue(g, g.get() - g.step);
-        }, 24);
+        button(
+            s, "Minus", row, {10, 0}, {40, 34}, "-",
+            [this, i] {
+                Field& g = m_fields[i];
+                changeValue(g, g.get() - g.step);
+            },
+            24);
         GameObject* value = PanelKit::node(s, "Value", row, {68, 0}, {72, 32});
         f.back = value->addComponent<UIImage>();
         f.back->color = Color::hex(0x172330);
@@ -226,10 +229,13 @@ void LevelEditor::buildFields(GameObject* panel) {
             refresh();
         });
         f.value = label(s, "Text", value, {0, 0}, {68, 30}, "", 17, UIText::Center);
-        button(s, "Plus", row, {126, 0}, {40, 34}, "+", [this, i] {
-            Field& g = m_fields[i];
-            changeValue(g, g.get() + g.step);
-        }, 24);
+        button(
+            s, "Plus", row, {126, 0}, {40, 34}, "+",
+            [this, i] {
+                Field& g = m_fields[i];
+                changeValue(g, g.get() + g.step);
+            },
+            24);
     }
     // The buttons along the top of the lower panel.
     struct Action {
@@ -237,8 +243,16 @@ void LevelEditor::buildFields(GameObject* panel) {
         std::function<void()> run;
     };
     const Action actions[] = {
-        {"Undo", [this] { if (EditorSession::undo()) changed(); }},
-        {"Redo", [this] { if (EditorSession::redo()) changed(); }},
+        {"Undo",
+         [this] {
+             if (EditorSession::undo())
+                 changed();
+         }},
+        {"Redo",
+         [this] {
+             if (EditorSession::redo())
+                 changed();
+         }},
         {"Save",
          [this] {
              std::string message;
@@ -293,14 +307,17 @@ void LevelEditor::buildCheckPanel(GameObject* panel) {
             t->shrinkToFit = false;
         m_checkLines.push_back(t);
     }
-    m_useThese = button(s, "UseThese", box, {70, -70}, {100, 30}, "Use these", [this] {
-        const LevelCheck::Report* r = EditorSession::pollCheck();
-        if (!r || !r->stars)
-            return;
-        EditorSession::remember();
-        EditorSession::doc.stars = *r->stars;
-        changed();
-    }, 15);
+    m_useThese = button(
+        s, "UseThese", box, {70, -70}, {100, 30}, "Use these",
+        [this] {
+            const LevelCheck::Report* r = EditorSession::pollCheck();
+            if (!r || !r->stars)
+                return;
+            EditorSession::remember();
+            EditorSession::doc.stars = *r->stars;
+            changed();
+        },
+        15);
 }
 
 void LevelEditor::setProgress(float part) {
@@ -527,17 +544,20 @@ void LevelEditor::refreshCheck() {
         line(0, "Not checked yet.");
         for (size_t i = 1; i < m_checkLines.size(); ++i)
             line(i, "");
-        line(m_checkLines.size() - 1, NoticePanel::wrapped("Check plays the level " + std::to_string(EditorSession::seeds) +
-                                                  " times each: the strong player within the moves and with "
-                                                  "unlimited moves, and random shots.",
-                                              27));
+        line(m_checkLines.size() - 1,
+             NoticePanel::wrapped("Check plays the level " + std::to_string(EditorSession::seeds) +
+                                      " times each: the strong player within the moves and with "
+                                      "unlimited moves, and random shots.",
+                                  27));
         setProgress(0);
         m_useThese->setActive(false);
         return;
     }
     setProgress(r->total > 0 ? static_cast<float>(r->done) / static_cast<float>(r->total) : 0);
-    line(0, (r->running ? "Checking: " : r->finished ? "Checked: " : "Stopped: ") + std::to_string(r->done) + " of " +
-                std::to_string(r->total) + " games");
+    line(0, (r->running    ? "Checking: "
+             : r->finished ? "Checked: "
+                           : "Stopped: ") +
+                std::to_string(r->done) + " of " + std::to_string(r->total) + " games");
     line(1, "Strong player: " + percent(r->strong.wins, r->strong.games) + " " +
                 (r->strong.games > 0 ? interval(r->strong) : "") + " of " + std::to_string(r->strong.games));
     line(2, r->noviceKnown ? "Novice player: " + percent(r->novice.wins, r->novice.games) + " " +
@@ -591,12 +611,18 @@ nlohmann::json LevelEditor::describe() const {
     }
     j["grid"] = grid;
     if (const LevelCheck::Report* r = EditorSession::check ? &EditorSession::check->poll() : nullptr) {
-        nlohmann::json c{{"running", r->running},     {"finished", r->finished},
-                         {"done", r->done},           {"total", r->total},
-                         {"games", r->strong.games},  {"wins", r->strong.wins},
-                         {"interval", r->strong.interval}, {"novice_known", r->noviceKnown},
-                         {"shots", r->shots},         {"score", r->score},
-                         {"flags", r->flags},         {"error", r->error}};
+        nlohmann::json c{{"running", r->running},
+                         {"finished", r->finished},
+                         {"done", r->done},
+                         {"total", r->total},
+                         {"games", r->strong.games},
+                         {"wins", r->strong.wins},
+                         {"interval", r->strong.interval},
+                         {"novice_known", r->noviceKnown},
+                         {"shots", r->shots},
+                         {"score", r->score},
+                         {"flags", r->flags},
+                         {"error", r->error}};
         c["derived_stars"] = r->stars ? nlohmann::json(*r->stars) : nlohmann::json(nullptr);
         j["check"] = c;
     }

@@ -167,25 +167,36 @@ LevelDocument LevelDocument::read(const std::string& levelText, const std::strin
 
 bool LevelDocument::changed(What what) const {
     switch (what) {
-        case What::Mode: return mode != m_readMode;
-        case What::Size: return sizeRows != m_readSizeRows;
-        case What::Limit: return moves != m_readMoves;
-        case What::ColorLimit: return colorLimit != m_readColorLimit;
-        case What::Stars: return stars != m_readStars;
-        default: return false;
+        case What::Mode:
+            return mode != m_readMode;
+        case What::Size:
+            return sizeRows != m_readSizeRows;
+        case What::Limit:
+            return moves != m_readMoves;
+        case What::ColorLimit:
+            return colorLimit != m_readColorLimit;
+        case What::Stars:
+            return stars != m_readStars;
+        default:
+            return false;
     }
 }
 
 std::string LevelDocument::keyedLine(What what) const {
     switch (what) {
-        case What::Mode: return "MODE " + std::to_string(static_cast<int>(mode));
-        case What::Size: return "SIZE " + std::to_string(kColumns) + "/" + std::to_string(sizeRows);
-        case What::Limit: return "LIMIT " + std::to_string(m_readLimitKind) + "/" + std::to_string(moves);
-        case What::ColorLimit: return "COLOR LIMIT " + std::to_string(colorLimit);
+        case What::Mode:
+            return "MODE " + std::to_string(static_cast<int>(mode));
+        case What::Size:
+            return "SIZE " + std::to_string(kColumns) + "/" + std::to_string(sizeRows);
+        case What::Limit:
+            return "LIMIT " + std::to_string(m_readLimitKind) + "/" + std::to_string(moves);
+        case What::ColorLimit:
+            return "COLOR LIMIT " + std::to_string(colorLimit);
         case What::Stars:
             return "STARS " + std::to_string(stars[0]) + "/" + std::to_string(stars[1]) + "/" +
                    std::to_string(stars[2]);
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -61,8 +61,9 @@ TEST(EditorSession, DrawSaveReloadTestAndCheckALevel) {
     EXPECT_EQ(painted["error"], "") << "an animals level with its animal reads";
 
     // Saved as the game's own files, which the game's reader reads.
-    EXPECT_EQ(slurp(dir / "levels/7.txt"), "MODE 2\nSIZE 11/70\nLIMIT 0/3\nCOLOR LIMIT 3\nSTARS 1000/2000/3000\n"
-                                          "1 1 1 1 1 0 1 1 1 1 1\n3 3 3 3 3 3 3 3 3 3 0\n2 2 2 2 2 2 2 2 2 2 2\n");
+    EXPECT_EQ(slurp(dir / "levels/7.txt"),
+              "MODE 2\nSIZE 11/70\nLIMIT 0/3\nCOLOR LIMIT 3\nSTARS 1000/2000/3000\n"
+              "1 1 1 1 1 0 1 1 1 1 1\n3 3 3 3 3 3 3 3 3 3 0\n2 2 2 2 2 2 2 2 2 2 2\n");
     EXPECT_EQ(slurp(dir / "levels/7.specials"), "# kind row column (row 0 is the top grid line)\nanimal 2 5\n");
     EXPECT_EQ(dumpOf(dir / "spoilt.json")["editor"]["grid"][0], "01111011110") << "the eraser, mirrored";
     EXPECT_EQ(dumpOf(dir / "undone.json")["editor"]["grid"], shape) << "one press, one undo step";

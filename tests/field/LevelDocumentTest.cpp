@@ -63,7 +63,8 @@ TEST(LevelDocument, KeepsOddFilesAsTheyStand) {
     // and a line the reader would refuse: none of it is touched while its values stay.
     const std::string cases[] = {
         "MODE 1\r\nSIZE 11/70\r\nLIMIT 0/12\r\n\r\n1 2 3\r\n",
-        "\xEF\xBB\xBF" "MODE 0\nSIZE  11 / 70\n\n\nLIMIT 0/5\n3 3  3\n12 x 4",
+        "\xEF\xBB\xBF"
+        "MODE 0\nSIZE  11 / 70\n\n\nLIMIT 0/5\n3 3  3\n12 x 4",
         "",
         "MODE 0\nbroken line\n",
     };
@@ -76,8 +77,9 @@ TEST(LevelDocument, KeepsOddFilesAsTheyStand) {
 }
 
 TEST(LevelDocument, EditsRewriteOnlyTheirLinesAndTheReaderReadsThem) {
-    const std::string text = "MODE 0\r\nSIZE 11/70\r\nLIMIT 0/12\r\nCOLOR LIMIT 3\r\n1 1 2 2 3 3 1 1 2 2 3\r\n"
-                             "2 2 3 3 1 1 2 2 3 3 0\r\n";
+    const std::string text =
+        "MODE 0\r\nSIZE 11/70\r\nLIMIT 0/12\r\nCOLOR LIMIT 3\r\n1 1 2 2 3 3 1 1 2 2 3\r\n"
+        "2 2 3 3 1 1 2 2 3 3 0\r\n";
     const std::string spec = "# specials\nlight 0 4\ncloud 1 2 # keep me\n";
     LevelDocument d = LevelDocument::read(text, spec, true);
     d.moves = 20;
@@ -87,9 +89,10 @@ TEST(LevelDocument, EditsRewriteOnlyTheirLinesAndTheReaderReadsThem) {
     d.setSpecial(0, 4, std::nullopt);
     d.setSpecial(1, 2, LevelSpecials::Kind::black_hole);
     d.setSpecial(3, 10, LevelSpecials::Kind::animal);
-    EXPECT_EQ(d.levelText(), "MODE 0\r\nSIZE 11/70\r\nLIMIT 0/20\r\nCOLOR LIMIT 3\r\nSTARS 100/200/300\r\n"
-                             "1 1 2 2 3 3 1 1 2 2 3\r\n5 2 3 3 1 1 2 2 3 3 0\r\n"
-                             "0 0 0 0 0 0 0 0 0 0 0\r\n0 0 0 0 0 0 0 0 0 0 4\r\n");
+    EXPECT_EQ(d.levelText(),
+              "MODE 0\r\nSIZE 11/70\r\nLIMIT 0/20\r\nCOLOR LIMIT 3\r\nSTARS 100/200/300\r\n"
+              "1 1 2 2 3 3 1 1 2 2 3\r\n5 2 3 3 1 1 2 2 3 3 0\r\n"
+              "0 0 0 0 0 0 0 0 0 0 0\r\n0 0 0 0 0 0 0 0 0 0 4\r\n");
     EXPECT_EQ(d.specialsText(), "# specials\nblack_hole 1 2\nanimal 3 10\n");
 
     LevelData::reset();
