@@ -28,7 +28,8 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);
-    EditorScene::registerScenes(options.editLevel, options.dev, GameScene::build, MapScene::build);
+    EditorScene::registerScenes(options.editLevel, options.dev,
+                                {{"game", GameScene::build}, {"map", MapScene::build}, {"menu", MenuScene::build}});
 }
 
 }  // namespace bs

@@ -18,8 +18,8 @@ namespace bs {
 
 namespace {
 
-/// In the game scene of a test play: back to the editor a moment after the level is won or
-/// lost (its closing panel shown), or at once if the player has left for the map.
+/// In the scenes a test play may reach: back to the editor a moment after the level is won or
+/// lost (its closing panel shown), or at once from any other scene (the map, the title screen).
 class BackToEditor : public Behaviour<BackToEditor> {
 public:
     void update() override {
@@ -75,20 +75,18 @@ void EditorScene::build(Scene& s) {
     s.create("Editor")->addComponent<LevelEditor>();
 }
 
-void EditorScene::registerScenes(int editLevel, bool devKeys, SceneBuilder game, SceneBuilder map) {
+void EditorScene::registerScenes(int editLevel, bool devKeys, const std::map<std::string, SceneBuilder>& around) {
     if (editLevel > 0 && EditorSession::level == 0)
         EditorSession::level = editLevel;
     Engine::registerScene("editor", EditorScene::build);
-    Engine::registerScene("game", wrapped(std::move(game), [](Scene& s) {
-                              if (EditorSession::testing)
-                                  s.create("BackToEditor")->addComponent<BackToEditor>();
-                          }));
-    Engine::registerScene("map", wrapped(std::move(map), [devKeys](Scene& s) {
-                              if (EditorSession::testing)
-                                  s.create("BackToEditor")->addComponent<BackToEditor>();
-                              if (devKeys)
-                                  s.create("EditorKey")->addComponent<EditorKey>();
-                          }));
+    for (const auto& [name, builder] : around)
+        Engine::registerScene(name, wrapped(builder, [devKeys, map = name == "map"](Scene& s) {
+                                  // Whichever way a test play leaves the level, it comes back.
+                                  if (EditorSession::testing)
+                                      s.create("BackToEditor")->addComponent<BackToEditor>();
+                                  if (devKeys && map)
+                                      s.create("EditorKey")->addComponent<EditorKey>();
+                              }));
 
     auto& h = GameHooks::get();
     h.type = [](const std::string& text) {

@@ -266,7 +266,14 @@ void LevelEditor::buildFields(GameObject* panel) {
              m_status->text = "read " + std::to_string(EditorSession::level) + ".txt again";
              changed();
          }},
-        {"Test", [] { EditorSession::startTest(); }},
+        {"Test",
+         [this] {
+             // The game would only show its error panel.
+             if (m_error.empty())
+                 EditorSession::startTest();
+             else
+                 m_status->text = "the level does not read: nothing to test";
+         }},
         {"Check",
          [this] {
              if (EditorSession::check && EditorSession::check->poll().running) {

@@ -107,12 +107,14 @@ TEST(EditorSession, TheMapOpensTheEditorOnEOnlyWithTheDevelopmentKeys) {
     fs::remove_all(dir);
 }
 
-TEST(EditorSession, AReaderErrorIsShownOnItsRow) {
+TEST(EditorSession, AReaderErrorIsShownOnItsRowAndStopsATestPlay) {
     const fs::path dir = freshFolder("error");
     std::ofstream(dir / "levels/3.txt") << "MODE 0\nSIZE 11/70\nLIMIT 0/20\n1 1 2\n2 x 1\n";
-    ASSERT_EQ(run(dir, "--edit 3 --frames 3 --dump " + (dir / "dump.json").string()), 0) << slurp(dir / "stderr.txt");
-    const json e = dumpOf(dir / "dump.json")["editor"];
-    EXPECT_EQ(e["error_row"], 1);
-    EXPECT_NE(e["error"].get<std::string>().find("line 5"), std::string::npos) << e["error"];
+    std::ofstream(dir / "test.txt") << "click Bottom/Test\nwait 0.5\n";
+    ASSERT_EQ(run(dir, "--edit 3 --script test.txt --dump dump.json"), 0) << slurp(dir / "stderr.txt");
+    const json d = dumpOf(dir / "dump.json");
+    EXPECT_EQ(d["scene"], "editor") << "the game would only say the level cannot be played";
+    EXPECT_EQ(d["editor"]["error_row"], 1);
+    EXPECT_NE(d["editor"]["error"].get<std::string>().find("3.txt line 5"), std::string::npos) << d["editor"]["error"];
     fs::remove_all(dir);
 }
