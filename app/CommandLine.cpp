@@ -179,6 +179,7 @@ const ValueOption kValueOptions[] = {
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
+    {"--edit", "N", "Open level N in the level editor (1 or more)"},
 };
 
 struct FlagOption {
@@ -290,6 +291,7 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);
+        if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

@@ -22,6 +22,7 @@ public:
         std::string scene;      ///< test scene to open instead of the menu; empty: none
         std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
         int level = 0;          ///< start straight in the game scene with this level; 0: none
+        int edit = 0;           ///< open this level in the level editor; 0: none
         bool autoplay = false;
         /// The automatic player may spend the boost stocks (implies autoplay).
         bool autoplayBoosts = false;

@@ -16,6 +16,8 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
+#include "app/ValidatorCheck.h"
+#include "content/LevelCheck.h"
 #include "content/Art.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
@@ -203,7 +205,10 @@ int Game::run(int argc, char** argv) {
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     installAdverts(engine, static_cast<bool>(window));
     Art::useCache(artCacheFolder(opt));
-    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
+    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings, .editLevel = opt.edit});
+    // The editor's check: the validation tool in the background; a headless run waits a little
+    // for its games each frame, or its frames would race far ahead of them.
+    LevelCheck::setMaker([headless = opt.headless] { return std::make_unique<ValidatorCheck>(headless ? 5 : 0); });
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -214,6 +219,8 @@ int Game::run(int argc, char** argv) {
             return 2;
         }
         first = opt.scene;
+    } else if (opt.edit > 0) {
+        first = "editor";
     } else if (opt.level > 0) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";

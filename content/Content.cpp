@@ -2,6 +2,7 @@
 
 #include "content/AdvertContent.h"
 #include "content/ArtScene.h"
+#include "content/EditorScene.h"
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
@@ -29,6 +30,8 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);
     Engine::registerScene("sounds", SoundReel::build);
+    EditorScene::registerScenes(options.editLevel, options.dev,
+                                {{"game", GameScene::build}, {"map", MapScene::build}, {"menu", MenuScene::build}});
 }
 
 }  // namespace bs
