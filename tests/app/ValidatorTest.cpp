@@ -102,6 +102,8 @@ TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
     EXPECT_EQ(good["shots"]["wins"], 2) << "the unlimited-moves runs count the shots of a win";
     EXPECT_GT(good["shots"]["p50"].get<double>(), 0);
     EXPECT_EQ(good["random"]["games"], 1);
+    EXPECT_EQ(good["novice"]["games"], 2) << "the novice plays as many seeds as the strong player";
+    EXPECT_GT(good["time"]["p50"].get<double>(), 0) << "game time percentiles of the strong player";
     EXPECT_TRUE(good["problems"].empty());
     const auto& broken = out["levels"][1];
     EXPECT_FALSE(broken["format"]["ok"]);
