@@ -666,10 +666,11 @@ std::array<int, 3> Validator::deriveStars(const std::vector<int>& winningScores)
     std::vector<double> v(winningScores.begin(), winningScores.end());
     auto tens = [](double x) { return static_cast<int>(std::floor(std::max(0.0, x) / 10) * 10); };
     std::array<int, 3> s{tens(percentile(v, 0)), tens(percentile(v, 50)), tens(percentile(v, 90))};
-    if (s[1] <= s[0])
-        s[1] = s[0] + 10;
-    if (s[2] <= s[1])
-        s[2] = s[1] + 10;
+    // Each threshold at least a tenth above the one before (in whole tens), so that a player
+    // can tell the stars apart on the score bar.
+    auto aTenthAbove = [](int x) { return std::max(x + 10, ((x * 11 + 9) / 10 + 9) / 10 * 10); };
+    s[1] = std::max(s[1], aTenthAbove(s[0]));
+    s[2] = std::max(s[2], aTenthAbove(s[1]));
     return s;
 }
 

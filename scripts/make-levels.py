@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the designed levels of the campaign into Levels/: each level is a shape (a picture,
 a funnel, towers, a cage, rings, ...) with a colouring (bands, stripes, rings, sectors, the
-parts of the picture) and its special balls placed symmetrically. Levels 1-3 and 9-15 are
+parts of the picture) and its special balls placed symmetrically. Levels 1-5 and 9-15 are
 kept as they are (their moves and stars come from the validation tool only).
 
     scripts/make-levels.py                  # write the designed levels, generous moves
@@ -18,7 +18,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, "..", "Levels")
-KEPT = {1, 2, 3, 9, 10, 11, 12, 13, 14, 15}
+KEPT = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15}
 COLS = 11
 
 
@@ -340,20 +340,9 @@ def hanging_level(level, idx, k, palette, mode):
 
 
 def teaching(level):
-    """Levels 4-8 teach one idea each, as the tutorial pages for them say."""
+    """Levels 6-8 teach one idea each, as the tutorial pages for them say (4 and 5 are drawn
+    by hand)."""
     p = PALETTES[level % len(PALETTES)]
-    if level == 4:
-        # Bounce: a filler wall in the middle; the groups beside it are reached off the walls.
-        rows = 8
-        grid = [[p[(c // 2 + r) % 3] for c in range(COLS)] for r in range(rows)]
-        specials = [("empty", r, c) for r in (5, 6, 7) for c in range(3, 8) if not (r % 2 and c == 10)]
-        return 0, grid, specials
-    if level == 5:
-        # Swap: rows of pairs in two colours with the third between them; the waiting ball
-        # often fits where the one in the catapult does not.
-        rows = 9
-        grid = [[p[2] if (c + r) % 4 == 0 else p[(c // 2 + r) % 2] for c in range(COLS)] for r in range(rows)]
-        return 0, grid, []
     if level == 6:
         # Combos: many small groups in a honeycomb, one pop after another.
         rows = 9
@@ -445,7 +434,7 @@ def generate():
     for level in range(4, 101):
         if level in KEPT:
             continue
-        if 4 <= level <= 8:
+        if 6 <= level <= 8:
             mode, grid, specials = teaching(level)
             write_level(level, mode, grid, specials, 200, 3, "teaching level")
             continue

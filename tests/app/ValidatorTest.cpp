@@ -44,8 +44,9 @@ TEST(ValidatorTest, DerivedStarsRiseFromTheLowestWin) {
     };
     const Case cases[] = {
         {{2345, 1999, 5000, 3100, 4100}, {1990, 3100, 4640}},
-        {{800}, {800, 810, 820}},  // one win: still three distinct thresholds
-        {{1000, 1000, 1000, 1005}, {1000, 1010, 1020}},
+        {{800}, {800, 880, 970}},  // one win: still three thresholds, each a tenth above the last
+        {{1000, 1000, 1000, 1005}, {1000, 1100, 1210}},
+        {{0, 0}, {0, 10, 20}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Validator::deriveStars(c.scores), c.stars);

@@ -597,5 +597,31 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
     LevelData::reset();
 }
 
+// A level that reads but cannot be played as it stands is refused, naming the file.
+TEST_F(LevelDataTest, UnplayableLevelsAreRefused) {
+    const std::string full = "1 1 2 2 3 3 1 1 2 2 3\n";
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"MODE 0\nSIZE 11/70\nSTARS 1/2/3\n" + full, "Levels/7.txt: no LIMIT line"},
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/30\n" + full, "Levels/7.txt: no STARS line"},
+        {kHeader + "1 1 0 0 0 2 0 0 0 3 3\n", "Levels/7.txt: 6 empty cells in the top row"},
+        {kHeader + "1 2 3\n", "Levels/7.txt: 8 empty cells in the top row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            LevelData::checkPlayable(LevelData::ProcessGameText(c.text, kSource), kSource);
+            ADD_FAILURE() << "no error";
+        } catch (const LevelError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+    // Five free top cells, or a short top row on a field without target stars, play.
+    EXPECT_NO_THROW(LevelData::checkPlayable(LevelData::ProcessGameText(kHeader + "1 1 0 0 0 2 0 0 3 3 3\n", kSource), kSource));
+    EXPECT_NO_THROW(LevelData::checkPlayable(
+        LevelData::ProcessGameText("MODE 2\nSIZE 11/70\nLIMIT 0/30\nSTARS 1/2/3\n1 2 3\n", kSource), kSource));
+}
+
 }  // namespace
 }  // namespace bs
