@@ -34,6 +34,8 @@ using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 const char* const kKinds[] = {"play", "unlimited", "random", "novice"};
+// Levels up to this one are tuned on the novice's win rate, the later ones on the strong player's.
+constexpr int kNoviceLevels = 20;
 
 struct Settings {
     std::vector<int> levels;
@@ -515,9 +517,13 @@ void flag(std::vector<Report>& reports) {
         const double rate = static_cast<double>(r.wins) / r.games;
         if (r.wins == 0 && r.unlimitedWins > 0)
             r.flags.push_back("no win in its moves");
-        if (r.level >= 6 && rate > 0.95)
+        // The first levels are set for a person new to the game, the later ones for the
+        // strong player.
+        const bool forNovices = r.level <= kNoviceLevels && r.noviceGames > 0;
+        const double curve = forNovices ? static_cast<double>(r.noviceWins) / r.noviceGames : rate;
+        if (r.level >= 6 && curve > 0.95)
             r.flags.push_back("too easy");
-        if (r.level >= 6 && rate < 0.15)
+        if (r.level >= 6 && curve < (forNovices ? 0.5 : 0.15))
             r.flags.push_back("too hard");
         if (r.stars[3] == 0)
             r.flags.push_back("no three stars");

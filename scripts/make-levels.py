@@ -9,7 +9,8 @@ kept as they are (their moves and stars come from the validation tool only).
 
 With --moves the moves of every level are the percentile of the shots a win needs (runs with
 unlimited moves) that gives the level its place on the curve: a harder level every few, then
-an easier one, from about 95 % at level 1 to about 40 % near level 100.
+an easier one, from about 95 % at level 1 to about 40 % near level 100. The first 20 levels
+take the novice player's winning shots instead, and no level asks for more than 60 moves.
 """
 import json
 import math
@@ -20,6 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, "..", "Levels")
 KEPT = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15}
 COLS = 11
+NOVICE_LEVELS = 20  # levels tuned on the novice player's games
+MAX_MOVES = 60      # a level takes minutes, not a quarter of an hour
 
 
 def pos(r, c):
@@ -450,22 +453,34 @@ def generate():
         write_level(level, mode, grid, specials, 200, k, note)
 
 
+def novice_rate(level):
+    """The first levels are set for a person new to the game: nearly every first game won,
+    then about seven in ten, with a rest every fifth level."""
+    if level <= 5:
+        return 0.95
+    return 0.9 if level % 5 == 0 else 0.7
+
+
 def set_moves(report):
     data = json.load(open(report))
     for lv in data["levels"]:
         level = lv["level"]
         shots = lv["shots"]
-        if not shots["wins"]:
+        p = target_rate(level)
+        if level <= NOVICE_LEVELS and lv.get("novice", {}).get("wins"):
+            # The novice's winning shots: a game repeats with its seed until the moves run out,
+            # so a level won in k shots is won with k moves or more.
+            shots, p = lv["novice"]["shots"], novice_rate(level)
+        elif not shots["wins"]:
             print(f"level {level}: no win with unlimited moves; moves left alone", file=sys.stderr)
             continue
         # The percentile of the shots a win needs that gives the level its place on the curve.
-        p = target_rate(level)
         lo, mid, hi = shots["p10"], shots["p50"], shots["p90"]
         if p <= 0.5:
             moves = lo + (mid - lo) * (p - 0.1) / 0.4
         else:
             moves = mid + (hi - mid) * (p - 0.5) / 0.4
-        moves = max(8, int(math.ceil(moves)))
+        moves = min(MAX_MOVES, max(8, int(math.ceil(moves))))
         path = os.path.join(LEVELS, f"{level}.txt")
         text = open(path).read().split("\n")
         text = [f"LIMIT 0/{moves}" if t.startswith("LIMIT ") else t for t in text]
