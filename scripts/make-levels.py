@@ -23,6 +23,10 @@ KEPT = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15}
 COLS = 11
 NOVICE_LEVELS = 20  # levels tuned on the novice player's games
 MAX_MOVES = 60      # a level takes minutes, not a quarter of an hour
+# Levels whose groups came out slow to clear for their place on the curve (seen in the
+# validation tool's runs): so many rows fewer, or so much smaller a wheel.
+SMALLER_ROWS = {44: 3, 67: 1, 79: 2, 80: 1, 82: 2, 85: 2}
+SMALLER_RADIUS = {41: 0.5, 76: 1.0}
 
 
 def pos(r, c):
@@ -243,7 +247,7 @@ ROUND_SHAPES = ["rings", "sectors", "pinwheel", "sun", "petals", "cage", "target
 
 def round_level(level, idx, k, palette):
     shape = ROUND_SHAPES[idx % len(ROUND_SHAPES)]
-    radius = 3.0 + min(2.2, level / 45)
+    radius = 2.6 + min(1.4, level / 70) - SMALLER_RADIUS.get(level, 0.0)
     R0, C0 = 6, 5
     cx, cy = pos(R0, C0)
     rows = 13
@@ -279,7 +283,7 @@ def round_level(level, idx, k, palette):
                 ci = (c // 2 + r) % k if ring > 2 else (ring + 1) % k
             elif shape == "cage":
                 ci = (sector + ring) % k
-                if ring == 3 and int((a + math.pi) / (2 * math.pi) * 8) % 4 != 0:
+                if ring == 3 and int((a + math.pi) / (2 * math.pi) * 8) % 2 != 0:
                     specials.append(("empty", r, c))
             elif shape == "target":
                 ci = (ring + (s12 // 2) % 2) % k
@@ -294,7 +298,7 @@ def round_level(level, idx, k, palette):
     if level >= 30 and level % 3 == 0:
         for kind, cells in (("rainbow", [(R0 - 2, C0), (R0 + 2, C0)]),):
             specials += [(kind, r, c) for r, c in cells if grid[r][c] not in (0, 7)]
-    if level >= 26 and level % 4 == 0:
+    if level == 26 or (level >= 26 and level % 4 == 0):
         specials += [("black_hole", r, c) for r, c in [(R0 + 3, C0 - 2), (R0 + 3, C0 + 2)] if grid[r][c] not in (0, 7)]
     if level >= 17 and level % 5 == 3:
         specials += [("cloud", r, c) for r, c in [(R0, C0 - 3), (R0, C0 + 3)] if grid[r][c] not in (0, 7)]
@@ -306,7 +310,12 @@ def round_level(level, idx, k, palette):
 def hanging_level(level, idx, k, palette, mode):
     shape = HANGING[idx % len(HANGING)]
     colouring = COLOURINGS[(idx * 3 + level) % len(COLOURINGS)]
-    rows = min(16, 7 + level // 12 + (idx % 3))
+    # Fields stay small enough to be cleared in a few minutes: at most ten rows, two fewer
+    # with five colours, and a cage (whose inside is reached through its door) at most eight.
+    rows = min(10, 6 + level // 20 + (idx % 3)) - (2 if k >= 5 else 0)
+    if shape.__name__ == "cage":
+        rows = min(rows, 8)
+    rows -= SMALLER_ROWS.get(level, 0)
     rows, mask = shape(rows)
     grid = [[0] * COLS for _ in range(rows)]
     for r in range(rows):
@@ -324,7 +333,7 @@ def hanging_level(level, idx, k, palette, mode):
                 if r < rows - 1:
                     specials.append(("empty", r, c))
         for c in range(1, 10):
-            if c not in (4, 5, 6):
+            if c not in (3, 4, 5, 6, 7):
                 specials.append(("empty", rows - 1, c))
     if name == "face":
         # Eyes and a smile in a colour of their own on a plain face.
@@ -474,13 +483,18 @@ def set_moves(report):
         elif not shots["wins"]:
             print(f"level {level}: no win with unlimited moves; moves left alone", file=sys.stderr)
             continue
+        novice_floor = 0
+        if level > NOVICE_LEVELS and lv.get("novice", {}).get("wins"):
+            # A person new to the game still wins now and then: at least as many moves as the
+            # novice's luckier games need.
+            novice_floor = lv["novice"]["shots"]["p10"]
         # The percentile of the shots a win needs that gives the level its place on the curve.
         lo, mid, hi = shots["p10"], shots["p50"], shots["p90"]
         if p <= 0.5:
             moves = lo + (mid - lo) * (p - 0.1) / 0.4
         else:
             moves = mid + (hi - mid) * (p - 0.5) / 0.4
-        moves = min(MAX_MOVES, max(8, int(math.ceil(moves))))
+        moves = min(MAX_MOVES, max(8, int(math.ceil(max(moves, novice_floor)))))
         path = os.path.join(LEVELS, f"{level}.txt")
         text = open(path).read().split("\n")
         text = [f"LIMIT 0/{moves}" if t.startswith("LIMIT ") else t for t in text]
