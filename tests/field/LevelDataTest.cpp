@@ -589,9 +589,11 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
         EXPECT_EQ(reachable(anchors, false).size(), balls.size()) << "a ball hangs free of the field at the start";
 
         EXPECT_GE(LevelData::LimitAmount(), 8.0f);
-        EXPECT_LT(LevelData::star1, LevelData::star2);
-        EXPECT_LT(LevelData::star2, LevelData::star3);
+        EXPECT_LE(LevelData::LimitAmount(), 60.0f) << "a level takes minutes, not a quarter of an hour";
         EXPECT_GT(LevelData::star1, 0);
+        // Thresholds a player can tell apart: each at least a tenth above the one before.
+        EXPECT_GE(LevelData::star2 * 10, LevelData::star1 * 11);
+        EXPECT_GE(LevelData::star3 * 10, LevelData::star2 * 11);
     }
     EXPECT_GE(levels, 100) << "the campaign has 100 levels";
     LevelData::reset();
