@@ -1,6 +1,7 @@
 #include "flow/AnimationManager.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 #include "ads/AdsEvents.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -103,6 +105,20 @@ void AnimationManager::onEnable() {
                     star->gameObject().setActive(i <= stars);
         }
     }
+    // The best score shows once the score tally has ended (MenuCompleteScoring), so that it
+    // never reads as the score while that still counts up.
+    if (isPanel("MenuComplete"))
+        if (Transform* board = transform().find("Image/Board"))
+            board->gameObject().setActive(false);
+    // After the last level there is no next one: its button hides and the map's takes the middle.
+    if (isPanel("MenuComplete"))
+        if (Transform* next = transform().find("Image/NextLevel")) {
+            mainscript* ms = mainscript::Instance.get();
+            const bool more = hasLevel((ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1)) + 1);
+            next->gameObject().setActive(more);
+            if (Transform* map = transform().find("Image/Next"); map && !more)
+                map->setLocalPosition({0, map->localPosition().y, 0});
+        }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find("Image/Video"))
         video->gameObject().setActive(AdsEvents::rewardedVideoReady());
@@ -156,6 +172,9 @@ Routine AnimationManager::MenuCompleteScoring() {
     }
     if (UIText* l = ref.get())
         l->text = std::to_string(score);
+    // The stored best, read as the board shows (the win sequence stored it before the panel).
+    if (Transform* board = transform().find("Image/Board"))
+        board->gameObject().setActive(true);
 }
 
 Routine AnimationManager::Close() { co_await wait(0.5); }
@@ -227,6 +246,40 @@ void AnimationManager::Next() {
     CloseMenu();
 }
 
+void AnimationManager::NextLevel() {
+    play(&SoundBase::click);
+    mainscript* ms = mainscript::Instance.get();
+    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    if (!hasLevel(level + 1)) {
+        // The last level has no next one: the map.
+        showLoading();
+        loadScene("map");
+        return;
+    }
+    playLevel(level + 1);
+}
+
+void AnimationManager::Retry() {
+    play(&SoundBase::click);
+    mainscript* ms = mainscript::Instance.get();
+    playLevel(ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1));
+}
+
+bool AnimationManager::hasLevel(int level) {
+    std::error_code ec;
+    return level >= 1 && std::filesystem::is_regular_file(TextResources::fileFor("Levels/" + std::to_string(level)), ec);
+}
+
+void AnimationManager::playLevel(int level) {
+    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::save();
+    InitScript::openLevel = level;
+    if (InitScript* is = profile())
+        is->currentTarget = InitScript::GetTargetFromFile(level);
+    showLoading();
+    loadScene("game");
+}
+
 void AnimationManager::BuyGems() {
     play(&SoundBase::click);
     showPanel("GemsShop");
@@ -289,7 +342,9 @@ void AnimationManager::ShowAds() {
 }
 
 void AnimationManager::PauseGame() {
-    if (GamePlay::GameStatus() != GameState::Playing)
+    // The second after a panel closed is play already for the player: the button works then too.
+    const GameState st = GamePlay::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitAfterClose)
         return;
     GameObject* pause = canvasChild("MenuPause");
     if (!pause)

@@ -182,12 +182,22 @@ Routine mainscript::CheckColors() {
 }
 
 Routine mainscript::ShowArrows() {
+    // A hint for a player who hesitates, not a nag while they shoot: the idle time counts
+    // only in play and starts again with every shot.
+    double idleSince = Time::timeD();
+    GameObject* lastShot = nullptr;
     for (;;) {
-        co_await wait(30);
-        if (GamePlay::GameStatus() == GameState::Playing)
-            if (GameObject* a = arrows.get()) a->setActive(true);
-        co_await wait(3);
-        if (GameObject* a = arrows.get()) a->setActive(false);
+        co_await nextFrame();
+        const GameState st = GamePlay::GameStatus();
+        const bool inPlay = st == GameState::Playing || st == GameState::WaitForTarget2;
+        // The launch gate holds each shot from its release.
+        GameObject* shot = newBall2.get();
+        if (!inPlay || (shot && shot != lastShot)) idleSince = Time::timeD();
+        lastShot = shot;
+        GameObject* a = arrows.get();
+        if (!a) continue;
+        const bool show = Time::timeD() - idleSince >= kHintIdle;
+        if (a->activeSelf() != show) a->setActive(show);
     }
 }
 

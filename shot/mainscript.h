@@ -104,6 +104,10 @@ public:
     void GetColorsInGame();
     void SetColorsForNewBall();
     Routine CheckColors();
+    /// Seconds of play without a shot before the hint arrows show.
+    static constexpr double kHintIdle = 10.0;
+    /// The hint arrows: shown once the player has gone kHintIdle s of play without a shot,
+    /// hidden at the next shot or when play stops.
     Routine ShowArrows();
     void dropDown();
     void dropUp();
