@@ -8,6 +8,7 @@
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
 #include "flow/AnimationManager.h"
+#include "flow/ComboCounter.h"
 #include "flow/Counter.h"
 #include "flow/GamePlay.h"
 #include "flow/Perfect.h"
@@ -223,6 +224,17 @@ void buildBoosts(Scene& s, GameObject* canvas) {
 
 // ---- hints and banners ----
 
+void buildCombo(Scene& s, GameObject* canvas) {
+    // Above the character, left of the catapult, where the eye is between shots and no ball of
+    // the field hangs; it keeps to the bottom bar on every screen shape (HudLayout).
+    GameObject* combo = node(s, "Combo", canvas, {-150, -250}, {210, 48});
+    combo->addComponent<ComboCounter>();
+    UIText* label =
+        text(s, "Text", combo, {0, 0}, {210, 48}, "", {32, Color::hex(0xFFF07A), true, Color::hex(0x5A1E0E), 3.5f});
+    label->shrinkToFit = true;
+    label->gameObject().setActive(false);
+}
+
 void buildHints(Scene& s, GameObject* canvas) {
     GameObject* arrows = node(s, "Arrows", canvas, {0, -262}, {60, 80});
     auto* arrowImg = arrows->addComponent<UIImage>();
@@ -315,6 +327,7 @@ void GameHud::build(Scene& s, GameObject* canvas, GameObject* canvasScore) {
     buildTopBar(s, canvas);
     buildBoosts(s, canvas);
     buildHints(s, canvas);
+    buildCombo(s, canvas);
     buildPanels(s, canvas);
     canvas->addComponent<HudLayout>();
 }

@@ -145,8 +145,11 @@ void ball::fixedUpdate() {
             else if (overUi) Log::debug("shot refused: the release is over an interface element");
             if (worldPos.y > -2.5f && !mainscript::StopControl && !overUi) {
                 launched = true;
-                if (auto* sb = SoundBase::Instance.get())
+                if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                    // The fire ball roars off with its trail of fire.
+                    if (fireBall) SoundBase::play(sb->boiling);
+                }
                 if (!fireBall)
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
                 target = {worldPos.x, worldPos.y, 0};
@@ -825,6 +828,12 @@ void ball::DestroyAround() {
         list.push_back(o->ref());
     }
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
+    // The blast's sweep of colour, with its crack.
+    if (GameObject* fx = Templates::get("Particles/RainbowSweep")) {
+        Vector3 p = transform().position();
+        scene().instantiate(*fx, {p.x, p.y, p.z - 20}, Quaternion::identity());
+    }
+    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->spark);
     DestroyCor(list, 0.001f);
 }
 

@@ -17,6 +17,7 @@
 namespace bs {
 
 class creatorBall;
+class UIText;
 
 class mainscript : public Behaviour<mainscript> {
 public:
@@ -123,6 +124,11 @@ public:
     // Scoring.
     /// Adds `value` to the score, shows it at `pos` and records it under `what`.
     void PopupScore(int value, Vector3 pos, const char* what = "pop");
+    /// How loud a pop's pop-up is, 0 to 3: by the group's size (read from its points) and
+    /// the combo.
+    int popupTier(int value) const;
+    /// Size and colours of a pop's pop-up label by its tier.
+    void stylePopup(UIText& label, int value) const;
     void DestroyBugs();
     void updateStars();
 
@@ -135,6 +141,13 @@ public:
     static bool findInArray(const BallList& b, const GameObject* destObj);
     void destroy(GameObject* obj);
     void destroy(const BallList& b);
+    /// Balls dropped in one removal step from which the drop shakes the picture and bursts.
+    static constexpr int kBigDrop = 10;
+    /// Balls the running removal step has dropped so far, and the sum of their positions.
+    int dropCount = 0;
+    Vector3 dropSum;
+    /// The show of a big drop centred at `at`: a short shake, a wide burst, a boom.
+    void bigDrop(Vector3 at);
     void destroyAllballs();
 
     // Specials.
