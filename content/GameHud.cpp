@@ -255,11 +255,11 @@ void buildHints(Scene& s, GameObject* canvas) {
 // ---- panels ----
 
 void buildPanels(Scene& s, GameObject* canvas) {
-    GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 210}, 40);
-    image(s, "Badge", cleared, {0, 112}, {96, 96}, "star_on");
-    text(s, "Title", cleared, {0, 4}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
+    GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 250}, 40);
+    image(s, "Badge", cleared, {0, 132}, {96, 96}, "star_on");
+    text(s, "Title", cleared, {0, 22}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
     // The win sequence skips to its panel at a press (GamePlay); the card says so.
-    UIText* skip = text(s, "Skip", cleared, {0, -62}, {300, 34}, "Tap to skip", onPanel(24, Color::hex(0x7A5A3A)));
+    UIText* skip = text(s, "Skip", cleared, {0, -40}, {300, 34}, "Tap to skip", onPanel(24, Color::hex(0x7A5A3A)));
     Animator::addPulse(*skip->gameObject().addComponent<Animator>(), "skip", 1.06f, 0.9f);
     cleared->setActive(false);
 
