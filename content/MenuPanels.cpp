@@ -86,7 +86,8 @@ void completePanel(Scene& s, GameObject* canvas) {
     // The map opens on the next level to play: the button says where it goes. Beside it the
     // next level itself (hidden after the last level, and "To the map" moves to the middle).
     PanelKit::button(s, "Next", p.frame, {-106, -176}, "To the map", call(p, &AnimationManager::Next), {196, 82}, 26);
-    PanelKit::button(s, "NextLevel", p.frame, {106, -176}, "Next", call(p, &AnimationManager::NextLevel), {196, 82}, 30);
+    PanelKit::button(s, "NextLevel", p.frame, {106, -176}, "Next", call(p, &AnimationManager::NextLevel), {196, 82},
+                     30);
 }
 
 void preGameOverPanel(Scene& s, GameObject* canvas) {

@@ -267,7 +267,8 @@ void AnimationManager::Retry() {
 
 bool AnimationManager::hasLevel(int level) {
     std::error_code ec;
-    return level >= 1 && std::filesystem::is_regular_file(TextResources::fileFor("Levels/" + std::to_string(level)), ec);
+    return level >= 1 &&
+           std::filesystem::is_regular_file(TextResources::fileFor("Levels/" + std::to_string(level)), ec);
 }
 
 void AnimationManager::playLevel(int level) {

@@ -16,11 +16,13 @@ void ComboCounter::update() {
     mainscript* ms = mainscript::Instance.get();
     const int n = ms ? ms->ComboCount() : 0;
     Transform* t = transform().find("Text");
-    if (!t) return;
+    if (!t)
+        return;
     GameObject& label = t->gameObject();
     if (n < kFrom) {
         m_shown = n;
-        if (label.activeSelf()) label.setActive(false);
+        if (label.activeSelf())
+            label.setActive(false);
         return;
     }
     if (n != m_shown) {
@@ -31,7 +33,8 @@ void ComboCounter::update() {
             // Sun at 2, orange from 4, hot pink from 6, when the pots count double.
             text->color = n >= 6 ? Color::hex(0xFF6FA8) : n >= 4 ? Color::hex(0xFFB23A) : Color::hex(0xFFF07A);
         }
-        if (!label.activeSelf()) label.setActive(true);
+        if (!label.activeSelf())
+            label.setActive(true);
     }
     m_punch = std::max(0.0f, m_punch - Time::deltaTime() * 1.8f);
     const float k = 1 + m_punch;

@@ -68,12 +68,14 @@ inline Points crescentShape() {
     for (int i = 0; i <= kSteps; ++i) {
         float t = 2 * kPi * static_cast<float>(i) / kSteps;
         Vector2 p{std::cos(t), std::sin(t)};
-        if (Vector2::distance(p, cut) > cutR) pts.push_back(p);
+        if (Vector2::distance(p, cut) > cutR)
+            pts.push_back(p);
     }
     for (int i = kSteps; i >= 0; --i) {
         float t = 2 * kPi * static_cast<float>(i) / kSteps;
         Vector2 p = cut + Vector2{std::cos(t), std::sin(t)} * cutR;
-        if (p.magnitude() < 1.0f) pts.push_back(p);
+        if (p.magnitude() < 1.0f)
+            pts.push_back(p);
     }
     return pts;
 }

@@ -221,8 +221,10 @@ TEST(Program, AScriptRetriesALostLevelAndGoesOnToTheNextAfterAWin) {
         const char* script;  // after the level's start
         int level;           // the level whose goal panel shows at the end
     } cases[] = {
-        {"retry", "key L\nuntil GameOver 5\nwait 2\nclick MenuPreGameOver/Image/GiveUp\nwait 1\n"
-                  "click MenuGameOver/Image/Retry\nuntil PreTutorial 10\n", 2},
+        {"retry",
+         "key L\nuntil GameOver 5\nwait 2\nclick MenuPreGameOver/Image/GiveUp\nwait 1\n"
+         "click MenuGameOver/Image/Retry\nuntil PreTutorial 10\n",
+         2},
         {"next", "key W\nuntil Win 5\nwait 7\nclick MenuComplete/Image/NextLevel\nuntil PreTutorial 10\n", 3},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ protected:
         Result r;
         GameWorld::TearDown();
         GameWorld::SetUp();
-        if (ownLevels) TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+        if (ownLevels)
+            TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
         PlayerPrefs::deleteAll();
         play(level);
         LevelData::setLimitAmount(moves);

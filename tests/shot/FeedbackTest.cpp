@@ -49,8 +49,8 @@ TEST_F(Feedback, PopupsGrowWithTheGroupAndTheComboAndScoreAsBefore) {
     struct Case {
         int value, combo, tier;
     } cases[] = {
-        {10, 0, 0},  {60, 1, 0},  {100, 1, 1},  {210, 1, 2},  {550, 1, 3},  // groups of 1, 3, 4, 6, 10
-        {60, 2, 1},  {60, 5, 2},  {100, 5, 3},  {660, 9, 3},
+        {10, 0, 0}, {60, 1, 0}, {100, 1, 1}, {210, 1, 2}, {550, 1, 3},  // groups of 1, 3, 4, 6, 10
+        {60, 2, 1}, {60, 5, 2}, {100, 5, 3}, {660, 9, 3},
     };
     float lastSize = 0;
     for (const Case& c : cases) {
@@ -70,7 +70,8 @@ TEST_F(Feedback, PopupsGrowWithTheGroupAndTheComboAndScoreAsBefore) {
         if (c.combo == 1 && c.value > 10) {
             EXPECT_GT(labels.front()->fontSize, lastSize) << "a bigger group, a bigger number";
         }
-        if (c.combo == 1) lastSize = labels.front()->fontSize;
+        if (c.combo == 1)
+            lastSize = labels.front()->fontSize;
     }
 }
 
