@@ -16,6 +16,8 @@ protected:
         bool skipShown = false;  // "Tap to skip" showed while the sequence ran
         int movesAfter = -1;
         int scoreBefore = 0, score = 0, storedStars = 0, storedScore = 0;
+        int fieldAtWin = 0;    // balls on the field when the level was won
+        int potCatches = 0;    // balls the pots caught during the sequence
     };
     static GameObject* canvasPart(const char* path) {
         Transform* t = Engine::get().scene().find("Canvas")->transform().find(path);
@@ -34,6 +36,8 @@ protected:
         play(level);
         LevelData::setLimitAmount(moves);
         r.scoreBefore = mainscript::Score();
+        r.fieldAtWin = fieldBalls();
+        const size_t awardsBefore = ms()->scored.size();
         ms()->TargetCounter1(6);
         step();
         EXPECT_EQ(GamePlay::GameStatus(), GameState::Win);
@@ -54,6 +58,8 @@ protected:
         }
         r.seconds = Time::timeD() - start;
         r.movesAfter = LevelData::LimitAmount();
+        for (size_t i = awardsBefore; i < ms()->scored.size(); ++i)
+            r.potCatches += std::string(ms()->scored[i].what) == "pot";
         r.score = mainscript::Score();
         r.storedStars = PlayerPrefs::getInt(Level::starsKey(level), -1);
         r.storedScore = PlayerPrefs::getInt(Level::scoreKey(level), -1);
@@ -70,9 +76,8 @@ TEST_F(WinHurry, the_panel_comes_within_six_seconds_whatever_the_moves_left) {
         EXPECT_EQ(r.movesAfter, 0) << "every move left is thrown out";
         EXPECT_GE(r.storedStars, 1);
         EXPECT_EQ(r.storedScore, r.score);
-        if (moves >= 37) {
-            EXPECT_GT(r.score, r.scoreBefore) << "the thrown balls still score in the pots";
-        }
+        // However fast the moves fly, each of them and every ball of the field ends in a pot.
+        EXPECT_EQ(r.potCatches, moves + r.fieldAtWin);
     }
 }
 
