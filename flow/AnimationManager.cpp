@@ -1,7 +1,6 @@
 #include "flow/AnimationManager.h"
 
 #include <charconv>
-#include <filesystem>
 #include <string>
 
 #include "ads/AdsEvents.h"
@@ -19,7 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TextResources.h"
+#include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -105,20 +104,19 @@ void AnimationManager::onEnable() {
                     star->gameObject().setActive(i <= stars);
         }
     }
-    // The best score shows once the score tally has ended (MenuCompleteScoring), so that it
-    // never reads as the score while that still counts up.
-    if (isPanel("MenuComplete"))
+    if (isPanel("MenuComplete")) {
+        // The best score shows once the score tally has ended (MenuCompleteScoring), so that it
+        // never reads as the score while that still counts up.
         if (Transform* board = transform().find("Image/Board"))
             board->gameObject().setActive(false);
-    // After the last level there is no next one: its button hides and the map's takes the middle.
-    if (isPanel("MenuComplete"))
+        // After the last level there is no next one: its button hides, the map's takes the middle.
         if (Transform* next = transform().find("Image/NextLevel")) {
-            mainscript* ms = mainscript::Instance.get();
-            const bool more = hasLevel((ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1)) + 1);
+            const bool more = hasLevel(levelPlayed() + 1);
             next->gameObject().setActive(more);
             if (Transform* map = transform().find("Image/Next"); map && !more)
                 map->setLocalPosition({0, map->localPosition().y, 0});
         }
+    }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find("Image/Video"))
         video->gameObject().setActive(AdsEvents::rewardedVideoReady());
@@ -248,8 +246,7 @@ void AnimationManager::Next() {
 
 void AnimationManager::NextLevel() {
     play(&SoundBase::click);
-    mainscript* ms = mainscript::Instance.get();
-    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    const int level = levelPlayed();
     if (!hasLevel(level + 1)) {
         // The last level has no next one: the map.
         showLoading();
@@ -261,14 +258,15 @@ void AnimationManager::NextLevel() {
 
 void AnimationManager::Retry() {
     play(&SoundBase::click);
-    mainscript* ms = mainscript::Instance.get();
-    playLevel(ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1));
+    playLevel(levelPlayed());
 }
 
-bool AnimationManager::hasLevel(int level) {
-    std::error_code ec;
-    return level >= 1 &&
-           std::filesystem::is_regular_file(TextResources::fileFor("Levels/" + std::to_string(level)), ec);
+// The levels the map shows: every file from the first on, without gaps.
+bool AnimationManager::hasLevel(int level) { return level >= 1 && level <= LevelMap::levelFilesPresent(); }
+
+int AnimationManager::levelPlayed() {
+    mainscript* ms = mainscript::Instance.get();
+    return ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
 }
 
 void AnimationManager::playLevel(int level) {

@@ -41,7 +41,7 @@ public:
     void NextLevel();
     /// After a lost level: the same level again, through its goal panel. A loss costs no life.
     void Retry();
-    /// The level file after `level` exists.
+    /// `level` is one of the game's levels (a file of it and of every level before it).
     static bool hasLevel(int level);
     /// Close this panel ("MenuPreGameOver" gives up, "MenuComplete"/"MenuGameOver" leave for
     /// the map); a paused game resumes through WaitAfterClose.
@@ -100,6 +100,8 @@ private:
     bool isPanel(const char* name) const;
     /// Choose `level` as the profile does and load the game scene behind the loading cover.
     static void playLevel(int level);
+    /// The level of the game scene (the field controller's, else the chosen one).
+    static int levelPlayed();
 };
 
 }  // namespace bs

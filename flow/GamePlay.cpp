@@ -158,8 +158,7 @@ Routine GamePlay::WinAction() {
     const double gap = moves > 0 ? std::min(kThrowGap, kThrowSpan / moves) : 0.0;
     const double throwStart = Time::timeD();
     for (int thrown = 0; LevelData::LimitAmount() > 0; ++thrown) {
-        // Catch up on the frames' whole steps: at 60 frames a second several balls may leave
-        // in one frame.
+        // A gap shorter than a frame lets several balls leave in one frame.
         while (Time::timeD() < throwStart + gap * thrown - 1e-9) co_await endOfFrame();
         mainscript* ms = mainscript::Instance.get();
         GameObject* box = ms ? ms->boxCatapult.get() : nullptr;

@@ -455,8 +455,8 @@ Routine mainscript::destroyAloneBall() {
     const Ref<GameObject> turnBall = newBall;
     if (auto* inst = Instance.get()) inst->newBall2.reset();
     co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
-    dropCount = 0;
-    dropSum = {};
+    int dropped = 0;
+    Vector3 dropSum;
     connectNearBallsGlobal();
     destringAloneBall = true;
     arraycounter = 0;
@@ -472,11 +472,18 @@ Routine mainscript::destroyAloneBall() {
         o = r.get();
         if (!o || o->layer() != 9) continue;
         BallList list;
-        if (!b->checkNearestBall(list) && !list.empty()) destroy(list);
+        if (!b->checkNearestBall(list) && !list.empty()) {
+            // What this step drops, counted here: another removal step may run meanwhile.
+            for (auto& f : list)
+                if (GameObject* g = f.get())
+                    if (auto* fb = g->getComponent<ball>(); fb && !fb->Destroyed()) {
+                        ++dropped;
+                        dropSum = dropSum + g->transform().position();
+                    }
+            destroy(list);
+        }
     }
-    if (dropCount >= kBigDrop) bigDrop(dropSum / static_cast<float>(dropCount));
-    dropCount = 0;
-    dropSum = {};
+    if (dropped >= kBigDrop) bigDrop(dropSum / static_cast<float>(dropped), dropped);
     destringAloneBall = false;
     getBallsForMesh();
     dropingDown = false;
@@ -512,17 +519,13 @@ void mainscript::destroy(const BallList& b) {
         GameObject* o = r.get();
         if (!o) continue;
         if (o->name().rfind("ball", 0) == 0) o->setLayer(0);
-        if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) {
-            ++dropCount;
-            dropSum = dropSum + o->transform().position();
-            bl->StartFall();
-        }
+        if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) bl->StartFall();
     }
     CheckFreeChicken();
 }
 
-void mainscript::bigDrop(Vector3 at) {
-    Log::debug("big drop of " + std::to_string(dropCount) + " balls");
+void mainscript::bigDrop(Vector3 at, int balls) {
+    Log::debug("big drop of " + std::to_string(balls) + " balls");
     CameraShake::shake(0.35f, 0.12f);
     if (GameObject* fx = Templates::get("Particles/BigDrop")) {
         GameObject* e = scene().instantiate(*fx, {at.x, at.y, at.z - 20}, Quaternion::identity());

@@ -143,11 +143,8 @@ public:
     void destroy(const BallList& b);
     /// Balls dropped in one removal step from which the drop shakes the picture and bursts.
     static constexpr int kBigDrop = 10;
-    /// Balls the running removal step has dropped so far, and the sum of their positions.
-    int dropCount = 0;
-    Vector3 dropSum;
-    /// The show of a big drop centred at `at`: a short shake, a wide burst, a boom.
-    void bigDrop(Vector3 at);
+    /// The show of a drop of `balls` centred at `at`: a short shake, a wide burst, a boom.
+    void bigDrop(Vector3 at, int balls);
     void destroyAllballs();
 
     // Specials.
