@@ -148,7 +148,7 @@ void ball::fixedUpdate() {
                 if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
                     // The fire ball roars off with its trail of fire.
-                    if (fireBall) SoundBase::play(sb->boiling);
+                    if (fireBall) SoundBase::play(sb->fire);
                 }
                 if (!fireBall)
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
@@ -827,13 +827,13 @@ void ball::DestroyAround() {
         if (findInArray(list, o) || t == "centerball" || contains(t, "animal") || contains(t, "empty")) continue;
         list.push_back(o->ref());
     }
+    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
-    // The blast's sweep of colour, with its crack.
+    // The blast's sweep of colour.
     if (GameObject* fx = Templates::get("Particles/RainbowSweep")) {
         Vector3 p = transform().position();
         scene().instantiate(*fx, {p.x, p.y, p.z - 20}, Quaternion::identity());
     }
-    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->spark);
     DestroyCor(list, 0.001f);
 }
 

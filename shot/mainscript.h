@@ -143,7 +143,7 @@ public:
     void destroy(const BallList& b);
     /// Balls dropped in one removal step from which the drop shakes the picture and bursts.
     static constexpr int kBigDrop = 10;
-    /// The show of a drop of `balls` centred at `at`: a short shake, a wide burst, a boom.
+    /// The show of a drop of `balls` centred at `at`: a short shake, a wide burst, a bell.
     void bigDrop(Vector3 at, int balls);
     void destroyAllballs();
 

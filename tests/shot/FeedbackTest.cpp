@@ -78,11 +78,11 @@ TEST_F(Feedback, PopupsGrowWithTheGroupAndTheComboAndScoreAsBefore) {
 TEST_F(Feedback, ADropOfTenOrMoreShakesAndBursts) {
     RecordingAudio& rec = RecordingAudio::installNew();
     play(2);
-    auto booms = [&] { return std::count(rec.played().begin(), rec.played().end(), std::string("Boom")); };
+    auto bells = [&] { return std::count(rec.played().begin(), rec.played().end(), std::string("scoringStar")); };
     // A removal step with nothing cut loose shows nothing.
     ms()->destroyAloneBall();
     step(90);
-    EXPECT_EQ(booms(), 0);
+    EXPECT_EQ(bells(), 0);
     // Cut the field under its top row loose: everything below falls at once.
     const int before = fieldBalls();
     int cut = 0;
@@ -92,7 +92,7 @@ TEST_F(Feedback, ADropOfTenOrMoreShakesAndBursts) {
             ++cut;
         }
     ms()->destroyAloneBall();
-    ASSERT_TRUE(runUntil([&] { return booms() > 0; }, 240));
+    ASSERT_TRUE(runUntil([&] { return bells() > 0; }, 240));
     EXPECT_GE(before - cut - fieldBalls(), mainscript::kBigDrop) << "balls that fell";
     auto* shake = Camera::main()->gameObject().getComponent<CameraShake>();
     ASSERT_NE(shake, nullptr);
