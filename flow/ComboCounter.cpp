@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIText.h"
@@ -14,7 +15,10 @@ std::string ComboCounter::textFor(int n) { return n < kFrom ? std::string() : "C
 
 void ComboCounter::update() {
     mainscript* ms = mainscript::Instance.get();
-    const int n = ms ? ms->ComboCount() : 0;
+    // A finished level has no combo to go on with.
+    const GameState st = GamePlay::GameStatus();
+    const bool over = st == GameState::Win || st == GameState::GameOver;
+    const int n = ms && !over ? ms->ComboCount() : 0;
     Transform* t = transform().find("Text");
     if (!t)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 /// The combo counter of the heads-up display: "Combo x3" on its label (the child "Text")
-/// while the field controller's combo is 2 or more, hidden otherwise; each rise lands with a
-/// punch of scale and a warmer colour.
+/// while the field controller's combo is 2 or more and the level is not over, hidden
+/// otherwise; each rise lands with a punch of scale and a warmer colour.
 #include "platform/core/Component.h"
 
 namespace bs {

@@ -10,7 +10,7 @@ public:
     /// World units the rings grow to (their radius).
     float reach = 2.5f;
     /// Seconds each ring grows and fades, and between two rings.
-    float ringTime = 0.55f, stagger = 0.06f;
+    float ringTime = 0.6f, stagger = 0.04f;
 
     void start() override;
     void update() override;
