@@ -74,8 +74,8 @@ public:
                      : name == "press" ? ScriptCommand::Kind::Press
                                        : ScriptCommand::Kind::Release;
             expect(2, 2, "X and Y");
-            cmd.x = number(words[1]);
-            cmd.y = number(words[2]);
+            cmd.x = coordinate(words[1]);
+            cmd.y = coordinate(words[2]);
         } else if (name == "click") {
             cmd.kind = ScriptCommand::Kind::Click;
             // Object names may hold spaces ("Test purchase/Buy"): the rest of the line is the path.
@@ -103,14 +103,14 @@ public:
         } else if (name == "drag") {
             cmd.kind = ScriptCommand::Kind::Drag;
             expect(4, 4, "X1 Y1 X2 Y2");
-            cmd.x = number(words[1]);
-            cmd.y = number(words[2]);
-            cmd.x2 = number(words[3]);
-            cmd.y2 = number(words[4]);
+            cmd.x = coordinate(words[1]);
+            cmd.y = coordinate(words[2]);
+            cmd.x2 = coordinate(words[3]);
+            cmd.y2 = coordinate(words[4]);
         } else if (name == "wheel") {
             cmd.kind = ScriptCommand::Kind::Wheel;
             expect(1, 1, "a number of notches N");
-            cmd.x = number(words[1]);
+            cmd.x = coordinate(words[1]);
         } else if (name == "dump") {
             cmd.kind = ScriptCommand::Kind::Dump;
             expect(1, 1, "a FILE");
@@ -143,6 +143,15 @@ private:
         if (ec == std::errc::invalid_argument || ptr != end) fail(inQuotes(word) + " is not a number");
         if (ec == std::errc::result_out_of_range) fail(inQuotes(word) + " is out of range");
         if (!std::isfinite(value)) fail(inQuotes(word) + " is not a finite number");
+        return value;
+    }
+
+    // Points and notches far beyond the screen are typing slips, and a point near the float
+    // limit has no direction from the catapult that the physics could follow.
+    float coordinate(const std::string& word) const {
+        const float value = number(word);
+        if (std::abs(value) > InputScript::kMaxCoordinate)
+            fail(inQuotes(word) + " is outside -1000 to 1000");
         return value;
     }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -1077,7 +1078,9 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
 void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
     out.clear();
     m->syncAll();
-    if ((b - a).sqrMagnitude() < 1e-12f) return;
+    // Box2D asserts on a ray without a length; a NaN or infinite end has none either.
+    const float lengthSq = (b - a).sqrMagnitude();
+    if (!std::isfinite(lengthSq) || lengthSq < 1e-12f) return;
     struct R : b2RayCastCallback {
         uint32_t mask;
         std::vector<RaycastHit2D>* out;
