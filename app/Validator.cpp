@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 
 extern char** environ;
@@ -73,11 +74,11 @@ struct Result {
     bool stall = false;
 };
 
+// A level's file read as the game reads it: a pipe or a device is never waited on. A file
+// that cannot be read stands as its reason, so a fingerprint still changes with it.
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    InputFile::Result r = InputFile::read(p.string());
+    return r.ok() ? std::move(r.text) : "(" + r.why + ")";
 }
 
 uint64_t fnv(uint64_t h, const std::string& s) {
@@ -881,7 +882,12 @@ int Validator::run(int argc, char** argv) {
             if (!stars && !r.derivedMoves)
                 continue;
             const fs::path file = levelFile(s, r.level);
-            const std::string text = rewrite(readFile(file), stars, r.derivedMoves);
+            const InputFile::Result level = InputFile::read(file.string());
+            if (!level.ok()) {
+                std::fprintf(stderr, "bloomshot --validate: %s %s\n", file.string().c_str(), level.why.c_str());
+                continue;
+            }
+            const std::string text = rewrite(level.text, stars, r.derivedMoves);
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << text;
             if (!out)

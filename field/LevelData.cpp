@@ -305,10 +305,7 @@ void LevelData::ProcessGameDataFromString(const std::string& mapText, const std:
 void LevelData::LoadDataFromXML(int currentLevel) {
     requestMissions.clear();
     const std::string path = "Levels/" + std::to_string(currentLevel);
-    std::optional<std::string> text = TextResources::load(path);
-    if (!text)
-        throw LevelError("cannot read level file " + TextResources::fileFor(path));
-    ProcessGameDataFromXML(*text, levelFileName(currentLevel));
+    ProcessGameDataFromXML(ReadLevelText(currentLevel), levelFileName(currentLevel));
 }
 
 void LevelData::ProcessGameDataFromXML(const std::string& xmlText, const std::string& source) {
@@ -475,20 +472,16 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
 
 std::string LevelData::ReadLevelText(int level) {
     const std::string path = "Levels/" + std::to_string(level);
-    std::optional<std::string> text = TextResources::load(path);
+    InputFile::Result read = TextResources::read(path);
     // A resource load can fail transiently (a file being replaced); one retry covers it.
-    if (!text || text->empty())
-        text = TextResources::load(path);
+    if (read.problem == InputFile::Problem::Unreadable || (read.ok() && read.text.empty()))
+        read = TextResources::read(path);
     const std::string file = levelFileName(level);
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec))
-            throw LevelError("level file " + file + " is a folder, not a file");
-        throw LevelError("cannot read level file " + file);
-    }
-    if (text->empty())
+    if (!read.ok())
+        throw LevelError("level file " + file + " " + read.why);
+    if (read.text.empty())
         throw LevelError("level file " + file + " is empty");
-    return std::move(*text);
+    return std::move(read.text);
 }
 
 std::string LevelData::levelFileName(int level) {

@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/InputFile.h"
 #include "platform/core/Numbers.h"
 
 #include "platform/input/InputScriptError.h"
@@ -8,11 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 
 namespace bs {
 namespace {
@@ -208,17 +205,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) throw InputScriptError("script '" + shown(file) + "' does not exist");
-    if (std::filesystem::is_directory(status))
-        throw InputScriptError("script '" + shown(file) + "' is a folder, not a file");
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError("script '" + shown(file) + "' cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw InputScriptError("script '" + shown(file) + "' cannot be read");
-    return parse(text, file);
+    InputFile::Result r = InputFile::read(file);
+    if (!r.ok()) throw InputScriptError("script '" + shown(file) + "' " + r.why);
+    return parse(r.text, file);
 }
 
 }  // namespace bs

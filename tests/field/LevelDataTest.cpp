@@ -363,8 +363,8 @@ TEST_F(LevelDataTest, GetTargetReadsOnlyTheMode) {
 }
 
 TEST_F(LevelDataTest, MissingOrEmptyLevelFileIsAClearError) {
-    EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(4); }), "cannot read level file " + (dir / "4.txt").string());
-    EXPECT_EQ(errorOf([] { LevelData::GetTarget(4); }), "cannot read level file " + (dir / "4.txt").string());
+    EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(4); }), "level file " + (dir / "4.txt").string() + " does not exist");
+    EXPECT_EQ(errorOf([] { LevelData::GetTarget(4); }), "level file " + (dir / "4.txt").string() + " does not exist");
     writeLevel(5, "");
     EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(5); }), "level file " + (dir / "5.txt").string() + " is empty");
     writeLevel(6, "MODE 1\nMODE x\n");
