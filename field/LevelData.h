@@ -19,6 +19,8 @@ public:
     static constexpr int mapColumns = 11;
     static constexpr int mapRows = 70;
     static constexpr int mapSize = mapColumns * mapRows;
+    /// The most moves a level file may give.
+    static constexpr int kMaxMoves = 999;
 
     /// Cell codes, row-major: cell (row, column) is at row * 11 + column; row 0 is the top.
     static std::array<int, mapSize> map;
