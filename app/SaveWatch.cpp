@@ -1,0 +1,19 @@
+#include "app/SaveWatch.h"
+
+#include "content/NoticePanel.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace bs {
+
+std::string SaveWatch::check(Scene& scene) {
+    const std::string& why = PlayerPrefs::saveFailure();
+    if (m_heard || why.empty()) return {};
+    m_heard = true;
+    const std::string message = "settings store: not saved, " + why;
+    if (m_headless) return message;
+    NoticePanel::show(scene, "Progress could not be saved",
+                      "The game could not save (" + why + "). You can play on, but what you win now may not be kept.");
+    return {};
+}
+
+}  // namespace bs
