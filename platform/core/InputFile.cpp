@@ -21,9 +21,8 @@ InputFile::Result unreadable(int err) {
     return problem(InputFile::Problem::Unreadable, std::string("cannot be read (") + std::strerror(err) + ")");
 }
 
-InputFile::Result tooLarge() {
-    return problem(InputFile::Problem::TooLarge,
-                   "is larger than " + std::to_string(InputFile::kMaxBytes / (1024 * 1024)) + " MB");
+InputFile::Result tooLarge(std::size_t maxBytes) {
+    return problem(InputFile::Problem::TooLarge, "is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB");
 }
 
 // Closes the descriptor on every way out.
@@ -35,7 +34,7 @@ struct Descriptor {
 };
 }  // namespace
 
-InputFile::Result InputFile::read(const std::string& path, bool noFollow) {
+InputFile::Result InputFile::read(const std::string& path, bool noFollow, std::size_t maxBytes) {
     // Non-blocking, so that opening a pipe with no writer returns at once; the kind is then
     // checked on what was opened, not on the name, which may change in between.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
@@ -50,7 +49,7 @@ InputFile::Result InputFile::read(const std::string& path, bool noFollow) {
     if (::fstat(f.fd, &st) != 0) return unreadable(errno);
     if (S_ISDIR(st.st_mode)) return problem(Problem::Folder, "is a folder, not a file");
     if (!S_ISREG(st.st_mode)) return problem(Problem::NotRegular, "is not a regular file");
-    if (st.st_size > static_cast<off_t>(kMaxBytes)) return tooLarge();
+    if (st.st_size > static_cast<off_t>(maxBytes)) return tooLarge(maxBytes);
 
     Result r;
     r.text.reserve(static_cast<std::size_t>(st.st_size));
@@ -63,7 +62,7 @@ InputFile::Result InputFile::read(const std::string& path, bool noFollow) {
         }
         if (n == 0) break;
         // A file that grows while it is read is held to the same limit.
-        if (r.text.size() + static_cast<std::size_t>(n) > kMaxBytes) return tooLarge();
+        if (r.text.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge(maxBytes);
         r.text.append(buf, static_cast<std::size_t>(n));
     }
     return r;

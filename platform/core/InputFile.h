@@ -22,7 +22,8 @@ public:
     };
 
     /// `noFollow`: a symbolic link is refused (as not a regular file) rather than followed.
-    static Result read(const std::string& path, bool noFollow = false);
+    /// `maxBytes`: a tool's own larger files (its cache) may raise the limit.
+    static Result read(const std::string& path, bool noFollow = false, std::size_t maxBytes = kMaxBytes);
 };
 
 }  // namespace bs
