@@ -243,10 +243,15 @@ TEST_F(FieldScanMatchesFullScan, LevelAfterLevelKeepsNoWatchOfTheLevelsBefore) {
         ASSERT_EQ(world->watchCount(), watchesAfterFirst) << "level " << n;
         if (n == 20) peakAfter20 = peakKb();
     }
-#if !defined(__SANITIZE_ADDRESS__)
     // Sanitizer builds hold freed memory back on purpose; only plain builds can tell.
-    EXPECT_LE(peakKb() - peakAfter20, 1024) << "peak memory in kB after 200 levels against after 20";
+#if defined(__SANITIZE_ADDRESS__)
+    const bool plainBuild = false;
+#else
+    const bool plainBuild = true;
 #endif
+    if (plainBuild) {
+        EXPECT_LE(peakKb() - peakAfter20, 1024) << "peak memory in kB after 200 levels against after 20";
+    }
 }
 
 }  // namespace bs::test
