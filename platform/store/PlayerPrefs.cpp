@@ -410,20 +410,13 @@ void logSkipped(const fs::path& file, const std::vector<std::string>& skipped) {
         Log::warning("prefs: " + file.string() + ": " + std::to_string(n - kMaxSkipLines) + " more entries skipped");
 }
 
-// A name beside `file` that no earlier damaged copy uses.
-fs::path damagedTarget(const fs::path& file, const char* damagedName) {
+// Moves a damaged file out of the way under a name no earlier damaged copy uses.
+bool keepAside(const fs::path& file, const char* damagedName, fs::path& target, std::string& why) {
     const fs::path dir = file.parent_path();
-    fs::path target = dir / damagedName;
+    target = dir / damagedName;
     std::error_code ec;
     for (int n = 2; n <= 100 && fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
         target = dir / (std::string(damagedName) + "." + std::to_string(n));
-    return target;
-}
-
-// Moves a damaged file out of the way under a name no earlier damaged copy uses.
-bool keepAside(const fs::path& file, const char* damagedName, fs::path& target, std::string& why) {
-    target = damagedTarget(file, damagedName);
-    std::error_code ec;
     fs::rename(file, target, ec);
     if (ec)
         why = ec.message();
@@ -436,13 +429,19 @@ void keepCopyIfSkipped(const fs::path& file, const ReadResult& r, const char* da
     if (r.skipped.empty())
         return;
     logSkipped(file, r.skipped);
-    const fs::path target = damagedTarget(file, damagedName);
+    // Copied to a temporary name of ours (removed by a later start if this one dies), which
+    // then goes aside like a damaged file.
+    const fs::path copy = file.parent_path() / (kTmpPrefix + writerTag());
     std::error_code ec;
-    fs::copy_file(file, target, fs::copy_options::none, ec);
-    if (ec)
-        Log::warning("prefs: could not keep a copy of " + file.string() + " (" + ec.message() + ")");
-    else
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    fs::path target;
+    std::string why = ec ? ec.message() : std::string();
+    if (!ec && keepAside(copy, damagedName, target, why)) {
         Log::warning("prefs: kept " + file.string() + " as it was in " + target.filename().string());
+        return;
+    }
+    fs::remove(copy, ec);
+    Log::warning("prefs: could not keep a copy of " + file.string() + " (" + why + ")");
 }
 
 bool present(const fs::path& p) {
