@@ -143,6 +143,15 @@ void checkScreenshotFile(const std::string& value) {
         throw BadArgument("--screenshot " + shown(value) + " is a folder, not a file");
 }
 
+void checkAudioFile(const std::string& value) {
+    needName("--audio-out", value, "file name");
+    std::string ext = fs::path(value).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".wav") throw BadArgument("--audio-out must be a .wav file, got " + shown(value));
+    if (fs::is_directory(statusOf(value)))
+        throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
+}
+
 struct ValueOption {
     const char* name;
     const char* typeName;
@@ -158,9 +167,11 @@ const ValueOption kValueOptions[] = {
     {"--script", "FILE", "Input script to play (headless runs)"},
     {"--dump", "FILE", "Write a state dump to FILE"},
     {"--screenshot", "FILE", "Save a screenshot to FILE (.png)"},
+    {"--audio-out", "FILE", "Write the game's sound to FILE (.wav) instead of the sound card"},
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
+    {"--edit", "N", "Open level N in the level editor (1 or more)"},
 };
 
 struct FlagOption {
@@ -268,9 +279,11 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--script")) checkInputFile("--script", opt.script = values["--script"]);
         if (given("--dump")) checkDumpFile(opt.dump = values["--dump"]);
         if (given("--screenshot")) checkScreenshotFile(opt.screenshot = values["--screenshot"]);
+        if (given("--audio-out")) checkAudioFile(opt.audioOut = values["--audio-out"]);
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
+        if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

@@ -54,6 +54,9 @@ TEST(InputScriptTest, ParsesEachCommand) {
         {"wheel -2", Kind::Wheel, -2.0f},
         {"key PageDown", Kind::Key, 0, 0, 0, "PageDown"},
         {"shoot -1000 1000", Kind::Shoot, -1000.0f, 1000.0f},
+        {"type 25", Kind::Type, 0, 0, 0, "25"},
+        {"type two  words # note", Kind::Type, 0, 0, 0, "two words"},
+        {"until Checked 600", Kind::Until, 0, 0, 600.0f, "Checked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -121,8 +124,8 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"click PreTutorial//Play",
          "script.txt line 1: 'PreTutorial//Play' has an empty name between slashes"},
         {"click /Play", "script.txt line 1: '/Play' has an empty name between slashes"},
-        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
-        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
+        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)"},
+        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)"},
         {"key Escape now", "script.txt line 1: too many words"},
         {"wait", "script.txt line 1: 'wait' needs SECONDS"},
         {"wait -1", "script.txt line 1: 'wait' needs 0 or more seconds, got -1"},
@@ -146,6 +149,7 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"drag 0 3 3e38 3e38", "script.txt line 1: '3e38' is outside -1000 to 1000"},
         {"release -1000.5 0", "script.txt line 1: '-1000.5' is outside -1000 to 1000"},
         {"wheel 1e9", "script.txt line 1: '1e9' is outside -1000 to 1000"},
+        {"type", "script.txt line 1: 'type' needs a TEXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
