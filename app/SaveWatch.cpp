@@ -11,8 +11,10 @@ std::string SaveWatch::check(Scene& scene) {
     m_heard = true;
     const std::string message = "settings store: not saved, " + why;
     if (m_headless) return message;
+    // The reason, with its file names, is in the log; the player is told what it means.
     NoticePanel::show(scene, "Progress could not be saved",
-                      "The game could not save (" + why + "). You can play on, but what you win now may not be kept.");
+                      "The game could not save your progress on this device. You can play on, but what you win "
+                      "now may not be kept.");
     return {};
 }
 
