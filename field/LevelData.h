@@ -19,14 +19,14 @@ public:
     static constexpr int mapColumns = 11;
     static constexpr int mapRows = 70;
     static constexpr int mapSize = mapColumns * mapRows;
-    /// The most moves a level file may give.
-    static constexpr int kMaxMoves = 999;
 
     /// Cell codes, row-major: cell (row, column) is at row * 11 + column; row 0 is the top.
     static std::array<int, mapSize> map;
     /// Mission goals; only the key=value reader fills them.
     static std::vector<Mission> requestMissions;
     static ModeGame mode;
+    /// The most moves a level file may give.
+    static constexpr int kMaxMoves = 999;
     /// Moves left. Game code writes it through setLimitAmount; only the key=value and XML
     /// readers store into it directly.
     static float limitAmount;

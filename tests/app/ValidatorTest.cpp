@@ -136,7 +136,7 @@ TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
 // link there (appended to through it) or a forged result (taken into the report). And a
 // level file that is a pipe hung the tool, one linked to /dev/zero aborted it.
 TEST(ValidatorTest, TheCacheIsTheUsersOwnAndHostileFilesEndNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-cache-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-trust-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt", dir / "levels/1.txt");
