@@ -228,6 +228,33 @@ TEST(Program, HostileInputsEndTheRunWithOneLine) {
     fs::remove_all(tmp);
 }
 
+// 16 M of "[" in the store under a memory limit ended every start with an uncaught
+// std::bad_alloc, the file never set aside. Sanitizer builds cannot run under such a limit.
+TEST(Program, ADeeplyNestedStoreUnderAMemoryLimitIsSetAside) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("bloomshot-program-nested-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << std::string(16'000'000, '[');
+    const std::string err = data.string() + ".stderr";
+    const std::string cmd = "ulimit -v 800000; " + std::string(BLOOMSHOT_BINARY) + " --headless --levels " +
+                            BLOOMSHOT_TEST_DIR "/fixtures/levels --data " + data.string() + " --level 1 --frames 3 2>" +
+                            err + " >/dev/null";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(rc), 0);
+    }
+    EXPECT_EQ(fs::file_size(data / "prefs.json.damaged"), 16'000'000u);
+    EXPECT_FALSE(fs::exists(data / "prefs.json.damaged.2")) << "the second start found a good store";
+    fs::remove_all(data);
+    fs::remove(err);
+}
+
 TEST(Program, AHeadlessRunWithoutDataLeavesNoStoreBehind) {
     namespace fs = std::filesystem;
     const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-nodata-" + std::to_string(::getpid()));
