@@ -184,6 +184,7 @@ const FlagOption kFlags[] = {
     {"--autoplay", "Let the game play by itself"},
     {"--autoplay-boosts", "Play by itself and spend the boosts in stock"},
     {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
+    {"--autoplay-novice", "Play by itself like a person new to the game"},
     {"--unlimited-moves", "The moves never run out"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
@@ -267,8 +268,9 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         opt.headless = flags["--headless"];
         opt.autoplayBoosts = flags["--autoplay-boosts"];
         opt.autoplayRandom = flags["--autoplay-random"];
+        opt.autoplayNovice = flags["--autoplay-novice"];
         opt.unlimitedMoves = flags["--unlimited-moves"];
-        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom;
+        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom || opt.autoplayNovice;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
         if (given("--frames")) opt.frames = static_cast<int>(wholeNumber("--frames", values["--frames"], 0, INT_MAX));

@@ -243,6 +243,7 @@ int Game::run(int argc, char** argv) {
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
+    if (opt.autoplayNovice) player.playLikeNovice(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;

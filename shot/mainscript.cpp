@@ -114,7 +114,7 @@ void mainscript::update() {
         getBallsForMesh();
     }
     st = GamePlay::GameStatus();
-    if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
+    if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= LevelData::targetsToWin && st == GameState::Playing) ||
         (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2) ||
         animalsRescued(st)) {
         GamePlay::GameStatus(GameState::Win);
