@@ -370,6 +370,9 @@ void mainscript::ComboCount(int v) {
 }
 
 void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
+    // Once the won panel shows, the result is stored and settled: a bug that a ball still
+    // bumps into pays nothing the stored score would miss.
+    if (GamePlay* gp = GamePlay::Instance.get(); gp && gp->winShown) return;
     Score(Score() + value);
     scored.push_back({what, value});
     if (!popupScore) return;

@@ -96,4 +96,16 @@ TEST_F(WinHurry, a_press_skips_to_the_panel_with_the_same_result) {
     }
 }
 
+// A ball still bumping into a bug after the won panel showed paid 50 more than the stored
+// result (one game in a few thousand of the soak): once the panel shows the result is settled.
+TEST_F(WinHurry, nothing_scores_after_the_won_panel_shows) {
+    const Result r = winLevel(2, 13, -1, false);
+    ASSERT_EQ(r.storedScore, r.score);
+    step(5);
+    mainscript::Instance->PopupScore(50, {0, -3, 0}, "bug");
+    step(5);
+    EXPECT_EQ(mainscript::Score(), r.score);
+    EXPECT_EQ(PlayerPrefs::getInt(Level::scoreKey(2), -1), mainscript::Score());
+}
+
 }  // namespace bs::test
