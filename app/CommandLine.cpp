@@ -130,6 +130,18 @@ void checkScriptFile(const std::string& value) {
     if (!in.is_open() || in.bad()) throw BadArgument("--script file " + shown(value) + " cannot be read");
 }
 
+void checkOutputName(const char* option, const std::string& value) {
+    needName(option, value, "file name");
+    if (fs::is_directory(statusOf(value))) throw BadArgument(std::string(option) + " " + shown(value) + " is a folder, not a file");
+}
+
+void checkReadable(const char* option, const std::string& value) {
+    needName(option, value, "file name");
+    const auto st = statusOf(value);
+    if (!fs::exists(st)) throw BadArgument(std::string(option) + " file " + shown(value) + " does not exist");
+    if (fs::is_directory(st)) throw BadArgument(std::string(option) + " " + shown(value) + " is a folder, not a file");
+}
+
 void checkDumpFile(const std::string& value) {
     needName("--dump", value, "file name");
     if (fs::is_directory(statusOf(value))) throw BadArgument("--dump " + shown(value) + " is a folder, not a file");
@@ -169,6 +181,8 @@ const ValueOption kValueOptions[] = {
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
+    {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
+    {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
 };
 
 struct FlagOption {
@@ -279,6 +293,14 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);
+        if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
+        if (given("--replay")) {
+            checkReadable("--replay", opt.replay = values["--replay"]);
+            // A replay's start and input are the record's own.
+            for (const char* other : {"--level", "--seed", "--script", "--scene", "--autoplay", "--autoplay-boosts",
+                                      "--autoplay-random", "--unlimited-moves", "--record"})
+                if (given(other)) throw BadArgument(std::string("--replay cannot be used with ") + other);
+        }
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

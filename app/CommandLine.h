@@ -20,6 +20,8 @@ public:
         std::string screenshot; ///< .png written at the end; empty: none
         std::string scene;      ///< test scene to open instead of the menu; empty: none
         std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
+        std::string record;     ///< file the run's record is written to; empty: none
+        std::string replay;     ///< record to play back instead of playing; empty: none
         int level = 0;          ///< start straight in the game scene with this level; 0: none
         bool autoplay = false;
         /// The automatic player may spend the boost stocks (implies autoplay).

@@ -9,11 +9,17 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <thread>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/Record.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
 #include "content/Art.h"
@@ -27,6 +33,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ExitGuard.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
@@ -83,6 +90,23 @@ std::string artCacheFolder(const CommandLine::Options& opt) {
     return {};
 }
 
+// The record beside its final name first, then renamed over it: a kill leaves no half file.
+bool writeRecord(const std::string& file, Record rec) {
+    nlohmann::json j;
+    if (auto& fill = GameHooks::get().fillDump) fill(j);
+    if (j.contains("score") && j["score"].is_number_integer()) rec.score = j["score"].get<int>();
+    const std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        const std::string bytes = rec.encode();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    return !ec;
+}
+
 // Removes the temporary store folder of a headless run without --data when the run ends.
 struct TempFolder {
     std::string path;
@@ -127,6 +151,21 @@ int Game::run(int argc, char** argv) {
     const CommandLine::Options opt = *parsed.options;
     Log::setVerbose(opt.verbose);
 
+    // A replay takes its start, its input and its time steps from the record.
+    std::optional<Replayer> replayer;
+    if (!opt.replay.empty()) {
+        std::ifstream in(opt.replay, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::string why;
+        std::optional<Record> rec = Record::decode(bytes.str(), why);
+        if (!in || !rec) {
+            std::fprintf(stderr, "bloomshot: cannot replay %s: %s\n", opt.replay.c_str(), rec ? "unreadable" : why.c_str());
+            return 2;
+        }
+        replayer.emplace(std::move(*rec));
+    }
+
     std::optional<InputScript> script;
     if (!opt.script.empty()) {
         try {
@@ -141,6 +180,7 @@ int Game::run(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
+    if (!opt.record.empty()) outputs.emplace_back("record file", opt.record);
     if (script)
         for (const ScriptCommand& c : script->commands())
             if (c.kind == ScriptCommand::Kind::Dump) outputs.emplace_back("dump file", c.text);
@@ -150,12 +190,16 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
 
-    Random::seed(opt.seed);
+    Random::seed(replayer ? replayer->record().seed : opt.seed);
     if (!opt.levels.empty()) TextResources::setLevelFolder(opt.levels);
+    if (replayer) {
+        if (std::string why = replayer->mismatch(); !why.empty())
+            Log::warning("replay of " + opt.replay + " may differ: " + why);
+    }
     TempFolder tempStore;
     if (!opt.data.empty()) {
         PlayerPrefs::open(opt.data);
-    } else if (opt.headless) {
+    } else if (opt.headless || replayer) {
         tempStore.path = tempDataFolder();
         PlayerPrefs::open(tempStore.path);
     } else {
@@ -173,7 +217,8 @@ int Game::run(int argc, char** argv) {
 
     std::unique_ptr<Window> window;
     if (!opt.headless) {
-        window = Window::open(opt.width, opt.height, "Bloomshot");
+        window = replayer ? Window::open(replayer->record().width, replayer->record().height, "Bloomshot")
+                          : Window::open(opt.width, opt.height, "Bloomshot");
         if (!window) {
             std::fprintf(stderr, "bloomshot: no display for a window; use --headless\n");
             return 1;
@@ -182,6 +227,16 @@ int Game::run(int argc, char** argv) {
         Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
+    }
+    // A replay writes nothing of the player's: its store is the record's, in memory.
+    if (replayer) {
+        std::string why;
+        if (!replayer->prepare(opt.headless, why)) {
+            std::fprintf(stderr, "bloomshot: cannot replay %s: its settings store is damaged (%s)\n", opt.replay.c_str(),
+                         why.c_str());
+            return 2;
+        }
+        PlayerPrefs::holdWrites(true);
     }
 
     Engine& engine = Engine::get();
@@ -203,6 +258,22 @@ int Game::run(int argc, char** argv) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
     }
+    if (replayer) first = replayer->record().scene;
+    std::optional<Recorder> recorder;
+    if (!opt.record.empty()) {
+        Record head;
+        head.version = Record::buildVersion();
+        head.seed = opt.seed;
+        head.scene = first;
+        head.level = first == "game" ? PlayerPrefs::getInt("OpenLevel", 0) : 0;
+        head.levelHash = head.level > 0 ? Record::levelFileHash(head.level) : "";
+        head.width = Screen::width();
+        head.height = Screen::height();
+        head.unlimitedMoves = opt.unlimitedMoves;
+        head.store = PlayerPrefs::text();
+        recorder.emplace(std::move(head));
+    }
+    const bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
         NoticePanel::show(engine.scene(), "Progress will not be saved",
@@ -221,25 +292,32 @@ int Game::run(int argc, char** argv) {
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
+    // A replay in a window keeps to the record's pace: game time never runs ahead of the clock.
+    double replayAhead = 0;
     bool scriptDone = false;
     // exit() from a library inside the loop (a lost display) saves and ends at once.
     std::optional<ExitGuard> exitGuard{std::in_place};
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && frames >= opt.frames) break;
+        const size_t queuedBefore = Input::queued();
         if (window && !window->pollEvents()) break;
+        if (replayer) {
+            if (replayer->done()) break;
+            Input::dropQueuedAfter(queuedBefore);  // the record's input only
+        }
         // A level that failed to build ends a headless run before the script goes on.
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;
-        if (runner && !scriptDone) {
+        if (runner && !scriptDone && !replayer) {
             if (!runner->tick()) {
                 scriptDone = true;
                 if (!runner->error().empty()) Game::fail(runner->error());
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
-        if (opt.unlimitedMoves) AutoPlayer::keepMovesUp();
-        if (opt.autoplay) player.tick();
+        if (unlimitedMoves) AutoPlayer::keepMovesUp();
+        if (opt.autoplay && !replayer) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;
@@ -253,11 +331,21 @@ int Game::run(int argc, char** argv) {
                        " s of game time");
             break;
         }
-        if (opt.headless && !runner && !opt.autoplay && opt.frames < 0 && !window) {
+        if (opt.headless && !runner && !opt.autoplay && !replayer && opt.frames < 0 && !window) {
             // A bare headless run plays one second and ends.
             if (frames >= 60) break;
         }
-        engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
+        double dt = window ? Record::recordable(window->frameSeconds()) : 1.0 / 60.0;
+        if (replayer) {
+            if (window) {
+                replayAhead -= dt;
+                if (replayAhead > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(replayAhead));
+            }
+            dt = replayer->feed();
+            replayAhead += dt;
+        }
+        if (recorder) recorder->closeFrame(dt);
+        engine.frame(dt);
         ++frames;
     }
     exitGuard.reset();
@@ -267,6 +355,7 @@ int Game::run(int argc, char** argv) {
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();

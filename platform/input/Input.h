@@ -3,6 +3,7 @@
 /// script; the frame loop hands each press or release to exactly one physics step and to the
 /// frame that runs it (held back while a frame has no step, never doubled).
 #include <deque>
+#include <functional>
 
 #include "platform/core/Math.h"
 
@@ -57,6 +58,8 @@ public:
     static void movePointer(Vector2 screenPos);
     static void pushKey(Key k, bool down);
     static void pushWheel(float notches);
+    /// Sees every event as it is queued (a record of the play); empty for none.
+    static void setTap(std::function<void(const detail::InputEvent&)> tap) { s_tap = std::move(tap); }
 
     // ---- frame loop ----
     /// Take queued events for this frame. With `frameHasStep` false, pointer edges wait.
@@ -64,9 +67,17 @@ public:
     static void beginStep(int stepIndex);
     static void endStep();
     static void reset();
+    /// Events queued and not yet taken by a frame.
+    static size_t queued() { return s.queue.size(); }
+    /// Forgets the events queued after the first `keep` (live input while a record plays).
+    static void dropQueuedAfter(size_t keep) {
+        if (s.queue.size() > keep) s.queue.resize(keep);
+    }
 
 private:
+    static void queue(const detail::InputEvent& e);
     static inline detail::InputState s;
+    static inline std::function<void(const detail::InputEvent&)> s_tap;
 };
 
 }  // namespace bs

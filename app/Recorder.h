@@ -1,0 +1,43 @@
+#pragma once
+/// Keeps the record of the run as it plays: every input event as it is queued, buttons
+/// pressed by name, the automatic player's actions, resizes, the application's background and
+/// foreground, and each frame's time step. One recorder at a time is current.
+#include <string>
+
+#include "app/Record.h"
+
+namespace bs {
+
+class Recorder {
+public:
+    /// Starts recording from `head` (its frames are kept: a resumed attempt goes on from them)
+    /// and makes this recorder the current one.
+    explicit Recorder(Record head);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    /// The recorder in use, or nullptr.
+    static Recorder* current();
+
+    void button(const std::string& path);
+    void call(const std::string& action);
+    void outcome(Record::Outcome kind, int result);
+    /// Ends the frame about to run with time step `dt` (its events are the ones seen since).
+    void closeFrame(double dt);
+    /// While suspended nothing is added (a replay feeds what is recorded already).
+    void suspend(bool on) { m_suspended = on; }
+
+    Record& record() { return m_record; }
+    const Record& record() const { return m_record; }
+
+private:
+    void add(Record::Event e);
+    Record m_record;
+    Record::Frame m_open;
+    int m_width, m_height;
+    int m_appListener = 0;
+    bool m_suspended = false;
+};
+
+}  // namespace bs
