@@ -14,11 +14,13 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Attempts.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
 #include "app/Record.h"
 #include "app/Recorder.h"
+#include "app/ReplayAds.h"
 #include "app/Replayer.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
@@ -129,6 +131,7 @@ static void installAdverts(Engine& engine, bool windowed) {
     engine.hold = [](double seconds) {
         AdBackEnd& ads = AdBackEnd::get();
         ads.tick(seconds);
+        if (Recorder* r = Recorder::current()) r->adsTicked();
         const bool covered = ads.covering();
         AudioSource::muteAll(covered);
         return covered;
@@ -242,6 +245,12 @@ int Game::run(int argc, char** argv) {
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     installAdverts(engine, static_cast<bool>(window));
+    // A run that had live adverts is replayed with their recorded answers.
+    if (replayer && replayer->record().liveAds) {
+        auto ads = std::make_unique<ReplayAds>(replayer->record().adLoads, replayer->record().adCover);
+        ads->begin();
+        AdBackEnd::install(std::move(ads));
+    }
     Art::useCache(artCacheFolder(opt));
     Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
 
@@ -259,6 +268,9 @@ int Game::run(int argc, char** argv) {
         first = "game";
     }
     if (replayer) first = replayer->record().scene;
+    // The player's own game keeps its attempts; a run that records or replays keeps its own.
+    Attempts attempts(window && !replayer && opt.record.empty() && !PlayerPrefs::filePath().empty());
+    if (attempts.pendingLevel() > 0 && opt.scene.empty() && opt.level == 0) first = "map";
     std::optional<Recorder> recorder;
     if (!opt.record.empty()) {
         Record head;
@@ -270,6 +282,9 @@ int Game::run(int argc, char** argv) {
         head.width = Screen::width();
         head.height = Screen::height();
         head.unlimitedMoves = opt.unlimitedMoves;
+        head.liveAds = static_cast<bool>(window);
+        head.adLoads = AdBackEnd::get().loadsStarted();
+        head.adCover = static_cast<int>(AdBackEnd::get().bannerCover() * 100);
         head.store = PlayerPrefs::text();
         recorder.emplace(std::move(head));
     }
@@ -336,19 +351,31 @@ int Game::run(int argc, char** argv) {
             if (frames >= 60) break;
         }
         double dt = window ? Record::recordable(window->frameSeconds()) : 1.0 / 60.0;
+        attempts.beforeFrame();
+        double recorded = 0;
+        bool fed = false;
         if (replayer) {
+            recorded = replayer->feed();
+            fed = true;
+        } else if (attempts.watching()) {
+            Input::dropQueuedAfter(queuedBefore);
+            fed = attempts.feedWatch(recorded);
+        }
+        if (fed) {
             if (window) {
                 replayAhead -= dt;
                 if (replayAhead > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(replayAhead));
             }
-            dt = replayer->feed();
+            dt = recorded;
             replayAhead += dt;
         }
         if (recorder) recorder->closeFrame(dt);
+        attempts.closeFrame(dt);
         engine.frame(dt);
         ++frames;
     }
     exitGuard.reset();
+    attempts.finish();
 
     if (!opt.screenshot.empty()) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))

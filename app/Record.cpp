@@ -1,7 +1,9 @@
 #include "app/Record.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 
 #include "platform/core/TextResources.h"
@@ -102,6 +104,16 @@ uint64_t fnv1a(const std::string& s, uint64_t h = 0xcbf29ce484222325ull) {
     return h;
 }
 
+// Hexadecimal floats, exactly as written (streams do not read them back everywhere).
+double readDouble(std::istringstream& in) {
+    std::string word;
+    if (!(in >> word)) return 0;
+    char* end = nullptr;
+    const double d = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(d)) in.setstate(std::ios::failbit);
+    return d;
+}
+
 bool finiteEvent(const Record::Event& e) { return std::isfinite(e.x) && std::isfinite(e.y); }
 
 }  // namespace
@@ -131,7 +143,13 @@ std::string Record::encode() const {
     std::ostringstream head;
     head << kMagic << "\nversion " << version << "\nseed " << seed << "\nscene " << scene << "\nlevel " << level
          << "\nlevelhash " << (levelHash.empty() ? "-" : levelHash) << "\nscreen " << width << ' ' << height
-         << "\nunlimited " << (unlimitedMoves ? 1 : 0) << "\nscore " << score << "\nstore " << store.size() << '\n';
+         << "\nunlimited " << (unlimitedMoves ? 1 : 0) << "\nscore " << score << "\nads "
+         << (liveAds ? "live " : "headless ") << adLoads << ' ' << adCover;
+    if (clock)
+        head << std::hexfloat << "\nclock " << clock->time << ' ' << clock->fixedTime << ' ' << clock->accum << ' ' << std::defaultfloat << clock->frame << std::hexfloat << "\npointer "
+             << pointer.x << ' ' << pointer.y << ' ' << std::defaultfloat << (pointerHeld ? 1 : 0);
+    if (!randomState.empty()) head << "\nrandom " << randomState;
+    head << "\nstore " << store.size() << '\n';
     std::string out = head.str();
     out += store;
     out += "\nbody\n";
@@ -173,9 +191,13 @@ std::string Record::encode() const {
                     putText(out, e.text);
                     break;
                 case Event::Kind::Resize:
+                    putVarint(out, static_cast<uint64_t>(e.a));
+                    putVarint(out, static_cast<uint64_t>(e.b));
+                    break;
                 case Event::Kind::Outcome:
                     putVarint(out, static_cast<uint64_t>(e.a));
                     putVarint(out, static_cast<uint64_t>(e.b));
+                    out += static_cast<char>(e.down ? 1 : 0);
                     break;
                 case Event::Kind::App:
                     putVarint(out, static_cast<uint64_t>(e.a));
@@ -220,6 +242,29 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
         else if (key == "screen") v >> rec.width >> rec.height;
         else if (key == "unlimited") rec.unlimitedMoves = value == "1";
         else if (key == "score") v >> rec.score;
+        else if (key == "ads") {
+            std::string kind;
+            v >> kind >> rec.adLoads >> rec.adCover;
+            rec.liveAds = kind == "live";
+        }
+        else if (key == "clock") {
+            Engine::Clock c;
+            c.time = readDouble(v);
+            c.fixedTime = readDouble(v);
+            c.accum = readDouble(v);
+            v >> c.frame;
+            rec.clock = c;
+        } else if (key == "pointer") {
+            rec.pointer.x = static_cast<float>(readDouble(v));
+            rec.pointer.y = static_cast<float>(readDouble(v));
+            int held = 0;
+            v >> held;
+            rec.pointerHeld = held != 0;
+        } else if (key == "random") {
+            std::mt19937_64 probe;
+            v >> probe;
+            rec.randomState = value;
+        }
         else if (key == "store") {
             v >> storeBytes;
             haveStore = true;
@@ -293,9 +338,13 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
                 e.text = r.text();
                 break;
             case 'S':
+                e.a = static_cast<int>(r.varint());
+                e.b = static_cast<int>(r.varint());
+                break;
             case 'O':
                 e.a = static_cast<int>(r.varint());
                 e.b = static_cast<int>(r.varint());
+                e.down = r.byte() != 0;
                 break;
             case 'A':
                 e.a = static_cast<int>(r.varint());

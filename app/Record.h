@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Engine.h"
+#include "platform/core/Math.h"
+
 namespace bs {
 
 class Record {
@@ -35,7 +38,7 @@ public:
         bool operator==(const Event&) const = default;
     };
     /// Outcome kinds (Event::a) and their results (Event::b).
-    enum class Outcome : int { AdvertLoad = 0, AdvertEnd = 1, Purchase = 2 };
+    enum class Outcome : int { AdvertLoad = 0, AdvertEnd = 1, Purchase = 2, BannerCover = 3 };
 
     struct Frame {
         double dt = 1.0 / 60.0;
@@ -49,8 +52,19 @@ public:
     std::string levelHash;       ///< of the level's files, empty without a level
     int width = 540, height = 960;
     bool unlimitedMoves = false;
+    /// The run's adverts came from a live back end (their answers are in the record), not the
+    /// deterministic headless one; `adLoads` is the number of loads it had started by then.
+    bool liveAds = false;
+    int adLoads = 0;
+    int adCover = 0;  ///< the banner's cover of the screen then, in hundredths of canvas units
     int score = 0;               ///< the score the run ended with (best records)
     std::string store;           ///< the settings store's text at the start
+    /// A record that starts inside a run (at a level's start) keeps what the run had then:
+    /// the generator's state (empty: seeded with `seed`), the clocks, and the pointer.
+    std::string randomState;
+    std::optional<Engine::Clock> clock;
+    Vector2 pointer;
+    bool pointerHeld = false;
     std::vector<Frame> frames;
 
     std::string encode() const;

@@ -1,5 +1,6 @@
 #include "app/Recorder.h"
 
+#include "platform/ads/AdBackEnd.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/lifecycle/AppEvents.h"
@@ -45,9 +46,19 @@ Recorder::Recorder(Record head) : m_record(std::move(head)), m_width(m_record.wi
         e.a = static_cast<int>(k);
         add(std::move(e));
     });
+    AdBackEnd::observe([this](AdBackEnd::Answer a, int number, bool yes) {
+        if (a == AdBackEnd::Answer::End) {
+            outcome(Record::Outcome::AdvertEnd, yes ? 1 : 0, m_afterTick);
+        } else if (a == AdBackEnd::Answer::Cover) {
+            outcome(Record::Outcome::BannerCover, number, m_afterTick);
+        } else if (number >= m_record.adLoads) {
+            outcome(Record::Outcome::AdvertLoad, (number - m_record.adLoads) * 2 + (yes ? 1 : 0), m_afterTick);
+        }
+    });
 }
 
 Recorder::~Recorder() {
+    AdBackEnd::observe(nullptr);
     if (slot() == this) slot() = nullptr;
     Input::setTap(nullptr);
     AppEvents::unsubscribe(m_appListener);
@@ -73,12 +84,15 @@ void Recorder::call(const std::string& action) {
     add(std::move(e));
 }
 
-void Recorder::outcome(Record::Outcome kind, int result) {
+void Recorder::outcome(Record::Outcome kind, int result, bool afterTick) {
+    if (m_suspended) return;
     Record::Event e;
     e.kind = Record::Event::Kind::Outcome;
     e.a = static_cast<int>(kind);
     e.b = result;
-    add(std::move(e));
+    e.down = afterTick;
+    // Answers come while a frame runs: they belong to it, not to the input of the next one.
+    (m_record.frames.empty() ? m_open : m_record.frames.back()).events.push_back(std::move(e));
 }
 
 void Recorder::closeFrame(double dt) {
@@ -93,6 +107,7 @@ void Recorder::closeFrame(double dt) {
         // The size holds for the whole frame, whichever event came first.
         m_open.events.insert(m_open.events.begin(), std::move(e));
     }
+    m_afterTick = false;
     m_open.dt = dt;
     m_record.frames.push_back(std::move(m_open));
     m_open = Record::Frame{};

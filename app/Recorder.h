@@ -22,7 +22,11 @@ public:
 
     void button(const std::string& path);
     void call(const std::string& action);
-    void outcome(Record::Outcome kind, int result);
+    /// What an advert or a purchase came to, in the frame running now; `afterTick` when it
+    /// came after the frame's advert tick (the player closed an advert).
+    void outcome(Record::Outcome kind, int result, bool afterTick);
+    /// The frame's advert tick has run: answers from here on came after it.
+    void adsTicked() { m_afterTick = true; }
     /// Ends the frame about to run with time step `dt` (its events are the ones seen since).
     void closeFrame(double dt);
     /// While suspended nothing is added (a replay feeds what is recorded already).
@@ -38,6 +42,7 @@ private:
     int m_width, m_height;
     int m_appListener = 0;
     bool m_suspended = false;
+    bool m_afterTick = false;
 };
 
 }  // namespace bs

@@ -1,6 +1,10 @@
 #include "app/Replayer.h"
 
 #include "app/AutoPlayer.h"
+#include "app/ReplayAds.h"
+
+#include <sstream>
+
 #include "content/GameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -21,7 +25,12 @@ std::string Replayer::mismatch() const {
 
 bool Replayer::prepare(bool setScreen, std::string& why) const {
     if (!PlayerPrefs::replaceValues(m_record.store, why)) return false;
-    Random::seed(m_record.seed);
+    if (!m_record.randomState.empty()) {
+        std::istringstream state(m_record.randomState);
+        state >> Random::engine();
+    }
+    if (m_record.clock) Engine::get().setClock(*m_record.clock);
+    Input::restorePointer(m_record.pointer, m_record.pointerHeld);
     if (setScreen) Screen::setSize(m_record.width, m_record.height);
     return true;
 }
@@ -60,7 +69,8 @@ double Replayer::feed() {
                     AppEvents::post(static_cast<AppEvents::Kind>(e.a));
                 break;
             case Kind::Outcome:
-                break;  // answered by the replay's advert back end
+                if (ReplayAds* ads = ReplayAds::installed()) ads->answer(e);
+                break;
         }
     }
     return f.dt;

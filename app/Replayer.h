@@ -15,9 +15,9 @@ public:
     /// Why the record cannot be replayed by this build on these levels (another build, a
     /// changed level file); empty when it can.
     std::string mismatch() const;
-    /// Seeds the generator, puts the record's store values in place (keeping the store's
-    /// folder) and, when `setScreen`, sets the screen size. False with `why` for a store
-    /// text that cannot be read.
+    /// Puts the run where the record began: the store's values (keeping the store's folder),
+    /// the generator's state when the record keeps one, the clocks and the pointer, and, when
+    /// `setScreen`, the screen size. False with `why` for a store text that cannot be read.
     bool prepare(bool setScreen, std::string& why) const;
 
     bool done() const { return m_next >= m_record.frames.size(); }

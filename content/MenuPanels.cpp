@@ -7,6 +7,7 @@
 #include "ads/ratehidden.h"
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
+#include "content/WatchButton.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
 #include "flow/Counter.h"
@@ -85,6 +86,11 @@ void completePanel(Scene& s, GameObject* canvas) {
     board->addComponent<Offlineleadboard>();
     // The map opens on the next level to play: the button says where it goes.
     PanelKit::button(s, "Next", p.frame, {0, -186}, "To the map", call(p, &AnimationManager::Next), {260, 86});
+    // The level's best attempt, played back (shown while one is kept).
+    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -114}, "Watch", PanelKit::withClick(WatchButton::watch),
+                                         {170, 50}, 24);
+    watch->setActive(false);
+    p.frame->addComponent<WatchButton>()->button = watch->ref();
 }
 
 void preGameOverPanel(Scene& s, GameObject* canvas) {

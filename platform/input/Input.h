@@ -67,6 +67,11 @@ public:
     static void beginStep(int stepIndex);
     static void endStep();
     static void reset();
+    /// Puts the pointer where a record says it was (a replay that starts mid-run).
+    static void restorePointer(Vector2 pos, bool held) {
+        s.pos = pos;
+        s.held = held;
+    }
     /// Events queued and not yet taken by a frame.
     static size_t queued() { return s.queue.size(); }
     /// Forgets the events queued after the first `keep` (live input while a record plays).
