@@ -244,7 +244,9 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
-    installAdverts(engine, static_cast<bool>(window));
+    // A replay's adverts answer as in the run it records: the headless back end for a run
+    // that had it, the record's answers for one that had a live back end.
+    installAdverts(engine, window && !replayer);
     // A run that had live adverts is replayed with their recorded answers.
     if (replayer && replayer->record().liveAds) {
         auto ads = std::make_unique<ReplayAds>(replayer->record().adLoads, replayer->record().adCover);
@@ -332,7 +334,7 @@ int Game::run(int argc, char** argv) {
             }
         }
         if (unlimitedMoves) AutoPlayer::keepMovesUp();
-        if (opt.autoplay && !replayer) player.tick();
+        if (opt.autoplay && !replayer && !attempts.watching()) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;

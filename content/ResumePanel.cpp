@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -18,20 +17,17 @@ void ResumePanel::build(Scene& s) {
         return;
     GameObject* canvas = s.create("ResumeCanvas");
     canvas->addComponent<Canvas>()->sortingOrder = 80;
-    // A dimmed layer over the whole map takes the presses around the panel.
-    GameObject* dim = PanelKit::node(s, "ResumeAttempt", canvas, {0, 0}, {760, 1500});
-    dim->addComponent<UIImage>()->color = Color{0, 0, 0, 0.45f};
-    GameObject* frame = PanelKit::frame(s, "Image", dim, {0, 40}, {460, 380});
-    PanelKit::text(s, "Title", frame, {0, 110}, {420, 56}, "Resume level " + std::to_string(level) + "?", 40);
-    PanelKit::text(s, "Message", frame, {0, 44}, {400, 40}, "Your last game is waiting.", 24)->bold = false;
+    PanelKit::Panel p =
+        PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440}, "Resume level " + std::to_string(level) + "?", true, 20);
+    PanelKit::text(s, "Message", p.frame, {0, 80}, {400, 40}, "Your last game is waiting.", 24)->bold = false;
     Ref<GameObject> self = canvas->ref();
-    PanelKit::button(s, "Resume", dim, {0, -30}, "Resume", PanelKit::withClick([] {
+    PanelKit::button(s, "Resume", p.frame, {0, -20}, "Resume", PanelKit::withClick([] {
                          if (GameObject* l = Scene::current().find("Loading"))
                              l->transform().setLocalScale({1, 1, 1});
                          if (auto& resume = GameHooks::get().resumeAttempt)
                              resume();
                      }), {280, 86});
-    PanelKit::button(s, "StartAgain", dim, {0, -128}, "Start again", PanelKit::withClick([self, level] {
+    PanelKit::button(s, "StartAgain", p.frame, {0, -122}, "Start again", PanelKit::withClick([self, level] {
                          if (auto& drop = GameHooks::get().dropAttempt)
                              drop();
                          if (GameObject* c = self.get())
@@ -40,6 +36,7 @@ void ResumePanel::build(Scene& s) {
                          PlayerPrefs::save();
                          LoadingCover::loadScene("game");
                      }), {280, 86});
+    p.root->setActive(true);
 }
 
 }  // namespace bs

@@ -45,7 +45,7 @@ dump killed.json
 wait 600
 SCRIPT
 cat >"$WORK/second.txt" <<'SCRIPT'
-click ResumeAttempt/Resume
+click ResumeAttempt/Image/Resume
 until Playing 600
 dump resumed.json
 shoot -0.4 3.5
