@@ -31,6 +31,9 @@ void putVarint(std::string& out, uint64_t v) {
     out += static_cast<char>(v);
 }
 
+uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
 template <class T>
 void putRaw(std::string& out, T v) {
     char b[sizeof(T)];
@@ -154,6 +157,7 @@ std::string Record::encode() const {
     out += store;
     out += "\nbody\n";
     double last = -1;
+    int64_t lastUnits = 0;
     uint64_t repeats = 0;
     auto flush = [&] {
         if (repeats == 0) return;
@@ -206,8 +210,12 @@ std::string Record::encode() const {
         }
         const double units = f.dt * kUnitsPerSecond;
         if (units == std::round(units) && units < 1e9 && std::round(units) / kUnitsPerSecond == f.dt) {
+            // A window's frame times differ by little from one frame to the next: the change is
+            // kept, mostly in one byte.
+            const auto u = static_cast<int64_t>(units);
             out += kFrameUnits;
-            putVarint(out, static_cast<uint64_t>(units));
+            putVarint(out, zigzag(u - lastUnits));
+            lastUnits = u;
         } else {
             out += kFrameExact;
             putRaw(out, f.dt);
@@ -291,6 +299,7 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
     Frame cur;
     size_t events = 0;
     double last = 1.0 / 60.0;
+    int64_t lastUnits = 0;
     while (r.more()) {
         const char tag = static_cast<char>(r.byte());
         if (++events > kMaxEvents) {
@@ -302,7 +311,13 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
         switch (tag) {
             case kFrameUnits:
             case kFrameExact:
-                cur.dt = tag == kFrameUnits ? static_cast<double>(r.varint()) / kUnitsPerSecond : r.raw<double>();
+                if (tag == kFrameUnits) {
+                    // Wrapping on purpose: damaged bytes give a bad time step, refused below.
+                    lastUnits = static_cast<int64_t>(static_cast<uint64_t>(lastUnits) + static_cast<uint64_t>(unzigzag(r.varint())));
+                    cur.dt = static_cast<double>(lastUnits) / kUnitsPerSecond;
+                } else {
+                    cur.dt = r.raw<double>();
+                }
                 if (!(cur.dt >= 0 && cur.dt <= 1.0)) r.ok = false;
                 last = cur.dt;
                 rec.frames.push_back(std::move(cur));
