@@ -22,6 +22,8 @@ constexpr double kUnitsPerSecond = 100000.0;
 constexpr char kFrameUnits = 'F', kFrameExact = 'D', kRepeat = 'R';
 // A record is far below this; anything bigger is not one.
 constexpr size_t kMaxEvents = 50'000'000;
+// Nine hours of frames at 60 a second: far more than any game, little enough to hold.
+constexpr size_t kMaxFrames = 2'000'000;
 
 void putVarint(std::string& out, uint64_t v) {
     while (v >= 0x80) {
@@ -320,14 +322,18 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
                 }
                 if (!(cur.dt >= 0 && cur.dt <= 1.0)) r.ok = false;
                 last = cur.dt;
+                if (rec.frames.size() >= kMaxFrames) {
+                    why = "too many frames";
+                    return std::nullopt;
+                }
                 rec.frames.push_back(std::move(cur));
                 cur = Frame{};
                 continue;
             case kRepeat: {
                 const uint64_t n = r.varint();
-                if (n > kMaxEvents || !r.ok) {
-                    r.ok = false;
-                    break;
+                if (!r.ok || n > kMaxFrames - rec.frames.size()) {
+                    why = "too many frames";
+                    return std::nullopt;
                 }
                 rec.frames.insert(rec.frames.end(), n, Frame{last, {}});
                 continue;
