@@ -165,7 +165,7 @@ void Attempts::levelStarts(const std::string& scene) {
     m_running = true;
     m_won = false;
     m_bestChecked = false;
-    m_couldShoot = false;
+    m_turnWasOver = false;
 }
 
 void Attempts::save() {
@@ -215,11 +215,10 @@ void Attempts::beforeFrame() {
         PlayerPrefs::removeFile(kAttemptFile);
     }
     if (m_running) {
-        // A ball ready in the catapult ends a turn.
-        auto& canShoot = GameHooks::get().canShoot;
-        const bool can = canShoot && canShoot();
-        if (can && !m_couldShoot) save();
-        m_couldShoot = can;
+        auto& turnOver = GameHooks::get().turnOver;
+        const bool can = turnOver && turnOver();
+        if (can && !m_turnWasOver) save();
+        m_turnWasOver = can;
     } else if (m_won && ended && !m_bestChecked) {
         // The completion panel shows the final score: a better attempt is kept to watch now.
         m_bestChecked = true;
@@ -279,8 +278,8 @@ void Attempts::replayResume() {
     m_running = true;
     m_won = false;
     m_bestChecked = false;
-    auto& canShoot = GameHooks::get().canShoot;
-    m_couldShoot = canShoot && canShoot();
+    auto& turnOver = GameHooks::get().turnOver;
+    m_turnWasOver = turnOver && turnOver();
 }
 
 void Attempts::startWatch(int level) {

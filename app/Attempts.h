@@ -61,7 +61,7 @@ private:
     bool m_running = false;     ///< the recorded attempt has not been won, lost or given up
     bool m_won = false;
     bool m_bestChecked = false;  ///< the won attempt was compared with the level's best
-    bool m_couldShoot = false;
+    bool m_turnWasOver = false;  ///< the last frame was at the end of a turn
     bool m_resumeAsked = false;
     int m_watchAsked = 0;
     // The record whose start a scene load about to happen takes on (a resume, a playback).

@@ -24,6 +24,8 @@
 #include "app/Replayer.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
+#include "app/ValidatorCheck.h"
+#include "content/LevelCheck.h"
 #include "content/Art.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
@@ -43,6 +45,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/audio/WavFileAudio.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
@@ -183,6 +186,7 @@ int Game::run(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
+    if (!opt.audioOut.empty()) outputs.emplace_back("audio file", opt.audioOut);
     if (!opt.record.empty()) outputs.emplace_back("record file", opt.record);
     if (script)
         for (const ScriptCommand& c : script->commands())
@@ -226,7 +230,7 @@ int Game::run(int argc, char** argv) {
             std::fprintf(stderr, "bloomshot: no display for a window; use --headless\n");
             return 1;
         }
-        AudioDevice::install(SdlAudio::open());
+        if (opt.audioOut.empty()) AudioDevice::install(SdlAudio::open());
         Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
@@ -242,6 +246,19 @@ int Game::run(int argc, char** argv) {
         PlayerPrefs::holdWrites(true);
     }
 
+    // The game's mix goes to a file instead of the sound card, in a window or headless.
+    WavFileAudio* audioFile = nullptr;
+    if (!opt.audioOut.empty()) {
+        std::string why;
+        auto device = WavFileAudio::open(opt.audioOut, why);
+        if (!device) {
+            Log::error(why);
+            return 1;
+        }
+        audioFile = device.get();
+        AudioDevice::install(std::move(device));
+    }
+
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     // A replay's adverts answer as in the run it records: the headless back end for a run
@@ -254,7 +271,10 @@ int Game::run(int argc, char** argv) {
         AdBackEnd::install(std::move(ads));
     }
     Art::useCache(artCacheFolder(opt));
-    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
+    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings, .editLevel = opt.edit});
+    // The editor's check: the validation tool in the background; a headless run waits a little
+    // for its games each frame, or its frames would race far ahead of them.
+    LevelCheck::setMaker([headless = opt.headless] { return std::make_unique<ValidatorCheck>(headless ? 5 : 0); });
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -265,6 +285,8 @@ int Game::run(int argc, char** argv) {
             return 2;
         }
         first = opt.scene;
+    } else if (opt.edit > 0) {
+        first = "editor";
     } else if (opt.level > 0) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
@@ -307,6 +329,7 @@ int Game::run(int argc, char** argv) {
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
+    if (opt.autoplayNovice) player.playLikeNovice(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
     // A replay in a window keeps to the record's pace: game time never runs ahead of the clock.
@@ -374,6 +397,7 @@ int Game::run(int argc, char** argv) {
         if (recorder) recorder->closeFrame(dt);
         attempts.closeFrame(dt);
         engine.frame(dt);
+        AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
     }
     exitGuard.reset();
@@ -391,6 +415,7 @@ int Game::run(int argc, char** argv) {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);
+    if (audioFile && !audioFile->error().empty()) Game::fail(audioFile->error(), true);
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();

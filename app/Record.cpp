@@ -177,6 +177,7 @@ std::string Record::encode() const {
             out += static_cast<char>(e.kind);
             switch (e.kind) {
                 case Event::Kind::Pointer:
+                case Event::Kind::Secondary:
                     out += static_cast<char>(e.down ? 1 : 0);
                     putRaw(out, e.x);
                     putRaw(out, e.y);
@@ -339,6 +340,7 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
                 continue;
             }
             case 'P':
+            case 'Q':
                 e.down = r.byte() != 0;
                 e.x = r.raw<float>();
                 e.y = r.raw<float>();

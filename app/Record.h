@@ -21,6 +21,7 @@ public:
     struct Event {
         enum class Kind : char {
             Pointer = 'P',  ///< press (down) or release at x, y
+            Secondary = 'Q',  ///< the secondary button pressed (down) or released at x, y
             Move = 'M',     ///< pointer moved to x, y
             Key = 'K',      ///< key a pressed (down) or released
             Wheel = 'W',    ///< x notches

@@ -32,6 +32,9 @@ Recorder::Recorder(Record head) : m_record(std::move(head)), m_width(m_record.wi
             case detail::InputEvent::Kind::Wheel:
                 e.kind = Record::Event::Kind::Wheel;
                 break;
+            case detail::InputEvent::Kind::Secondary:
+                e.kind = Record::Event::Kind::Secondary;
+                break;
         }
         e.down = in.down;
         e.x = in.pos.x;

@@ -44,6 +44,9 @@ double Replayer::feed() {
             case Kind::Pointer:
                 Input::pushPointer(e.down, {e.x, e.y});
                 break;
+            case Kind::Secondary:
+                Input::pushSecondary(e.down, {e.x, e.y});
+                break;
             case Kind::Move:
                 Input::movePointer({e.x, e.y});
                 break;

@@ -26,9 +26,14 @@ struct GameHooks {
     std::function<void(nlohmann::json&)> fillDump;
     /// A failure of the game itself (a level that cannot be built), empty when none.
     std::function<std::string()> error;
+    /// Type into the chosen field (the script's `type TEXT`); false when nothing takes it.
+    std::function<bool(const std::string&)> type;
     /// The level has ended (won or lost): an automatic run stops.
     std::function<bool()> levelOver;
 
+    /// The last turn has resolved (its pops, falls and checks are over) and a ball may be
+    /// launched: the end of a turn.
+    std::function<bool()> turnOver;
     /// The level of an attempt that was still running when the program last ended and can be
     /// resumed, 0 when there is none.
     std::function<int()> pendingAttempt;

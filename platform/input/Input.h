@@ -9,11 +9,11 @@
 
 namespace bs {
 
-enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, Count };
+enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, E, Count };
 
 namespace detail {
     struct InputEvent {
-    enum class Kind { Pointer, Move, Key, Wheel } kind;
+    enum class Kind { Pointer, Move, Key, Wheel, Secondary } kind;
     bool down;
     Vector2 pos;
     Key key;
@@ -25,6 +25,7 @@ struct InputState {
     bool keys[static_cast<int>(Key::Count)] = {};
     bool keysDown[static_cast<int>(Key::Count)] = {};
     float wheel = 0;
+    bool secondary = false, secondaryDown = false;
     std::deque<InputEvent> queue;
 };
 }  // namespace detail
@@ -52,12 +53,17 @@ public:
     static bool keyDown(Key k) { return s.keysDown[static_cast<int>(k)]; }
     /// Mouse-wheel notches of this frame: positive away from the player (up), negative toward.
     static float wheel() { return s.wheel; }
+    /// The secondary button (the mouse's right one): held, and pressed this frame. It moves the
+    /// pointer's position but is no press of the pointer: the game never shoots with it.
+    static bool secondaryHeld() { return s.secondary; }
+    static bool secondaryDown() { return s.secondaryDown; }
 
     // ---- fed by back ends and scripts ----
     static void pushPointer(bool down, Vector2 screenPos);
     static void movePointer(Vector2 screenPos);
     static void pushKey(Key k, bool down);
     static void pushWheel(float notches);
+    static void pushSecondary(bool down, Vector2 screenPos);
     /// Sees every event as it is queued (a record of the play); empty for none.
     static void setTap(std::function<void(const detail::InputEvent&)> tap) { s_tap = std::move(tap); }
 

@@ -93,7 +93,8 @@ TEST(Replay, ScriptedInputReplays) {
     GameRun replayed = game(dir, "replayed", "--replay " + rec);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     expectSameGame(played.dump, replayed.dump);
-    EXPECT_GT(played.dump["scored"].size(), 0u) << "the shots were played";
+    GameRun start = game(dir, "start", "--level 5 --seed 9 --frames 1");
+    EXPECT_LT(played.dump["moves"].get<double>(), start.dump["moves"].get<double>()) << "the shots were played";
 }
 
 // A 60-shot level stays small: one time step for a run of frames, a few bytes per event.
