@@ -4,8 +4,8 @@
 
 #include "app/ReplayAds.h"
 #include "app/Replayer.h"
-#include "platform/ads/HeadlessAds.h"
 #include "content/GameHooks.h"
+#include "platform/ads/HeadlessAds.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +28,8 @@ std::string stateName() {
 
 int currentScore() {
     nlohmann::json j;
-    if (auto& fill = GameHooks::get().fillDump) fill(j);
+    if (auto& fill = GameHooks::get().fillDump)
+        fill(j);
     return j.contains("score") && j["score"].is_number_integer() ? j["score"].get<int>() : 0;
 }
 
@@ -48,7 +49,8 @@ std::optional<Record> readRecord(const std::string& file, std::string& why) {
 class AdsForReplay {
 public:
     explicit AdsForReplay(const Record& rec) {
-        if (!rec.liveAds) return;
+        if (!rec.liveAds)
+            return;
         auto replay = std::make_unique<ReplayAds>(rec.adLoads, rec.adCover);
         m_replay = replay.get();
         m_replay->takeOver(AdBackEnd::get());
@@ -59,7 +61,8 @@ public:
     AdsForReplay(const AdsForReplay&) = delete;
     AdsForReplay& operator=(const AdsForReplay&) = delete;
     void handBack() {
-        if (!m_live) return;
+        if (!m_live)
+            return;
         m_replay->handOver(*m_live);
         AdBackEnd::swap(std::move(m_live));
     }
@@ -72,7 +75,8 @@ private:
 namespace {
 
 void showCover(bool on) {
-    if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale(on ? Vector3{1, 1, 1} : Vector3{0, 0, 0});
+    if (GameObject* l = Scene::current().find("Loading"))
+        l->transform().setLocalScale(on ? Vector3{1, 1, 1} : Vector3{0, 0, 0});
 }
 
 }  // namespace
@@ -95,23 +99,29 @@ Attempts::Attempts(bool active) : m_active(active) {
         PlayerPrefs::removeFile(kAttemptFile);
     };
     h.hasBestAttempt = [this](int level) {
-        if (!m_active || level <= 0) return false;
+        if (!m_active || level <= 0)
+            return false;
         auto known = m_bestKept.find(level);
         if (known == m_bestKept.end())
             known = m_bestKept.emplace(level, PlayerPrefs::readFile(bestFile(level)).has_value()).first;
         return known->second;
     };
     h.watchBestAttempt = [this](int level) { m_watchAsked = level; };
-    if (!m_active) return;
+    if (!m_active)
+        return;
     Engine::get().beforeBuild = [this](const std::string& scene) { levelStarts(scene); };
     m_appListener = AppEvents::subscribe([this](AppEvents::Kind k) {
-        if (k == AppEvents::Kind::Pause || k == AppEvents::Kind::FocusLost) save();
+        if (k == AppEvents::Kind::Pause || k == AppEvents::Kind::FocusLost)
+            save();
     });
-    if (!PlayerPrefs::readFile(kAttemptFile)) return;
+    if (!PlayerPrefs::readFile(kAttemptFile))
+        return;
     std::string why;
     std::optional<Record> rec = readRecord(kAttemptFile, why);
-    if (rec && rec->level > 0) why = Replayer(*rec).mismatch();
-    else if (rec) why = "it holds no level";
+    if (rec && rec->level > 0)
+        why = Replayer(*rec).mismatch();
+    else if (rec)
+        why = "it holds no level";
     if (!rec || !why.empty()) {
         Log::info("attempt.rec dropped: " + why);
         PlayerPrefs::removeFile(kAttemptFile);
@@ -154,13 +164,16 @@ void Attempts::levelStarts(const std::string& scene) {
     // A resume or a playback starts its scene where its record started.
     if (m_startFrom) {
         std::string why;
-        if (!Replayer(*m_startFrom).prepare(false, why)) Log::warning("replay: " + why);
+        if (!Replayer(*m_startFrom).prepare(false, why))
+            Log::warning("replay: " + why);
         m_startFrom = nullptr;
         return;
     }
-    if (m_watch) return;
+    if (m_watch)
+        return;
     endRecord();
-    if (scene != "game") return;
+    if (scene != "game")
+        return;
     m_recorder.emplace(startHead());
     m_running = true;
     m_won = false;
@@ -169,20 +182,25 @@ void Attempts::levelStarts(const std::string& scene) {
 }
 
 void Attempts::save() {
-    if (!m_recorder || !m_running || m_watch) return;
+    if (!m_recorder || !m_running || m_watch)
+        return;
     PlayerPrefs::writeFile(kAttemptFile, m_recorder->record().encode());
 }
 
 void Attempts::endRecord(bool programEnds) {
-    if (!m_recorder) return;
+    if (!m_recorder)
+        return;
     // A program that ends mid-level leaves the attempt resumable; leaving the level gives it up.
-    if (programEnds) save();
-    else if (m_running) PlayerPrefs::removeFile(kAttemptFile);
+    if (programEnds)
+        save();
+    else if (m_running)
+        PlayerPrefs::removeFile(kAttemptFile);
     Record& rec = m_recorder->record();
     rec.score = currentScore();
     const std::string bytes = rec.encode();
     PlayerPrefs::writeFile(kLastFile, bytes);
-    if (!m_running && m_won) keepIfBest(rec, bytes);
+    if (!m_running && m_won)
+        keepIfBest(rec, bytes);
     m_recorder.reset();
     m_running = false;
 }
@@ -190,8 +208,10 @@ void Attempts::endRecord(bool programEnds) {
 void Attempts::keepIfBest(const Record& rec, const std::string& bytes) {
     std::string why;
     std::optional<Record> best = readRecord(bestFile(rec.level), why);
-    if (best && best->score >= rec.score) return;
-    if (PlayerPrefs::writeFile(bestFile(rec.level), bytes)) m_bestKept[rec.level] = true;
+    if (best && best->score >= rec.score)
+        return;
+    if (PlayerPrefs::writeFile(bestFile(rec.level), bytes))
+        m_bestKept[rec.level] = true;
 }
 
 void Attempts::beforeFrame() {
@@ -204,7 +224,8 @@ void Attempts::beforeFrame() {
         m_watchAsked = 0;
         startWatch(level);
     }
-    if (!m_recorder) return;
+    if (!m_recorder)
+        return;
     const std::string state = stateName();
     auto& over = GameHooks::get().levelOver;
     const bool ended = over && over();
@@ -217,7 +238,8 @@ void Attempts::beforeFrame() {
     if (m_running) {
         auto& turnOver = GameHooks::get().turnOver;
         const bool can = turnOver && turnOver();
-        if (can && !m_turnWasOver) save();
+        if (can && !m_turnWasOver)
+            save();
         m_turnWasOver = can;
     } else if (m_won && ended && !m_bestChecked) {
         // The completion panel shows the final score: a better attempt is kept to watch now.
@@ -229,12 +251,15 @@ void Attempts::beforeFrame() {
 }
 
 void Attempts::closeFrame(double dt) {
-    if (m_recorder) m_recorder->closeFrame(dt);
+    if (m_recorder)
+        m_recorder->closeFrame(dt);
 }
 
 void Attempts::finish() {
-    if (!m_active) return;
-    if (m_watch) endWatch();
+    if (!m_active)
+        return;
+    if (m_watch)
+        endWatch();
     endRecord(true);
     Engine::get().beforeBuild = nullptr;
     AppEvents::unsubscribe(m_appListener);
@@ -263,7 +288,8 @@ void Attempts::replayResume() {
     m_startFrom = &rec;
     engine.loadSceneNow("game");
     Replayer replayer(rec);
-    while (!replayer.done()) engine.frame(replayer.feed());
+    while (!replayer.done())
+        engine.frame(replayer.feed());
     engine.swapRenderer(std::move(screen));
     Screen::setSize(width, height);
     ads.handBack();
@@ -299,7 +325,8 @@ void Attempts::startWatch(int level) {
 bool Attempts::watching() const { return m_watch != nullptr; }
 
 bool Attempts::feedWatch(double& dt) {
-    if (!m_watch) return false;
+    if (!m_watch)
+        return false;
     if (m_watch->replayer.done()) {
         endWatch();
         return false;

@@ -58,7 +58,7 @@ private:
     bool m_active;
     std::optional<Recorder> m_recorder;
     std::optional<Record> m_pending;
-    bool m_running = false;     ///< the recorded attempt has not been won, lost or given up
+    bool m_running = false;  ///< the recorded attempt has not been won, lost or given up
     bool m_won = false;
     bool m_bestChecked = false;  ///< the won attempt was compared with the level's best
     bool m_turnWasOver = false;  ///< the last frame was at the end of a turn

@@ -65,7 +65,8 @@ struct Reader {
         for (int shift = 0; shift < 64; shift += 7) {
             const uint8_t b = byte();
             v |= static_cast<uint64_t>(b & 0x7f) << shift;
-            if (!(b & 0x80)) return v;
+            if (!(b & 0x80))
+                return v;
         }
         ok = false;
         return 0;
@@ -112,10 +113,12 @@ uint64_t fnv1a(const std::string& s, uint64_t h = 0xcbf29ce484222325ull) {
 // Hexadecimal floats, exactly as written (streams do not read them back everywhere).
 double readDouble(std::istringstream& in) {
     std::string word;
-    if (!(in >> word)) return 0;
+    if (!(in >> word))
+        return 0;
     char* end = nullptr;
     const double d = std::strtod(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || !std::isfinite(d)) in.setstate(std::ios::failbit);
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(d))
+        in.setstate(std::ios::failbit);
     return d;
 }
 
@@ -131,16 +134,19 @@ const std::string& Record::buildVersion() {
 std::string Record::levelFileHash(int n) {
     const std::string base = "Levels/" + std::to_string(n);
     auto level = TextResources::load(base);
-    if (!level) return {};
+    if (!level)
+        return {};
     uint64_t h = fnv1a(*level);
-    if (auto specials = TextResources::load(base + ".specials")) h = fnv1a(*specials, h ^ 0x5bd1e995);
+    if (auto specials = TextResources::load(base + ".specials"))
+        h = fnv1a(*specials, h ^ 0x5bd1e995);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return hex;
 }
 
 double Record::recordable(double seconds) {
-    if (!(seconds > 0)) return 0;
+    if (!(seconds > 0))
+        return 0;
     return std::round(seconds * kUnitsPerSecond) / kUnitsPerSecond;
 }
 
@@ -151,9 +157,11 @@ std::string Record::encode() const {
          << "\nunlimited " << (unlimitedMoves ? 1 : 0) << "\nscore " << score << "\nads "
          << (liveAds ? "live " : "headless ") << adLoads << ' ' << adCover;
     if (clock)
-        head << std::hexfloat << "\nclock " << clock->time << ' ' << clock->fixedTime << ' ' << clock->accum << ' ' << std::defaultfloat << clock->frame << std::hexfloat << "\npointer "
-             << pointer.x << ' ' << pointer.y << ' ' << std::defaultfloat << (pointerHeld ? 1 : 0);
-    if (!randomState.empty()) head << "\nrandom " << randomState;
+        head << std::hexfloat << "\nclock " << clock->time << ' ' << clock->fixedTime << ' ' << clock->accum << ' '
+             << std::defaultfloat << clock->frame << std::hexfloat << "\npointer " << pointer.x << ' ' << pointer.y
+             << ' ' << std::defaultfloat << (pointerHeld ? 1 : 0);
+    if (!randomState.empty())
+        head << "\nrandom " << randomState;
     head << "\nstore " << store.size() << '\n';
     std::string out = head.str();
     out += store;
@@ -162,7 +170,8 @@ std::string Record::encode() const {
     int64_t lastUnits = 0;
     uint64_t repeats = 0;
     auto flush = [&] {
-        if (repeats == 0) return;
+        if (repeats == 0)
+            return;
         out += kRepeat;
         putVarint(out, repeats);
         repeats = 0;
@@ -240,25 +249,33 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
     bool haveStore = false;
     while (r.ok && !haveStore) {
         const std::string line = r.line();
-        if (!r.ok) break;
+        if (!r.ok)
+            break;
         const size_t sp = line.find(' ');
         const std::string key = line.substr(0, sp);
         const std::string value = sp == std::string::npos ? "" : line.substr(sp + 1);
         std::istringstream v(value);
-        if (key == "version") rec.version = value;
-        else if (key == "seed") v >> rec.seed;
-        else if (key == "scene") rec.scene = value;
-        else if (key == "level") v >> rec.level;
-        else if (key == "levelhash") rec.levelHash = value == "-" ? "" : value;
-        else if (key == "screen") v >> rec.width >> rec.height;
-        else if (key == "unlimited") rec.unlimitedMoves = value == "1";
-        else if (key == "score") v >> rec.score;
+        if (key == "version")
+            rec.version = value;
+        else if (key == "seed")
+            v >> rec.seed;
+        else if (key == "scene")
+            rec.scene = value;
+        else if (key == "level")
+            v >> rec.level;
+        else if (key == "levelhash")
+            rec.levelHash = value == "-" ? "" : value;
+        else if (key == "screen")
+            v >> rec.width >> rec.height;
+        else if (key == "unlimited")
+            rec.unlimitedMoves = value == "1";
+        else if (key == "score")
+            v >> rec.score;
         else if (key == "ads") {
             std::string kind;
             v >> kind >> rec.adLoads >> rec.adCover;
             rec.liveAds = kind == "live";
-        }
-        else if (key == "clock") {
+        } else if (key == "clock") {
             Engine::Clock c;
             c.time = readDouble(v);
             c.fixedTime = readDouble(v);
@@ -275,8 +292,7 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
             std::mt19937_64 probe;
             v >> probe;
             rec.randomState = value;
-        }
-        else if (key == "store") {
+        } else if (key == "store") {
             v >> storeBytes;
             haveStore = true;
         }
@@ -316,12 +332,14 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
             case kFrameExact:
                 if (tag == kFrameUnits) {
                     // Wrapping on purpose: damaged bytes give a bad time step, refused below.
-                    lastUnits = static_cast<int64_t>(static_cast<uint64_t>(lastUnits) + static_cast<uint64_t>(unzigzag(r.varint())));
+                    lastUnits = static_cast<int64_t>(static_cast<uint64_t>(lastUnits) +
+                                                     static_cast<uint64_t>(unzigzag(r.varint())));
                     cur.dt = static_cast<double>(lastUnits) / kUnitsPerSecond;
                 } else {
                     cur.dt = r.raw<double>();
                 }
-                if (!(cur.dt >= 0 && cur.dt <= 1.0)) r.ok = false;
+                if (!(cur.dt >= 0 && cur.dt <= 1.0))
+                    r.ok = false;
                 last = cur.dt;
                 if (rec.frames.size() >= kMaxFrames) {
                     why = "too many frames";
@@ -376,7 +394,8 @@ std::optional<Record> Record::decode(const std::string& bytes, std::string& why)
                 why = "unknown entry in the body";
                 return std::nullopt;
         }
-        if (!r.ok || !finiteEvent(e)) break;
+        if (!r.ok || !finiteEvent(e))
+            break;
         cur.events.push_back(std::move(e));
     }
     if (!r.ok) {

@@ -20,16 +20,16 @@ class Record {
 public:
     struct Event {
         enum class Kind : char {
-            Pointer = 'P',  ///< press (down) or release at x, y
+            Pointer = 'P',    ///< press (down) or release at x, y
             Secondary = 'Q',  ///< the secondary button pressed (down) or released at x, y
-            Move = 'M',     ///< pointer moved to x, y
-            Key = 'K',      ///< key a pressed (down) or released
-            Wheel = 'W',    ///< x notches
-            Button = 'B',   ///< the button at the path `text` pressed by name
-            Call = 'C',     ///< an action of the automatic player, `text` names it
-            Resize = 'S',   ///< the game screen became a x b pixels
-            App = 'A',      ///< application event a (background, foreground, focus)
-            Outcome = 'O',  ///< something the game did not decide: kind a, result b
+            Move = 'M',       ///< pointer moved to x, y
+            Key = 'K',        ///< key a pressed (down) or released
+            Wheel = 'W',      ///< x notches
+            Button = 'B',     ///< the button at the path `text` pressed by name
+            Call = 'C',       ///< an action of the automatic player, `text` names it
+            Resize = 'S',     ///< the game screen became a x b pixels
+            App = 'A',        ///< application event a (background, foreground, focus)
+            Outcome = 'O',    ///< something the game did not decide: kind a, result b
         };
         Kind kind = Kind::Move;
         bool down = false;
@@ -57,9 +57,9 @@ public:
     /// deterministic headless one; `adLoads` is the number of loads it had started by then.
     bool liveAds = false;
     int adLoads = 0;
-    int adCover = 0;  ///< the banner's cover of the screen then, in hundredths of canvas units
-    int score = 0;               ///< the score the run ended with (best records)
-    std::string store;           ///< the settings store's text at the start
+    int adCover = 0;    ///< the banner's cover of the screen then, in hundredths of canvas units
+    int score = 0;      ///< the score the run ended with (best records)
+    std::string store;  ///< the settings store's text at the start
     /// A record that starts inside a run (at a level's start) keeps what the run had then:
     /// the generator's state (empty: seeded with `seed`), the clocks, and the pointer.
     std::string randomState;

@@ -43,7 +43,8 @@ Recorder::Recorder(Record head) : m_record(std::move(head)), m_width(m_record.wi
     });
     // The end of the program is no event of the game's: a replay ends with its record.
     m_appListener = AppEvents::subscribe([this](AppEvents::Kind k) {
-        if (k == AppEvents::Kind::Quit) return;
+        if (k == AppEvents::Kind::Quit)
+            return;
         Record::Event e;
         e.kind = Record::Event::Kind::App;
         e.a = static_cast<int>(k);
@@ -62,7 +63,8 @@ Recorder::Recorder(Record head) : m_record(std::move(head)), m_width(m_record.wi
 
 Recorder::~Recorder() {
     AdBackEnd::observe(nullptr);
-    if (slot() == this) slot() = nullptr;
+    if (slot() == this)
+        slot() = nullptr;
     Input::setTap(nullptr);
     AppEvents::unsubscribe(m_appListener);
 }
@@ -70,7 +72,8 @@ Recorder::~Recorder() {
 Recorder* Recorder::current() { return slot(); }
 
 void Recorder::add(Record::Event e) {
-    if (!m_suspended) m_open.events.push_back(std::move(e));
+    if (!m_suspended)
+        m_open.events.push_back(std::move(e));
 }
 
 void Recorder::button(const std::string& path) {
@@ -88,7 +91,8 @@ void Recorder::call(const std::string& action) {
 }
 
 void Recorder::outcome(Record::Outcome kind, int result, bool afterTick) {
-    if (m_suspended) return;
+    if (m_suspended)
+        return;
     Record::Event e;
     e.kind = Record::Event::Kind::Outcome;
     e.a = static_cast<int>(kind);
@@ -99,7 +103,8 @@ void Recorder::outcome(Record::Outcome kind, int result, bool afterTick) {
 }
 
 void Recorder::closeFrame(double dt) {
-    if (m_suspended) return;
+    if (m_suspended)
+        return;
     if (Screen::width() != m_width || Screen::height() != m_height) {
         m_width = Screen::width();
         m_height = Screen::height();

@@ -21,19 +21,22 @@ void ReplayAds::tick(double) {
     m_inTick.clear();
     m_late = std::move(m_afterTick);
     m_afterTick.clear();
-    for (const Record::Event& e : now) apply(e);
+    for (const Record::Event& e : now)
+        apply(e);
 }
 
 void ReplayAds::apply(const Record::Event& e) {
     if (e.a == static_cast<int>(Record::Outcome::AdvertEnd)) {
-        if (auto ad = std::move(m_showing)) ad->presentationEnded(e.b != 0);
+        if (auto ad = std::move(m_showing))
+            ad->presentationEnded(e.b != 0);
         return;
     }
     if (e.a == static_cast<int>(Record::Outcome::BannerCover)) {
         m_cover = static_cast<float>(e.b) / 100;
         return;
     }
-    if (e.a != static_cast<int>(Record::Outcome::AdvertLoad)) return;
+    if (e.a != static_cast<int>(Record::Outcome::AdvertLoad))
+        return;
     const int number = (e.b >> 1) - m_loadBase + m_ownBase;
     for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it)
         if (auto u = it->lock(); u && u->loadNumber() == number) {
@@ -56,20 +59,21 @@ void ReplayAds::bannerChanged(BannerView&) {
         }
 }
 
-void ReplayAds::startLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest&) {
-    m_waiting.push_back(unit);
-}
+void ReplayAds::startLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest&) { m_waiting.push_back(unit); }
 
 void ReplayAds::present(const std::shared_ptr<FullScreenAd>& ad) {
-    if (auto old = std::move(m_showing)) old->presentationEnded(false);
+    if (auto old = std::move(m_showing))
+        old->presentationEnded(false);
     m_showing = ad;
 }
 
 void ReplayAds::handOver(AdBackEnd& next) {
     next.takeOver(*this);
-    if (auto ad = std::move(m_showing)) ad->presentationEnded(false);
+    if (auto ad = std::move(m_showing))
+        ad->presentationEnded(false);
     for (auto& w : m_waiting)
-        if (auto u = w.lock()) next.startLoad(u, u->request());
+        if (auto u = w.lock())
+            next.startLoad(u, u->request());
     m_waiting.clear();
 }
 

@@ -24,19 +24,23 @@ std::string Replayer::mismatch() const {
 }
 
 bool Replayer::prepare(bool setScreen, std::string& why) const {
-    if (!PlayerPrefs::replaceValues(m_record.store, why)) return false;
+    if (!PlayerPrefs::replaceValues(m_record.store, why))
+        return false;
     if (!m_record.randomState.empty()) {
         std::istringstream state(m_record.randomState);
         state >> Random::engine();
     }
-    if (m_record.clock) Engine::get().setClock(*m_record.clock);
+    if (m_record.clock)
+        Engine::get().setClock(*m_record.clock);
     Input::restorePointer(m_record.pointer, m_record.pointerHeld);
-    if (setScreen) Screen::setSize(m_record.width, m_record.height);
+    if (setScreen)
+        Screen::setSize(m_record.width, m_record.height);
     return true;
 }
 
 double Replayer::feed() {
-    if (done()) return 0;
+    if (done())
+        return 0;
     const Record::Frame& f = m_record.frames[m_next++];
     using Kind = Record::Event::Kind;
     for (const Record::Event& e : f.events) {
@@ -51,7 +55,8 @@ double Replayer::feed() {
                 Input::movePointer({e.x, e.y});
                 break;
             case Kind::Key:
-                if (e.a >= 0 && e.a < static_cast<int>(Key::Count)) Input::pushKey(static_cast<Key>(e.a), e.down);
+                if (e.a >= 0 && e.a < static_cast<int>(Key::Count))
+                    Input::pushKey(static_cast<Key>(e.a), e.down);
                 break;
             case Kind::Wheel:
                 Input::pushWheel(e.x);
@@ -72,7 +77,8 @@ double Replayer::feed() {
                     AppEvents::post(static_cast<AppEvents::Kind>(e.a));
                 break;
             case Kind::Outcome:
-                if (ReplayAds* ads = ReplayAds::installed()) ads->answer(e);
+                if (ReplayAds* ads = ReplayAds::installed())
+                    ads->answer(e);
                 break;
         }
     }

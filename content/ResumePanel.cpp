@@ -17,8 +17,8 @@ void ResumePanel::build(Scene& s) {
         return;
     GameObject* canvas = s.create("ResumeCanvas");
     canvas->addComponent<Canvas>()->sortingOrder = 80;
-    PanelKit::Panel p =
-        PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440}, "Resume level " + std::to_string(level) + "?", true, 20);
+    PanelKit::Panel p = PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440},
+                                        "Resume level " + std::to_string(level) + "?", true, 20);
     PanelKit::text(s, "Message", p.frame, {0, 80}, {400, 40}, "Your last game is waiting.", 24)->bold = false;
     Ref<GameObject> self = canvas->ref();
     PanelKit::button(s, "Resume", p.frame, {0, -20}, "Resume", PanelKit::withClick([] {
@@ -26,7 +26,8 @@ void ResumePanel::build(Scene& s) {
                              l->transform().setLocalScale({1, 1, 1});
                          if (auto& resume = GameHooks::get().resumeAttempt)
                              resume();
-                     }), {280, 86});
+                     }),
+                     {280, 86});
     PanelKit::button(s, "StartAgain", p.frame, {0, -122}, "Start again", PanelKit::withClick([self, level] {
                          if (auto& drop = GameHooks::get().dropAttempt)
                              drop();
@@ -35,7 +36,8 @@ void ResumePanel::build(Scene& s) {
                          PlayerPrefs::setInt("OpenLevel", level);
                          PlayerPrefs::save();
                          LoadingCover::loadScene("game");
-                     }), {280, 86});
+                     }),
+                     {280, 86});
     p.root->setActive(true);
 }
 

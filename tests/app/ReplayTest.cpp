@@ -37,7 +37,8 @@ GameRun game(const fs::path& dir, const std::string& tag, const std::string& arg
                             " >/dev/null 2>" + err.string();
     const int rc = std::system(cmd.c_str());
     GameRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, nullptr, {}};
-    if (std::ifstream in(dump); in) r.dump = nlohmann::json::parse(in, nullptr, false);
+    if (std::ifstream in(dump); in)
+        r.dump = nlohmann::json::parse(in, nullptr, false);
     std::ifstream e(err);
     std::stringstream ss;
     ss << e.rdbuf();
@@ -64,14 +65,18 @@ TEST(Replay, AutomaticGamesReplayDumpForDump) {
         int level;
         int seed;
         const char* extra;
-    } cases[] = {{2, 1, ""}, {9, 4, "--frames 1500"}, {21, 2, "--autoplay-boosts --frames 2000"},
-                 {47, 3, "--unlimited-moves --frames 1800"}, {60, 5, "--frames 2400"}};
+    } cases[] = {{2, 1, ""},
+                 {9, 4, "--frames 1500"},
+                 {21, 2, "--autoplay-boosts --frames 2000"},
+                 {47, 3, "--unlimited-moves --frames 1800"},
+                 {60, 5, "--frames 2400"}};
     fs::path dir = workDir("auto");
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const std::string rec = (dir / ("l" + std::to_string(c.level) + ".rec")).string();
-        GameRun played = game(dir, "played", "--level " + std::to_string(c.level) + " --seed " + std::to_string(c.seed) +
-                                             " --autoplay " + c.extra + " --record " + rec);
+        GameRun played = game(dir, "played",
+                              "--level " + std::to_string(c.level) + " --seed " + std::to_string(c.seed) +
+                                  " --autoplay " + c.extra + " --record " + rec);
         ASSERT_EQ(played.status, 0) << played.err;
         GameRun replayed = game(dir, "replayed", "--replay " + rec);
         ASSERT_EQ(replayed.status, 0) << replayed.err;
@@ -101,7 +106,8 @@ TEST(Replay, ScriptedInputReplays) {
 TEST(Replay, RecordOfALongLevelIsSmall) {
     fs::path dir = workDir("size");
     const std::string rec = (dir / "long.rec").string();
-    GameRun played = game(dir, "played", "--level 30 --autoplay-random --unlimited-moves --frames 9000 --record " + rec);
+    GameRun played =
+        game(dir, "played", "--level 30 --autoplay-random --unlimited-moves --frames 9000 --record " + rec);
     ASSERT_EQ(played.status, 0) << played.err;
     std::string why;
     auto r = bs::Record::decode(slurp(rec), why);
@@ -109,7 +115,8 @@ TEST(Replay, RecordOfALongLevelIsSmall) {
     EXPECT_GE(played.dump["shots"].get<int>(), 60);
     EXPECT_LT(fs::file_size(rec), 100u * 1024u);
     // A window's varying time steps cost one entry a frame: still well below the limit.
-    for (auto& f : r->frames) f.dt = bs::Record::recordable(1.0 / 60.0 + (&f - r->frames.data()) % 7 * 1e-4);
+    for (auto& f : r->frames)
+        f.dt = bs::Record::recordable(1.0 / 60.0 + (&f - r->frames.data()) % 7 * 1e-4);
     EXPECT_LT(r->encode().size(), 100u * 1024u);
 }
 
@@ -125,14 +132,17 @@ TEST(Replay, RecordsReadBackAndDamageIsRefused) {
     auto ev = [](E::Kind k, bool down, float x, float y, int a, int b, std::string text = {}) {
         return E{k, down, x, y, a, b, std::move(text)};
     };
-    r.frames.push_back({1.0 / 60.0, {ev(E::Kind::Pointer, true, 10.5f, -3, 0, 0), ev(E::Kind::Move, false, 1, 2, 0, 0)}});
+    r.frames.push_back(
+        {1.0 / 60.0, {ev(E::Kind::Pointer, true, 10.5f, -3, 0, 0), ev(E::Kind::Move, false, 1, 2, 0, 0)}});
     r.frames.push_back({1.0 / 60.0, {}});
     r.frames.push_back({1.0 / 60.0, {}});
-    r.frames.push_back({bs::Record::recordable(0.0171234), {ev(E::Kind::Key, true, 0, 0, 4, 0), ev(E::Kind::Wheel, false, -1, 0, 0, 0)}});
-    r.frames.push_back({0.02,
-                        {ev(E::Kind::Button, false, 0, 0, 0, 0, "MenuPlay/Play"), ev(E::Kind::Call, false, 0, 0, 0, 0, "ChangeBoost"),
-                         ev(E::Kind::Resize, false, 0, 0, 720, 1600), ev(E::Kind::App, false, 0, 0, 1, 0),
-                         ev(E::Kind::Outcome, false, 0, 0, 1, 0)}});
+    r.frames.push_back({bs::Record::recordable(0.0171234),
+                        {ev(E::Kind::Key, true, 0, 0, 4, 0), ev(E::Kind::Wheel, false, -1, 0, 0, 0)}});
+    r.frames.push_back(
+        {0.02,
+         {ev(E::Kind::Button, false, 0, 0, 0, 0, "MenuPlay/Play"), ev(E::Kind::Call, false, 0, 0, 0, 0, "ChangeBoost"),
+          ev(E::Kind::Resize, false, 0, 0, 720, 1600), ev(E::Kind::App, false, 0, 0, 1, 0),
+          ev(E::Kind::Outcome, false, 0, 0, 1, 0)}});
     const std::string bytes = r.encode();
     std::string why;
     auto back = bs::Record::decode(bytes, why);
@@ -172,7 +182,8 @@ TEST(Replay, BadRecordsAreReported) {
     fs::create_directories(dir / "levels");
     fs::copy_file(fs::path(BLOOMSHOT_TEST_DIR) / "../Levels/4.txt", dir / "levels/4.txt");
     const std::string rec = (dir / "l4.rec").string();
-    GameRun played = game(dir, "played", "--levels " + (dir / "levels").string() + " --level 4 --frames 200 --record " + rec);
+    GameRun played =
+        game(dir, "played", "--levels " + (dir / "levels").string() + " --level 4 --frames 200 --record " + rec);
     ASSERT_EQ(played.status, 0) << played.err;
     std::ofstream(dir / "levels/4.txt", std::ios::app) << "\n";
     GameRun changed = game(dir, "changed", "--levels " + (dir / "levels").string() + " --replay " + rec);
