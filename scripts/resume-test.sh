@@ -3,7 +3,8 @@
 # SIGKILL in the middle of the level, starts it again, resumes the attempt from the map's
 # offer, plays the rest of the inputs, and compares the final dump with a headless replay of
 # the attempt's own record (two window runs have different frame times, so the record is the
-# reference). Also checks that the resumed game starts where the killed one had got to.
+# reference). Also checks that the resumed game starts where the killed one had got to, and
+# that gems spent before the kill (on five more moves) are not spent again.
 # Usage: scripts/resume-test.sh [GAME] (default build/bloomshot). Needs Xvfb and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +38,10 @@ click PreTutorial/Play
 until Playing 30
 shoot 0.5 3
 wait 1.5
+click BoostFiveBalls
+wait 1
+click BoostShop/Buy
+until Playing 10
 shoot -1.2 4
 wait 1.5
 shoot 1.5 5
@@ -86,6 +91,11 @@ if cells(killed) != cells(resumed):
 for k in ("scene", "state", "score", "balls", "moves", "stars", "scored", "targets"):
     if final.get(k) != replayed.get(k):
         faults.append(f"{k}: the resumed run ends with {str(final.get(k))[:60]}, its record replays to {str(replayed.get(k))[:60]}")
+# The five moves bought with gems in the killed run are not bought again by the resume.
+gems = [d.get("prefs", {}).get("Gems") for d in (killed, resumed, final)]
+stored = json.load(open("data/prefs.json"))["values"].get("Gems", {}).get("i")
+if gems[0] != 0 or gems.count(gems[0]) != 3 or stored != gems[0]:
+    faults.append(f"gems killed/resumed/final/stored: {gems} / {stored}, the boost bought once leaves 0")
 if not final.get("moves", 0) < resumed.get("moves", 0):
     faults.append("the shots after the resume were not played")
 if faults:
