@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/TextResources.h"
 #include "platform/input/Input.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/store/PlayerPrefs.h"
@@ -90,7 +91,7 @@ struct Attempts::Watch {
     AdsForReplay ads;
 };
 
-Attempts::Attempts(bool active) : m_active(active) {
+Attempts::Attempts(bool active) : m_active(active), m_levelFolder(TextResources::levelFolder()) {
     auto& h = GameHooks::get();
     h.pendingAttempt = [this] { return pendingLevel(); };
     h.resumeAttempt = [this] { m_resumeAsked = m_pending.has_value(); };
@@ -172,7 +173,8 @@ void Attempts::levelStarts(const std::string& scene) {
     if (m_watch)
         return;
     endRecord();
-    if (scene != "game")
+    // A level played from another folder (the editor's test play) is no attempt of the player's.
+    if (scene != "game" || TextResources::levelFolder() != m_levelFolder)
         return;
     m_recorder.emplace(startHead());
     m_running = true;

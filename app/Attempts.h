@@ -56,6 +56,7 @@ private:
     void startWatch(int level);
     void endWatch();
     bool m_active;
+    std::string m_levelFolder;  ///< the game's own levels; attempts are of those only
     std::optional<Recorder> m_recorder;
     std::optional<Record> m_pending;
     bool m_running = false;  ///< the recorded attempt has not been won, lost or given up
