@@ -401,7 +401,6 @@ int Game::run(int argc, char** argv) {
         ++frames;
     }
     exitGuard.reset();
-    attempts.finish();
 
     if (!opt.screenshot.empty()) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
@@ -409,6 +408,8 @@ int Game::run(int argc, char** argv) {
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
     if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
+    // After the last picture and the dump: an attempt still running is saved to resume.
+    attempts.finish();
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
