@@ -482,27 +482,18 @@ Report summarise(const Settings& s, int level, const Store& store) {
 void flag(std::vector<Report>& reports) {
     for (size_t i = 0; i < reports.size(); ++i) {
         Report& r = reports[i];
-        if (!r.formatError.empty())
-            r.flags.push_back("format");
-        if (r.stalls > 0)
-            r.flags.push_back("stall");
-        if (static_cast<int>(r.problems.size()) > r.stalls)
-            r.flags.push_back("error");
-        // Never won: no win within the moves nor with moves that never run out.
-        if (r.wins == 0 && r.unlimitedWins == 0 && r.games + r.unlimitedGames > 0)
-            r.flags.push_back("never won");
-        if (r.games == 0)
-            continue;
-        const double rate = static_cast<double>(r.wins) / r.games;
-        if (r.wins == 0 && r.unlimitedWins > 0)
-            r.flags.push_back("no win in its moves");
-        if (r.level >= 6 && rate > 0.95)
-            r.flags.push_back("too easy");
-        if (r.level >= 6 && rate < 0.15)
-            r.flags.push_back("too hard");
-        if (r.stars[3] == 0)
-            r.flags.push_back("no three stars");
-        if (i > 0 && reports[i - 1].level == r.level - 1 && reports[i - 1].games > 0) {
+        const int problems = static_cast<int>(r.problems.size());
+        r.flags = Validator::flags({.level = r.level,
+                                    .formatError = !r.formatError.empty(),
+                                    .stalls = r.stalls,
+                                    .errors = problems - r.stalls,
+                                    .games = r.games,
+                                    .wins = r.wins,
+                                    .unlimitedGames = r.unlimitedGames,
+                                    .unlimitedWins = r.unlimitedWins,
+                                    .threeStars = r.stars[3]});
+        if (r.games > 0 && i > 0 && reports[i - 1].level == r.level - 1 && reports[i - 1].games > 0) {
+            const double rate = static_cast<double>(r.wins) / r.games;
             const double before = static_cast<double>(reports[i - 1].wins) / reports[i - 1].games;
             if (before - rate > 0.25)
                 r.flags.push_back("drop");
@@ -612,6 +603,31 @@ bool Validator::wanted(int argc, char** argv) {
         if (argv[i] && std::string(argv[i]) == "--validate")
             return true;
     return false;
+}
+
+std::vector<std::string> Validator::flags(const Outcome& o) {
+    std::vector<std::string> f;
+    if (o.formatError)
+        f.push_back("format");
+    if (o.stalls > 0)
+        f.push_back("stall");
+    if (o.errors > 0)
+        f.push_back("error");
+    // Never won: no win within the moves nor with moves that never run out.
+    if (o.wins == 0 && o.unlimitedWins == 0 && o.games + o.unlimitedGames > 0)
+        f.push_back("never won");
+    if (o.games == 0)
+        return f;
+    const double rate = static_cast<double>(o.wins) / o.games;
+    if (o.wins == 0 && o.unlimitedWins > 0)
+        f.push_back("no win in its moves");
+    if (o.level >= 6 && rate > 0.95)
+        f.push_back("too easy");
+    if (o.level >= 6 && rate < 0.15)
+        f.push_back("too hard");
+    if (o.threeStars == 0)
+        f.push_back("no three stars");
+    return f;
 }
 
 std::array<double, 2> Validator::interval(int wins, int games) {
