@@ -39,7 +39,7 @@ public:
         int level = 0;
         bool formatError = false;
         int stalls = 0;
-        int errors = 0;  ///< failed games other than stalls
+        int errors = 0;           ///< failed games other than stalls
         int games = 0, wins = 0;  ///< within the moves
         int unlimitedGames = 0, unlimitedWins = 0;
         int threeStars = 0;  ///< games within the moves that reached the third threshold

@@ -77,10 +77,8 @@ bool WebCheck::start(const std::string& folder, int level, int seeds) {
             game("novice", seed, {"--autoplay-novice"});
     }
     m_report.total = static_cast<int>(games.size());
-    const json job{{"level", level},
-                   {"text", *text},
-                   {"specials", specials ? json(*specials) : json(nullptr)},
-                   {"games", games}};
+    const json job{
+        {"level", level}, {"text", *text}, {"specials", specials ? json(*specials) : json(nullptr)}, {"games", games}};
     const int workers = bs_check_start(job.dump().c_str());
     if (workers <= 0) {
         m_report.error = "this browser cannot run the check (no Web Workers)";

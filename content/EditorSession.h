@@ -46,7 +46,8 @@ public:
     static int firstFreeLevel();
     /// Takes a level's texts from outside the level folder (files of the device) as an undo
     /// step: `n` 0 keeps the level number; no level text keeps the level's own.
-    static void openTexts(int n, const std::optional<std::string>& levelText, const std::optional<std::string>& specials);
+    static void openTexts(int n, const std::optional<std::string>& levelText,
+                          const std::optional<std::string>& specials);
     /// Whether the level changed outside the editor's own controls since the last call.
     static bool takeOutsideChange();
     /// Hands the level's files to `download`.

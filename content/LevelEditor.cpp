@@ -190,8 +190,10 @@ void LevelEditor::buildPalette(GameObject* canvas) {
         },
         files ? 15.0f : 18.0f);
     if (files) {
-        button(s, "Open", top, {56, -4}, {60, 46}, "Open", [] { EditorSession::openFromDevice(); }, 15);
-        button(s, "Download", top, {228, -4}, {80, 46}, "Download", [] { EditorSession::downloadFiles(); }, 13);
+        button(
+            s, "Open", top, {56, -4}, {60, 46}, "Open", [] { EditorSession::openFromDevice(); }, 15);
+        button(
+            s, "Download", top, {228, -4}, {80, 46}, "Download", [] { EditorSession::downloadFiles(); }, 13);
     }
     m_mirrorText = mirror->getComponentInChildren<UIText>();
     m_title = label(s, "Title", top, {-120, -46}, {290, 24}, "", 17);
@@ -617,6 +619,7 @@ nlohmann::json LevelEditor::describe() const {
                      {"specials", d.specials.size()},
                      {"brush", m_brushes[m_brush].name},
                      {"mirror", m_mirror},
+                     {"seeds", EditorSession::seeds},
                      {"chosen", m_chosen >= 0 ? nlohmann::json(m_fields[static_cast<size_t>(m_chosen)].name) : nullptr},
                      {"undo", EditorSession::undoSteps.size()},
                      {"redo", EditorSession::redoSteps.size()},

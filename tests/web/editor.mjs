@@ -1,10 +1,11 @@
 // The level editor in the browser build, headless Chromium at a phone's size: "?editor" opens
-// it, a few cells painted and saved are there again after a reload (the browser's store), and a
-// check with one seed plays its games in the page's workers to the end.
+// it, a few cells painted and saved are there again after a reload (the browser's store), a
+// check with one seed plays its games in the page's workers to the end, "Download" hands over
+// the level's file and "Open" reads one from the device.
 // Usage: node tests/web/editor.mjs URL OUTDIR     (scripts/test-web.sh serves the page and runs it)
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 
 const url = process.argv[2];
 const out = process.argv[3] || 'build-web/test';
@@ -64,8 +65,8 @@ if (JSON.stringify(again.grid) !== JSON.stringify(painted.grid))
 console.log('web editor test: the level is kept across the reload');
 
 // One seed: the format check and three games, in the workers.
-for (let i = 0; i < 4; i++) await tap('Bottom/Seeds/Minus');
-await editor('one seed', (e) => true);
+for (let i = 0; i < 10 && (await editor('the seeds', () => true)).seeds > 1; i++) await tap('Bottom/Seeds/Minus');
+await editor('one seed', (e) => e.seeds === 1);
 await tap('Bottom/Check');
 const running = await editor('the check to start', (e) => e.check && (e.check.running || e.check.finished));
 await page.screenshot({ path: `${out}/editor-checking.png` });
@@ -75,8 +76,33 @@ await page.screenshot({ path: `${out}/editor-checked.png` });
 if (!checked.check.finished || checked.check.error) await fail(`the check did not finish: ${JSON.stringify(checked.check)}`);
 if (checked.check.done !== checked.check.total || checked.check.total !== 4 || checked.check.games !== 1)
   await fail(`the check played ${checked.check.done} of ${checked.check.total} games: ${JSON.stringify(checked.check)}`);
-if (errors.length) await fail('the page reported errors');
 console.log(`web editor test: check of ${checked.check.total} games in the workers (total when it started: ${running.check.total}), ` +
             `strong player ${checked.check.wins} of ${checked.check.games}, flags: ${checked.check.flags.join(', ') || 'none'}`);
+
+// "Download": the level text as saved; no specials file for a level without specials.
+const downloads = [];
+page.on('download', (d) => downloads.push(d));
+await tap('Palette/Download');
+await page.waitForTimeout(1000);
+if (downloads.length !== 1 || downloads[0].suggestedFilename() !== `${level}.txt`)
+  await fail(`Download gave ${JSON.stringify(downloads.map((d) => d.suggestedFilename()))}`);
+const text = readFileSync(await downloads[0].path(), 'utf8');
+if (!text.includes('\n0 0 0 3 3 3 3 0 0 0 0') || !text.includes('\n0 0 0 0 1 0 0 0 0 0 0'))
+  await fail(`the downloaded level text has not the painted rows:\n${text}`);
+
+// "Open": a round level and its specials from the device.
+const chooser = page.waitForEvent('filechooser', { timeout: 10000 }).catch(() => null);
+await tap('Palette/Open');
+const files = await chooser;
+if (!files) await fail('Open offered no file chooser');
+await files.setFiles([
+  { name: '77.txt', mimeType: 'text/plain', buffer: Buffer.from(text.replace(/^MODE 0/m, 'MODE 1')) },
+  { name: '77.specials', mimeType: 'text/plain', buffer: Buffer.from('light 0 4\n') }]);
+const opened = await editor('the opened files', (e) => e.level === 77);
+if (opened.mode !== 'round' || opened.specials !== 1 || JSON.stringify(opened.grid) !== JSON.stringify(painted.grid))
+  await fail(`the opened level is ${JSON.stringify(opened)}`);
+await page.screenshot({ path: `${out}/editor-opened.png` });
+if (errors.length) await fail('the page reported errors');
+console.log('web editor test: Download gave the level text, Open read a level and its specials');
 console.log('1 passed, 0 failed');
 await browser.close();
