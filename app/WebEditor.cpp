@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/WebCheck.h"
@@ -30,6 +31,8 @@ void WebEditor::install(const std::string& dataFolder) {
         bs_editor_download(name.c_str(), text.c_str());
     };
     LevelCheck::setMaker([] { return std::make_unique<WebCheck>(); });
+    EditorSession::mostSeeds = WebCheck::kMostSeeds;
+    EditorSession::seeds = std::min(EditorSession::seeds, WebCheck::kMostSeeds);
 }
 
 }  // namespace bs

@@ -24,6 +24,8 @@ public:
     static inline std::vector<LevelDocument> undoSteps, redoSteps;
     /// Seeds the check plays the level with (each: within the moves, unlimited, at random).
     static inline int seeds = 20;
+    /// The most seeds the check's runner plays (the browser's plays fewer games).
+    static inline int mostSeeds = 200;
     static inline std::unique_ptr<LevelCheck> check;
     /// The level as it was when the check started (the results are for it).
     static inline std::optional<LevelDocument> checked;

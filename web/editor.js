@@ -5,7 +5,12 @@
 (function () {
   var query = new URLSearchParams(location.search);
   var on = query.has('editor');
-  var level = parseInt(query.get('level') || '', 10);
+  // A level number the game takes; any other value opens the editor on its first free level.
+  function levelNumber(text) {
+    var n = /^\d{1,6}$/.test(text || '') ? parseInt(text, 10) : 0;
+    return n >= 1 ? n : 0;
+  }
+  var level = levelNumber(query.get('level'));
 
   // What the game and its wasm need in a worker: compiled once, handed to every worker.
   var assets = null;
@@ -95,12 +100,12 @@
         var specials = files.find(function (f) { return /\.specials$/i.test(f.name); });
         if (!txt && !specials) return;
         var named = (txt || specials).name.match(/(\d+)\.[a-z]+$/i);
-        var n = named ? parseInt(named[1], 10) : 0;
+        var n = levelNumber(named && named[1]);
         Promise.all([txt ? txt.text() : null, specials ? specials.text() : null]).then(function (t) {
           var p = t.map(function (s) { return s === null ? 0 : allocateUTF8(s); });
           Module._bloomshot_editor_open(n, p[0], p[1]);
           p.forEach(function (q) { if (q) Module._free(q); });
-        });
+        }, function (e) { console.log('bloomshot: the files could not be read: ' + e); });
       });
       document.body.appendChild(input);
       input.click();
