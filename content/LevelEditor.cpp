@@ -218,7 +218,8 @@ void LevelEditor::buildFields(GameObject* panel) {
          [](int v) { EditorSession::doc.stars[1] = v; }, number},
         {"Star3", 100, 0, 999990, [] { return EditorSession::doc.stars[2]; },
          [](int v) { EditorSession::doc.stars[2] = v; }, number},
-        {"Seeds", 5, 1, EditorSession::mostSeeds, [] { return EditorSession::seeds; }, [](int v) { EditorSession::seeds = v; }, number},
+        {"Seeds", 5, 1, EditorSession::mostSeeds, [] { return EditorSession::seeds; },
+         [](int v) { EditorSession::seeds = v; }, number},
     };
     const char* captions[] = {"Mode", "Moves", "Colours", "1 star", "2 stars", "3 stars", "Check seeds"};
     for (size_t i = 0; i < m_fields.size(); ++i) {
