@@ -68,6 +68,8 @@ std::vector<std::string> CheckTally::flags(const LevelCheck::Report& r) const {
                              .wins = r.strong.wins,
                              .unlimitedGames = m_unlimitedGames,
                              .unlimitedWins = m_unlimitedWins,
+                             .noviceGames = r.novice.games,
+                             .noviceWins = r.novice.wins,
                              .threeStars = m_threeStars});
 }
 

@@ -28,6 +28,8 @@ public:
         bool autoplayBoosts = false;
         /// The automatic player shoots at random (a baseline for level validation; implies autoplay).
         bool autoplayRandom = false;
+        /// The automatic player plays like a person new to the game (implies autoplay).
+        bool autoplayNovice = false;
         /// The level's moves never run out (level validation counts the shots a win needs).
         bool unlimitedMoves = false;
         bool dev = false;

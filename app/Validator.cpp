@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 
 extern char** environ;
@@ -33,7 +36,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-const char* const kKinds[] = {"play", "unlimited", "random"};
+const char* const kKinds[] = {"play", "unlimited", "random", "novice"};
+// Levels up to this one are tuned on the novice's win rate, the later ones on the strong player's.
+constexpr int kNoviceLevels = 20;
 
 struct Settings {
     std::vector<int> levels;
@@ -51,7 +56,7 @@ struct Settings {
     bool deriveStars = false;
     double deriveMoves = -1;  // percentile of the shots a win needs; -1: none
     bool write = false;
-    std::set<std::string> runs{"play", "unlimited", "random"};
+    std::set<std::string> runs{"play", "unlimited", "random", "novice"};
 };
 
 struct Game {
@@ -68,16 +73,17 @@ struct Result {
     int score = 0;
     int stars = 0;
     int shots = 0;
+    double time = 0;  ///< game time at the end, seconds
     std::string error;
     std::vector<std::string> warnings;
     bool stall = false;
 };
 
+// A level's file read as the game reads it: a pipe or a device is never waited on. A file
+// that cannot be read stands as its reason, so a fingerprint still changes with it.
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    InputFile::Result r = InputFile::read(p.string());
+    return r.ok() ? std::move(r.text) : "(" + r.why + ")";
 }
 
 uint64_t fnv(uint64_t h, const std::string& s) {
@@ -135,6 +141,8 @@ std::vector<std::string> gameArgs(const Settings& s, const Game& g, const std::s
         a.insert(a.end(), {"--seed", std::to_string(g.seed)});
         if (g.kind == "random")
             a.emplace_back("--autoplay-random");
+        else if (g.kind == "novice")
+            a.emplace_back("--autoplay-novice");
         else
             a.emplace_back("--autoplay");
         if (g.kind == "unlimited")
@@ -165,8 +173,8 @@ std::string command(const Settings& s, const Game& g) {
 }
 
 json toJson(const Result& r) {
-    json j{{"kind", r.kind},   {"seed", r.seed},   {"exit", r.exit},   {"state", r.state},
-           {"score", r.score}, {"stars", r.stars}, {"shots", r.shots}, {"error", r.error}};
+    json j{{"kind", r.kind},   {"seed", r.seed},   {"exit", r.exit}, {"state", r.state}, {"score", r.score},
+           {"stars", r.stars}, {"shots", r.shots}, {"time", r.time}, {"error", r.error}};
     if (!r.warnings.empty())
         j["warnings"] = r.warnings;
     return j;
@@ -181,6 +189,7 @@ Result fromJson(const json& j) {
     r.score = j.value("score", 0);
     r.stars = j.value("stars", 0);
     r.shots = j.value("shots", 0);
+    r.time = j.value("time", 0.0);
     r.error = j.value("error", "");
     if (j.contains("warnings"))
         r.warnings = j["warnings"].get<std::vector<std::string>>();
@@ -209,6 +218,7 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
         r.score = number("score");
         r.stars = number("stars");
         r.shots = number("shots");
+        r.time = d.contains("time") && d["time"].is_number() ? d["time"].get<double>() : 0.0;
         r.error = text("error");
         // The level reader's warnings name the level's own files.
         const std::string level = levelFile(s, g.level).filename().string();
@@ -233,12 +243,23 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
     return r;
 }
 
-/// The results kept for one level, valid while its files and the build stay the same.
+// A level's cache file grows by a line a game; far larger than any real one is not read.
+constexpr std::size_t kMaxCacheBytes = 64u * 1024u * 1024u;
+
+/// The results kept for one level, valid while its files and the build stay the same. An empty
+/// file name keeps them in memory only (the cache folder is not to be trusted). The file is
+/// never reached through a symbolic link, for reading or for appending.
 class Store {
 public:
     Store(fs::path file, std::map<std::string, std::string> prints)
         : m_file(std::move(file)), m_prints(std::move(prints)) {
-        std::ifstream in(m_file);
+        if (m_file.empty())
+            return;
+        InputFile::Result kept = InputFile::read(m_file.string(), true, kMaxCacheBytes);
+        if (!kept.ok() && kept.problem != InputFile::Problem::Missing)
+            std::fprintf(stderr, "bloomshot --validate: cache file %s %s; its games are played again\n",
+                         m_file.string().c_str(), kept.why.c_str());
+        std::istringstream in(kept.text);
         std::string line;
         while (std::getline(in, line)) {
             try {
@@ -259,10 +280,17 @@ public:
     }
     void add(const Result& r) {
         m_done[key(r.kind, r.seed)] = r;
+        if (m_file.empty())
+            return;
         json j = toJson(r);
         j["fp"] = m_prints[r.kind];
-        std::ofstream out(m_file, std::ios::app);
-        out << j.dump() << "\n";
+        const std::string line = j.dump() + "\n";
+        const int fd = ::open(m_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        (void)written;  // a result that is not kept is played again next time
+        ::close(fd);
     }
 
 private:
@@ -295,8 +323,14 @@ void progress(size_t done, size_t total, double seconds, bool final) {
 /// spent; each result goes to its level's store as it comes. Returns false when the budget
 /// stopped it.
 bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, Store>& stores) {
-    const fs::path work = fs::temp_directory_path() / ("bloomshot-validate-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    // The children's dumps go to a folder of this run's own, which nobody else can plant in.
+    std::string pattern = (fs::temp_directory_path() / "bloomshot-validate-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "bloomshot --validate: cannot make a work folder in %s\n",
+                     fs::temp_directory_path().string().c_str());
+        return false;
+    }
+    const fs::path work = pattern;
     std::map<pid_t, Running> running;
     size_t next = 0, done = 0;
     const auto start = Clock::now();
@@ -363,6 +397,56 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
     return !stopped;
 }
 
+/// The per-user cache folder of the tool: $XDG_CACHE_HOME/bloomshot/validate, else
+/// ~/.cache/bloomshot/validate; empty when neither is known.
+std::string defaultCache() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return (fs::path(xdg) / "bloomshot" / "validate").string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return (fs::path(home) / ".cache" / "bloomshot" / "validate").string();
+    return {};
+}
+
+/// Why results in the folder cannot be trusted (someone else could have written them, or
+/// could point its files elsewhere), empty when they can.
+std::string untrusted(const fs::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (S_ISLNK(st.st_mode))
+        return "is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("can be written by others (mode ") + mode + ")";
+    }
+    return {};
+}
+
+/// Makes the cache folder (the last part private to the user) and says whether it is used: a
+/// folder that fails the checks is not read nor written, with one warning.
+bool openCache(const std::string& cache) {
+    std::error_code ec;
+    const fs::path dir(cache);
+    if (dir.has_parent_path())
+        fs::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "bloomshot --validate: cannot make the cache folder %s (%s); nothing is kept\n",
+                     cache.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (const std::string why = untrusted(dir); !why.empty()) {
+        std::fprintf(stderr, "bloomshot --validate: the cache folder %s %s; it is not used, nothing is kept\n",
+                     cache.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+
 struct LevelInfo {
     int mode = 0;
     int moves = 0;
@@ -397,7 +481,10 @@ struct Report {
     std::array<double, 2> ci{};
     int randomGames = 0, randomWins = 0;
     int unlimitedGames = 0, unlimitedWins = 0;
+    int noviceGames = 0, noviceWins = 0;
     std::array<double, 3> shots{}, score{};
+    std::array<double, 3> noviceShots{};  ///< shots of the novice's won games
+    std::array<double, 3> time{};         ///< game time of the strong player's games, seconds
     std::array<int, 4> stars{};
     std::vector<json> problems;  // stalls and errors, each with the command that repeats it
     int stalls = 0;
@@ -416,7 +503,7 @@ Report summarise(const Settings& s, int level, const Store& store) {
     } else {
         r.complete = false;
     }
-    std::vector<double> shots, scores;
+    std::vector<double> shots, scores, noviceShots, times;
     std::vector<int> winning;
     for (const char* kind : kKinds) {
         if (!s.runs.count(kind))
@@ -440,6 +527,7 @@ Report summarise(const Settings& s, int level, const Store& store) {
             if (std::string(kind) == "play") {
                 ++r.games;
                 scores.push_back(g->score);
+                times.push_back(g->time);
                 // Stars by the thresholds the file holds now (they never change play, so
                 // results kept from before a --write still count), a win earning one at least.
                 int stars = 0;
@@ -459,6 +547,12 @@ Report summarise(const Settings& s, int level, const Store& store) {
                     ++r.unlimitedWins;
                     shots.push_back(g->shots);
                 }
+            } else if (std::string(kind) == "novice") {
+                ++r.noviceGames;
+                if (won) {
+                    ++r.noviceWins;
+                    noviceShots.push_back(g->shots);
+                }
             } else {
                 ++r.randomGames;
                 if (won)
@@ -471,6 +565,8 @@ Report summarise(const Settings& s, int level, const Store& store) {
         const double p = i == 0 ? 10 : i == 1 ? 50 : 90;
         r.shots[i] = Validator::percentile(shots, p);
         r.score[i] = Validator::percentile(scores, p);
+        r.noviceShots[i] = Validator::percentile(noviceShots, p);
+        r.time[i] = Validator::percentile(times, p);
     }
     if (!winning.empty())
         r.derivedStars = Validator::deriveStars(winning);
@@ -491,6 +587,8 @@ void flag(std::vector<Report>& reports) {
                                     .wins = r.wins,
                                     .unlimitedGames = r.unlimitedGames,
                                     .unlimitedWins = r.unlimitedWins,
+                                    .noviceGames = r.noviceGames,
+                                    .noviceWins = r.noviceWins,
                                     .threeStars = r.stars[3]});
         if (r.games > 0 && i > 0 && reports[i - 1].level == r.level - 1 && reports[i - 1].games > 0) {
             const double rate = static_cast<double>(r.wins) / r.games;
@@ -508,10 +606,13 @@ std::string percentiles(const std::array<double, 3>& v) {
 }
 
 void printTable(const std::vector<Report>& reports, const Settings& s) {
-    std::printf("%-5s %-7s %5s %-6s %-16s %7s %-11s %-16s %-15s %-11s %s\n", "level", "mode", "moves", "format",
-                "win % [95 %]", "random", "shots", "score", "stars 0/1/2/3", "thresholds", "flags");
+    std::printf("%-5s %-7s %5s %-6s %-16s %7s %7s %-11s %-11s %-16s %-11s %-15s %-11s %s\n", "level", "mode", "moves",
+                "format", "win % [95 %]", "random", "novice", "n. shots", "shots", "score", "time s", "stars 0/1/2/3",
+                "thresholds", "flags");
     for (const Report& r : reports) {
-        char win[32] = "-", rnd[16] = "-", stars[32];
+        char win[32] = "-", rnd[16] = "-", nov[16] = "-", stars[32];
+        if (r.noviceGames > 0)
+            std::snprintf(nov, sizeof nov, "%.0f", 100.0 * r.noviceWins / r.noviceGames);
         if (r.games > 0)
             std::snprintf(win, sizeof win, "%3.0f [%2.0f-%3.0f]", 100.0 * r.wins / r.games, 100 * r.ci[0],
                           100 * r.ci[1]);
@@ -525,10 +626,12 @@ void printTable(const std::vector<Report>& reports, const Settings& s) {
             flags += (flags.empty() ? "" : ", ") + f;
         if (!r.complete)
             flags += std::string(flags.empty() ? "" : ", ") + "incomplete";
-        std::printf("%-5d %-7s %5d %-6s %-16s %7s %-11s %-16s %-15s %-11s %s\n", r.level, modeName(r.info.mode),
-                    r.info.moves, r.formatError.empty() ? "ok" : "ERROR", win, rnd,
+        std::printf("%-5d %-7s %5d %-6s %-16s %7s %7s %-11s %-11s %-16s %-11s %-15s %-11s %s\n", r.level,
+                    modeName(r.info.mode), r.info.moves, r.formatError.empty() ? "ok" : "ERROR", win, rnd, nov,
+                    r.noviceWins > 0 ? percentiles(r.noviceShots).c_str() : "-",
                     r.unlimitedWins > 0 ? percentiles(r.shots).c_str() : "-",
-                    r.games > 0 ? percentiles(r.score).c_str() : "-", stars, thresholds.c_str(), flags.c_str());
+                    r.games > 0 ? percentiles(r.score).c_str() : "-", r.games > 0 ? percentiles(r.time).c_str() : "-",
+                    stars, thresholds.c_str(), flags.c_str());
     }
     for (const Report& r : reports) {
         if (!r.formatError.empty())
@@ -560,6 +663,11 @@ json reportJson(const std::vector<Report>& reports, const Settings& s) {
                {"win_rate", r.games ? static_cast<double>(r.wins) / r.games : 0.0},
                {"interval", r.ci},
                {"random", {{"games", r.randomGames}, {"wins", r.randomWins}}},
+               {"novice",
+                {{"games", r.noviceGames},
+                 {"wins", r.noviceWins},
+                 {"shots", {{"p10", r.noviceShots[0]}, {"p50", r.noviceShots[1]}, {"p90", r.noviceShots[2]}}}}},
+               {"time", {{"p10", r.time[0]}, {"p50", r.time[1]}, {"p90", r.time[2]}}},
                {"shots",
                 {{"games", r.unlimitedGames},
                  {"wins", r.unlimitedWins},
@@ -582,7 +690,7 @@ json reportJson(const std::vector<Report>& reports, const Settings& s) {
 std::string usage() {
     return "usage: bloomshot --validate [LEVEL|FIRST-LAST ...] [--seeds N] [--random-seeds N] [--jobs N]\n"
            "         [--budget SECONDS] [--game-timeout SECONDS] [--shard K/M] [--levels DIR] [--binary FILE]\n"
-           "         [--cache DIR] [--fresh] [--runs play,unlimited,random] [--json] [--derive-stars]\n"
+           "         [--cache DIR] [--fresh] [--runs play,unlimited,random,novice] [--json] [--derive-stars]\n"
            "         [--derive-moves PERCENTILE] [--write]\n";
 }
 
@@ -616,14 +724,20 @@ std::vector<std::string> Validator::flags(const Outcome& o) {
     // Never won: no win within the moves nor with moves that never run out.
     if (o.wins == 0 && o.unlimitedWins == 0 && o.games + o.unlimitedGames > 0)
         f.push_back("never won");
+    if (o.noviceGames > 0 && o.noviceWins == 0)
+        f.push_back("novice never wins");
     if (o.games == 0)
         return f;
     const double rate = static_cast<double>(o.wins) / o.games;
     if (o.wins == 0 && o.unlimitedWins > 0)
         f.push_back("no win in its moves");
-    if (o.level >= 6 && rate > 0.95)
+    // The first levels are set for a person new to the game, the later ones for the
+    // strong player.
+    const bool forNovices = o.level <= kNoviceLevels && o.noviceGames > 0;
+    const double curve = forNovices ? static_cast<double>(o.noviceWins) / o.noviceGames : rate;
+    if (o.level >= 6 && curve > 0.95)
         f.push_back("too easy");
-    if (o.level >= 6 && rate < 0.15)
+    if (o.level >= 6 && curve < (forNovices ? 0.5 : 0.15))
         f.push_back("too hard");
     if (o.threeStars == 0)
         f.push_back("no three stars");
@@ -653,10 +767,11 @@ std::array<int, 3> Validator::deriveStars(const std::vector<int>& winningScores)
     std::vector<double> v(winningScores.begin(), winningScores.end());
     auto tens = [](double x) { return static_cast<int>(std::floor(std::max(0.0, x) / 10) * 10); };
     std::array<int, 3> s{tens(percentile(v, 0)), tens(percentile(v, 50)), tens(percentile(v, 90))};
-    if (s[1] <= s[0])
-        s[1] = s[0] + 10;
-    if (s[2] <= s[1])
-        s[2] = s[1] + 10;
+    // Each threshold at least a tenth above the one before (in whole tens), so that a player
+    // can tell the stars apart on the score bar.
+    auto aTenthAbove = [](int x) { return std::max(x + 10, ((x * 11 + 9) / 10 + 9) / 10 * 10); };
+    s[1] = std::max(s[1], aTenthAbove(s[0]));
+    s[2] = std::max(s[2], aTenthAbove(s[1]));
     return s;
 }
 
@@ -792,10 +907,10 @@ int Validator::run(int argc, char** argv) {
             std::stringstream in(v);
             std::string k;
             while (std::getline(in, k, ','))
-                if (k == "play" || k == "unlimited" || k == "random")
+                if (k == "play" || k == "unlimited" || k == "random" || k == "novice")
                     s.runs.insert(k);
                 else
-                    return fail("--runs takes play, unlimited and random, got '" + k + "'");
+                    return fail("--runs takes play, unlimited, random and novice, got '" + k + "'");
         } else if (a == "--derive-moves") {
             if (!real(s.deriveMoves) || s.deriveMoves > 100)
                 return fail("--derive-moves needs a percentile 0 to 100");
@@ -848,20 +963,22 @@ int Validator::run(int argc, char** argv) {
     if (s.levels.empty())
         return fail("no level files in " + s.levelDir);
     if (s.cache.empty())
-        s.cache = (fs::temp_directory_path() / "bloomshot-validate-cache").string();
-    std::error_code ec;
-    fs::create_directories(s.cache, ec);
-    if (!fs::is_directory(s.cache))
-        return fail("cannot make the cache folder " + s.cache);
+        s.cache = defaultCache();
+    if (s.cache.empty())
+        std::fprintf(stderr,
+                     "bloomshot --validate: no per-user cache folder (neither XDG_CACHE_HOME nor HOME is "
+                     "set); nothing is kept\n");
+    const bool cached = !s.cache.empty() && openCache(s.cache);
 
+    std::error_code ec;
     std::map<int, Store> stores;
     std::vector<Game> games;
     for (int level : s.levels) {
-        const fs::path file = fs::path(s.cache) / (std::to_string(level) + ".jsonl");
-        if (s.fresh)
+        const fs::path file = cached ? fs::path(s.cache) / (std::to_string(level) + ".jsonl") : fs::path();
+        if (s.fresh && cached)
             fs::remove(file, ec);
         std::map<std::string, std::string> prints;
-        for (const char* kind : {"check", "play", "unlimited", "random"})
+        for (const char* kind : {"check", "play", "unlimited", "random", "novice"})
             prints[kind] = fingerprint(s, level, kind);
         auto& store = stores.try_emplace(level, file, prints).first->second;
         if (!store.has("check", 0))
@@ -888,7 +1005,7 @@ int Validator::run(int argc, char** argv) {
         std::printf("%s\n", j.dump(2).c_str());
     } else {
         printTable(reports, s);
-        if (!finished)
+        if (!finished && cached)
             std::printf("time budget spent: the run resumes from %s when started again\n", s.cache.c_str());
     }
     if (s.write)
@@ -897,7 +1014,12 @@ int Validator::run(int argc, char** argv) {
             if (!stars && !r.derivedMoves)
                 continue;
             const fs::path file = levelFile(s, r.level);
-            const std::string text = rewrite(readFile(file), stars, r.derivedMoves);
+            const InputFile::Result level = InputFile::read(file.string());
+            if (!level.ok()) {
+                std::fprintf(stderr, "bloomshot --validate: %s %s\n", file.string().c_str(), level.why.c_str());
+                continue;
+            }
+            const std::string text = rewrite(level.text, stars, r.derivedMoves);
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << text;
             if (!out)

@@ -28,7 +28,8 @@ public:
     /// The p-th percentile (0 to 100) of the values, by linear interpolation; 0 when empty.
     static double percentile(std::vector<double> values, double p);
     /// Star thresholds from the winning scores: one star at or below the lowest, two at the
-    /// median, three at the 90th percentile, rounded down to tens and strictly rising.
+    /// median, three at the 90th percentile, rounded down to tens; each at least a tenth (and
+    /// 10 points) above the one before.
     static std::array<int, 3> deriveStars(const std::vector<int>& winningScores);
     /// The level text with its STARS and/or LIMIT line replaced (or added before the grid),
     /// everything else, line ends included, left as it was.
@@ -42,10 +43,12 @@ public:
         int errors = 0;           ///< failed games other than stalls
         int games = 0, wins = 0;  ///< within the moves
         int unlimitedGames = 0, unlimitedWins = 0;
+        int noviceGames = 0, noviceWins = 0;
         int threeStars = 0;  ///< games within the moves that reached the third threshold
     };
-    /// The level's own flags ("format", "stall", "error", "never won", "no win in its moves",
-    /// "too easy", "too hard", "no three stars"); "drop" compares it with the level before.
+    /// The level's own flags ("format", "stall", "error", "never won", "novice never wins",
+    /// "no win in its moves", "too easy", "too hard", "no three stars"); "drop" compares it
+    /// with the level before.
     static std::vector<std::string> flags(const Outcome& o);
     /// Level numbers from arguments such as "7" or "10-20"; nothing on a bad one.
     static std::optional<std::vector<int>> levelList(const std::vector<std::string>& args);

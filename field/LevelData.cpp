@@ -159,6 +159,13 @@ public:
         return value;
     }
 
+    /// A number of moves: more than the HUD can show (and the win's tally can spend) is an error.
+    int moves(int line, int value) const {
+        if (value > LevelData::kMaxMoves)
+            fail(line, "a limit of " + std::to_string(value) + " moves is more than " + std::to_string(LevelData::kMaxMoves));
+        return value;
+    }
+
     /// The "/"-separated values of a keyed line, exactly `count` of them.
     std::vector<int> values(int line, std::string_view valuePart, size_t count, const std::string& usage) const {
         std::vector<std::string_view> parts = split(valuePart, '/');
@@ -269,7 +276,7 @@ void LevelData::ProcessGameDataFromString(const std::string& mapText, const std:
         if (startsWith(line.text, "GM=")) {
             mode = reader.mode(n, reader.number(n, valueOf(line.text, "GM=")), "GM");
         } else if (startsWith(line.text, "LMT=")) {
-            limitAmount = static_cast<float>(reader.number(n, valueOf(line.text, "LMT=")));
+            limitAmount = static_cast<float>(reader.moves(n, reader.number(n, valueOf(line.text, "LMT="))));
         } else if (startsWith(line.text, "MNS")) {
             const std::string amounts = valueOf(line.text, "MNS");
             std::vector<std::string_view> parts = split(amounts, '/');
@@ -305,10 +312,7 @@ void LevelData::ProcessGameDataFromString(const std::string& mapText, const std:
 void LevelData::LoadDataFromXML(int currentLevel) {
     requestMissions.clear();
     const std::string path = "Levels/" + std::to_string(currentLevel);
-    std::optional<std::string> text = TextResources::load(path);
-    if (!text)
-        throw LevelError("cannot read level file " + TextResources::fileFor(path));
-    ProcessGameDataFromXML(*text, levelFileName(currentLevel));
+    ProcessGameDataFromXML(ReadLevelText(currentLevel), levelFileName(currentLevel));
 }
 
 void LevelData::ProcessGameDataFromXML(const std::string& xmlText, const std::string& source) {
@@ -327,7 +331,7 @@ void LevelData::ProcessGameDataFromXML(const std::string& xmlText, const std::st
         if (name == "GM")
             mode = reader.mode(n, reader.number(n, value), "GM");
         else if (name == "LMT")
-            limitAmount = static_cast<float>(reader.number(n, value));
+            limitAmount = static_cast<float>(reader.moves(n, reader.number(n, value)));
         else if (name == "COLORS")
             colors = reader.number(n, value);
         else if (name == "STAR1")
@@ -373,6 +377,24 @@ std::optional<Mission> LevelData::GetMission(MissionType type) {
     return std::nullopt;
 }
 
+void LevelData::checkPlayable(const LevelHeader& header, const std::string& source) {
+    // Without these lines a level would play with whatever moves and stars the level before
+    // it left.
+    if (!header.hasLimit)
+        throw LevelError(source + ": no LIMIT line; a level needs its moves, e.g. LIMIT 0/30");
+    if (!header.hasStars)
+        throw LevelError(source + ": no STARS line; a level needs its star scores, e.g. STARS 1500/3000/4500");
+    if (mode != ModeGame::Vertical)
+        return;
+    // Every empty top-row cell holds a target star: six of them win before the first shot.
+    int free = 0;
+    for (int c = 0; c < mapColumns; ++c)
+        if (map[static_cast<size_t>(c)] == 0) ++free;
+    if (free >= targetsToWin)
+        throw LevelError(source + ": " + std::to_string(free) + " empty cells in the top row; each holds a target star, so " +
+                         std::to_string(targetsToWin) + " of them win the level before the first shot");
+}
+
 LevelHeader LevelData::ProcessGameText(const std::string& text, const std::string& source) {
     Reader reader(source);
     LevelHeader header;
@@ -401,6 +423,8 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             if (v[0] != static_cast<int>(LIMIT::MOVES))
                 reader.fail(n, "LIMIT kind must be 0 (moves), not " + std::to_string(v[0]));
             header.limitType = LIMIT::MOVES;
+            header.hasLimit = true;
+            reader.moves(n, v[1]);
             if (v[1] < 0)
                 reader.warn(n, "LIMIT of " + std::to_string(v[1]) + " moves is read as 0: the level is lost at once");
             else if (v[1] == 0)
@@ -415,6 +439,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             star1 = v[0];
             star2 = v[1];
             star3 = v[2];
+            header.hasStars = true;
             if (star1 < 0 || star2 < 0 || star3 < 0)
                 reader.warn(n, "STARS below 0 are reached by any score");
             if (star1 > star2 || star2 > star3)
@@ -475,20 +500,16 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
 
 std::string LevelData::ReadLevelText(int level) {
     const std::string path = "Levels/" + std::to_string(level);
-    std::optional<std::string> text = TextResources::load(path);
+    InputFile::Result read = TextResources::read(path);
     // A resource load can fail transiently (a file being replaced); one retry covers it.
-    if (!text || text->empty())
-        text = TextResources::load(path);
+    if (read.problem == InputFile::Problem::Unreadable || (read.ok() && read.text.empty()))
+        read = TextResources::read(path);
     const std::string file = levelFileName(level);
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec))
-            throw LevelError("level file " + file + " is a folder, not a file");
-        throw LevelError("cannot read level file " + file);
-    }
-    if (text->empty())
+    if (!read.ok())
+        throw LevelError("level file " + file + " " + read.why);
+    if (read.text.empty())
         throw LevelError("level file " + file + " is empty");
-    return std::move(*text);
+    return std::move(read.text);
 }
 
 std::string LevelData::levelFileName(int level) {

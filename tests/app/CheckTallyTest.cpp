@@ -45,6 +45,13 @@ TEST(CheckTally, CountsGamesAsTheToolDoesAndFlagsTheLevel) {
          0,
          1,
          {"format"}},
+        {"the first levels go by the novice",
+         8,
+         {check, play("Win", 3500), {{"kind", "novice"}, {"state", "Lose"}, {"score", 800}}},
+         1,
+         1,
+         3,
+         {"novice never wins", "too hard"}},
         {"never won", 3, {check, play("Lose", 100), unlimited("Lose", 0)}, 1, 0, 3, {"never won", "no three stars"}},
     };
     for (const Case& c : cases) {

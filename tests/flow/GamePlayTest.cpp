@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "content/Sounds.h"
 #include "field/LevelData.h"
+#include "field/LevelSpecials.h"
 #include "flow/GamePlay.h"
 #include "flow/PreTutorial.h"
 #include "flow/SoundBase.h"
@@ -13,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/core/TextResources.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -236,6 +245,43 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
     }
 }
 
+// The win was stored only when the tally ended, which a level of many moves never reached
+// (and a kill during it lost the win): now it is on disk from the first frame of the win,
+// and the tally's end stores the final score again.
+TEST_F(GamePlayTest, AWinIsOnDiskAtOnceAndAgainWithTheFinalScore) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bs-win-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    PlayerPrefs::open(pattern);
+    auto onDisk = [&](const std::string& key) {
+        std::ifstream in(fs::path(pattern) / "prefs.json");
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() && j["values"].contains(key) ? j["values"][key]["i"].get<int>() : -1;
+    };
+    LevelData::star1 = 1000;
+    LevelData::star2 = 2000;
+    LevelData::star3 = 3000;
+    LevelData::setLimitAmount(0);
+    PlayerPrefs::setInt("OpenLevel", 7);
+    mainscript* ms = spawn<mainscript>("Field");
+    step();
+    mainscript::Score(1500);
+    step();
+    GamePlay::GameStatus(GameState::Win);
+    step();
+    EXPECT_EQ(onDisk("Level.007.StarsCount"), 1);
+    EXPECT_EQ(onDisk("Score7"), 1500);
+    ASSERT_FALSE(shown("MenuComplete")) << "the tally still runs";
+    mainscript::Score(3500);  // what the moves left add
+    step();
+    ASSERT_TRUE(runUntil([&] { return shown("MenuComplete"); }, 60 * 15));
+    EXPECT_EQ(ms->stars, 3);
+    EXPECT_EQ(onDisk("Level.007.StarsCount"), 3);
+    EXPECT_EQ(onDisk("Score7"), 3500);
+    PlayerPrefs::close();
+    fs::remove_all(pattern);
+}
+
 // A falling ball that comes to rest (on a creature, on the scenery) used to keep the win
 // sequence waiting for ever: the result was never stored and the menu never came.
 TEST_F(GamePlayTest, WinEndsWhenALastBallCannotLeave) {
@@ -260,3 +306,32 @@ TEST_F(GamePlayTest, WinEndsWhenALastBallCannotLeave) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs {
+namespace {
+
+// The first shipped level with each kind of special ball shows the page that explains it.
+TEST(TutorialPages, EverySpecialBallIsExplainedWhereItFirstAppears) {
+    using Kind = LevelSpecials::Kind;
+    const std::map<Kind, int> pageOf = {{Kind::empty, 3},      {Kind::animal, 9},  {Kind::light, 10},
+                                        {Kind::cloud, 10},     {Kind::black_hole, 11}, {Kind::rainbow, 11}};
+    TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+    std::set<Kind> seen;
+    for (int level = 1;
+         std::filesystem::exists(std::filesystem::path(BLOOMSHOT_LEVELS_DIR) / (std::to_string(level) + ".txt"));
+         ++level) {
+        LevelData::reset();
+        LevelData::ProcessGameText(LevelData::ReadLevelText(level), LevelData::levelFileName(level));
+        for (const auto& e : LevelSpecials::load(level)) {
+            if (seen.insert(e.kind).second) {
+                EXPECT_EQ(Tutorial::pageFor(level), pageOf.at(e.kind))
+                    << LevelSpecials::name(e.kind) << " first appears at level " << level;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), pageOf.size()) << "every kind appears in the campaign";
+    LevelData::reset();
+}
+
+}  // namespace
+}  // namespace bs

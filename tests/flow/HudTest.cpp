@@ -93,6 +93,18 @@ TEST_F(HudTest, MovesTurnRedAtFiveWithOneAlert) {
     EXPECT_EQ(moves->color, Color::red());
 }
 
+// 2^31 moves overflowed the label's int (undefined; it showed "-2147483648" in red).
+TEST_F(HudTest, MovesBeyondAnIntShowAClampedCount) {
+    UIText* moves = label("Moves");
+    const std::pair<float, const char*> cases[] = {{999, "999"}, {2147483647.0f, "1000000"}, {3e38f, "1000000"}};
+    for (const auto& [amount, shown] : cases) {
+        SCOPED_TRACE(shown);
+        LevelData::setLimitAmount(amount);
+        step();
+        EXPECT_EQ(moves->text, shown);
+    }
+}
+
 TEST_F(HudTest, MovesWithoutAnimationAlertOnce) {
     UIText* moves = label("Moves");
     LevelData::setLimitAmount(3);
@@ -184,6 +196,17 @@ TEST_F(HudTest, ScoreBarPlacesMarkersAndNeverOverfills) {
     EXPECT_FLOAT_EQ(slider->value, 1);
     EXPECT_TRUE(bar->IsFull());
     EXPECT_FLOAT_EQ(slider->value, 0);  // a full bar empties when asked
+    // Close thresholds still show as separate markers, each clear of the one to its right.
+    LevelData::star1 = 2900;
+    LevelData::star2 = 2950;
+    GameObject* star3 = scene().create("Star3", barObj);
+    star3->addComponent<UIRect>()->size = {30, 30};
+    star3->transform().setLocalPosition({150, 5, 0});
+    star1->addComponent<UIRect>()->size = {26, 26};
+    star2->addComponent<UIRect>()->size = {26, 26};
+    bar->PrepareStars();
+    EXPECT_LE(star2->transform().localPosition().x, 150 - 15 - 13);
+    EXPECT_LE(star1->transform().localPosition().x, star2->transform().localPosition().x - 26);
 }
 
 TEST(MissionManagerTest, WinNeedsEveryRequestedMission) {
