@@ -47,12 +47,12 @@ async function open(address) {
 
 const first = await open(`${url}?editor`);
 const level = first.level;
-// A short line of red and a blue cell below it.
+// A top row of red (the game wants every top cell filled) and a blue cell below it.
 await tap('Palette/Red');
-for (const cell of ['Cell 0,3', 'Cell 0,4', 'Cell 0,5', 'Cell 0,6']) await tap(cell);
+for (let c = 0; c < 11; c++) await tap(`Cell 0,${c}`);
 await tap('Palette/Blue');
 await tap('Cell 1,4');
-const painted = await editor('the painting', (e) => e.grid.length >= 2 && e.grid[0] === '00033330000' && e.grid[1][4] === '1');
+const painted = await editor('the painting', (e) => e.grid.length >= 2 && e.grid[0] === '33333333333' && e.grid[1][4] === '1');
 await tap('Bottom/Save');
 await editor('the save', (e) => /^saved /.test(e.status));
 await page.waitForFunction(() => window.bloomshotSynced(), null, { timeout: 10000 });
@@ -64,7 +64,7 @@ if (JSON.stringify(again.grid) !== JSON.stringify(painted.grid))
   await fail(`the level read back after the reload is ${JSON.stringify(again.grid)}, saved was ${JSON.stringify(painted.grid)}`);
 console.log('web editor test: the level is kept across the reload');
 
-// One seed: the format check and three games, in the workers.
+// One seed: the format check and a game of each kind, in the workers.
 for (let i = 0; i < 10 && (await editor('the seeds', () => true)).seeds > 1; i++) await tap('Bottom/Seeds/Minus');
 await editor('one seed', (e) => e.seeds === 1);
 await tap('Bottom/Check');
@@ -74,7 +74,8 @@ const checked = await editor('the check to end', (e) => e.check && !e.check.runn
 await page.waitForTimeout(300);
 await page.screenshot({ path: `${out}/editor-checked.png` });
 if (!checked.check.finished || checked.check.error) await fail(`the check did not finish: ${JSON.stringify(checked.check)}`);
-if (checked.check.done !== checked.check.total || checked.check.total !== 4 || checked.check.games !== 1)
+if (checked.check.done !== checked.check.total || checked.check.total !== (checked.check.novice_known ? 5 : 4) ||
+    checked.check.games !== 1 || checked.check.flags.includes('format') || checked.check.flags.includes('error'))
   await fail(`the check played ${checked.check.done} of ${checked.check.total} games: ${JSON.stringify(checked.check)}`);
 console.log(`web editor test: check of ${checked.check.total} games in the workers (total when it started: ${running.check.total}), ` +
             `strong player ${checked.check.wins} of ${checked.check.games}, flags: ${checked.check.flags.join(', ') || 'none'}`);
@@ -87,7 +88,7 @@ await page.waitForTimeout(1000);
 if (downloads.length !== 1 || downloads[0].suggestedFilename() !== `${level}.txt`)
   await fail(`Download gave ${JSON.stringify(downloads.map((d) => d.suggestedFilename()))}`);
 const text = readFileSync(await downloads[0].path(), 'utf8');
-if (!text.includes('\n0 0 0 3 3 3 3 0 0 0 0') || !text.includes('\n0 0 0 0 1 0 0 0 0 0 0'))
+if (!text.includes('\n3 3 3 3 3 3 3 3 3 3 3') || !text.includes('\n0 0 0 0 1 0 0 0 0 0 0'))
   await fail(`the downloaded level text has not the painted rows:\n${text}`);
 
 // "Open": a round level and its specials from the device.
