@@ -22,9 +22,11 @@
 #include "app/Recorder.h"
 #include "app/ReplayAds.h"
 #include "app/Replayer.h"
+#include "app/SaveWatch.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
 #include "app/ValidatorCheck.h"
+#include "app/WebEditor.h"
 #include "content/LevelCheck.h"
 #include "content/Art.h"
 #include "content/Content.h"
@@ -275,6 +277,10 @@ int Game::run(int argc, char** argv) {
     // The editor's check: the validation tool in the background; a headless run waits a little
     // for its games each frame, or its frames would race far ahead of them.
     LevelCheck::setMaker([headless = opt.headless] { return std::make_unique<ValidatorCheck>(headless ? 5 : 0); });
+#ifdef __EMSCRIPTEN__
+    // In the browser the editor keeps its levels in the store and checks in the page's workers.
+    if (!opt.headless) WebEditor::install(opt.data);
+#endif
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -326,6 +332,7 @@ int Game::run(int argc, char** argv) {
         };
     }
 
+    SaveWatch saves(opt.headless);
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
@@ -399,6 +406,7 @@ int Game::run(int argc, char** argv) {
         engine.frame(dt);
         AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
+        if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
     }
     exitGuard.reset();
 
@@ -413,6 +421,8 @@ int Game::run(int argc, char** argv) {
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
+    // A headless run whose last save failed has lost what it played.
+    if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);
