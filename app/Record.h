@@ -39,7 +39,7 @@ public:
         bool operator==(const Event&) const = default;
     };
     /// Outcome kinds (Event::a) and their results (Event::b).
-    enum class Outcome : int { AdvertLoad = 0, AdvertEnd = 1, Purchase = 2, BannerCover = 3 };
+    enum class Outcome : int { AdvertLoad = 0, AdvertEnd = 1, BannerCover = 2 };
 
     struct Frame {
         double dt = 1.0 / 60.0;
