@@ -5,7 +5,8 @@
 # the attempt's own record (two window runs have different frame times, so the record is the
 # reference). Also checks that the resumed game starts where the killed one had got to, and
 # that gems spent before the kill (on five more moves) are not spent again.
-# Usage: scripts/resume-test.sh [GAME] (default build/bloomshot). Needs Xvfb and python3.
+# Usage: scripts/resume-test.sh [GAME] (default build/bloomshot); KEEP=1 keeps its work folder.
+# Needs Xvfb and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAME="$(realpath "${1:-build/bloomshot}")"
@@ -71,7 +72,6 @@ wait "$GAMEPID" 2>/dev/null || true
 GAMEPID=""
 [ -f data/attempt.rec ] || fail "no attempt.rec after the kill"
 
-cp data/attempt.rec killed.rec
 timeout 300 "$GAME" --data data --script second.txt --dump final.json >second.log 2>&1 || fail "the resumed run failed"
 grep -q "resumed after" second.log || fail "the attempt was not resumed"
 [ -f data/last.rec ] || fail "no last.rec after the resumed run"
