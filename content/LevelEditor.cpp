@@ -494,7 +494,7 @@ void LevelEditor::readLevel() {
     m_error.clear();
     m_errorRow = m_errorCol = -1;
     try {
-        LevelData::ProcessGameText(text, txtName);
+        LevelData::checkPlayable(LevelData::ProcessGameText(text, txtName), txtName);
         if (d.hasSpecialsFile() || d.mode == ModeGame::Animals)
             LevelSpecials::read(d.hasSpecialsFile() ? specials : "", specName);
     } catch (const LevelError& e) {
@@ -506,6 +506,8 @@ void LevelEditor::readLevel() {
         if (line > 0 && m_error.rfind(txtName, 0) == 0) {
             if (auto row = LevelDocument::gridRowOfLine(text, line))
                 m_errorRow = *row;
+        } else if (m_error.find("empty cells in the top row") != std::string::npos) {
+            m_errorRow = 0;  // the free top cells whose stars would win at once
         } else if (line > 0 && m_error.rfind(specName, 0) == 0) {
             // The row and column the specials line names.
             size_t start = 0;
