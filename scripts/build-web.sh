@@ -17,7 +17,7 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 need=()
-for p in emscripten dpkg-dev ninja-build cmake python3 fonts-dejavu-core nlohmann-json3-dev libcli11-dev libtweeny-dev; do
+for p in emscripten dpkg-dev ninja-build cmake python3 brotli fonts-dejavu-core nlohmann-json3-dev libcli11-dev libtweeny-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ "${#need[@]}" -gt 0 ]; then
@@ -76,5 +76,25 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBL
   { echo "build-web: configure failed, see $OUT/game-configure.log" >&2; exit 1; }
 cmake --build "$OUT/game" -j "$JOBS"
 cp "$OUT/game/bloomshot.js" "$OUT/game/bloomshot.wasm" "$OUT/game/bloomshot.data" "$OUT/"
-cp "$ROOT/web/index.html" "$OUT/index.html"
+cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/manifest.webmanifest" "$OUT/"
+
+# The installed page's icons, drawn by the game's own art code (run under node).
+for size in 192 512; do
+  node "$OUT/game/bloomshot_icon.js" "$size" "$OUT/game/icon-$size.rgba"
+  python3 "$ROOT/scripts/rgba-to-png.py" "$size" "$size" "$OUT/game/icon-$size.rgba" "$OUT/icon-$size.png"
+done
+
+# The offline copy's worker, with the build's version (a digest of every file it keeps).
+files=(index.html page.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest icon-192.png icon-512.png)
+version="$(cd "$OUT" && cat "${files[@]}" | sha256sum | cut -c1-12)"
+list="$(printf '"%s", ' ./ "${files[@]}")"
+sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[${list%, }]|" "$ROOT/web/sw.js" >"$OUT/sw.js"
+
+# Compressed copies beside the files, for servers that send them (scripts/serve-web.sh does).
+for f in index.html page.js sw.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest; do
+  gzip -9 -n -k -f "$OUT/$f"
+  brotli -q 11 -k -f "$OUT/$f"
+done
+echo "build-web: version $version, $(du -cb "$OUT"/{index.html,page.js,sw.js,bloomshot.js,bloomshot.wasm,bloomshot.data} | tail -1 | cut -f1) bytes" \
+     "($(du -cb "$OUT"/{index.html,page.js,sw.js,bloomshot.js,bloomshot.wasm,bloomshot.data}.gz | tail -1 | cut -f1) gzip)"
 echo "build-web: done: $OUT/index.html (serve it with scripts/serve-web.sh)"

@@ -27,9 +27,10 @@ fi
 (cd tests/web && npm install --no-audit --no-fund --silent)
 
 PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build-web >build-web/server.log 2>&1 &
+# The server the page is played from; the test stops it by its PID to play offline.
+python3 scripts/serve-web.py build-web "$PORT" 127.0.0.1 >build-web/server.log 2>&1 &
 SERVER=$!
 trap 'kill $SERVER 2>/dev/null || true' EXIT
 for _ in $(seq 50); do python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break; sleep 0.1; done
 
-node tests/web/play.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"
+BLOOMSHOT_SERVER_PID="$SERVER" node tests/web/play.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"

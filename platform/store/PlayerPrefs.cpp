@@ -7,6 +7,14 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+// The page mirrors the store's folder to the browser's storage (IndexedDB). Waits for that
+// write (the page is built with Asyncify) and gives nullptr when it is done, else why not, in a
+// malloc'd string. A page without a mirror has nothing to wait for.
+EM_ASYNC_JS(char*, bsMirrorStore, (), {
+    if (typeof window === 'undefined' || !window.bloomshotStore) return 0;
+    var why = await window.bloomshotStore.write();
+    return why ? allocateUTF8(String(why)) : 0;
+});
 #endif
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -367,16 +376,24 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
     return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+// Has the page write the folder to the browser's storage and waits for it; false with why not.
+bool mirrorToBrowser(std::string& why) {
+    char* failed = bsMirrorStore();
+    if (!failed)
+        return true;
+    why = std::string("the browser's storage cannot be written (") + failed + ")";
+    std::free(failed);
+    return false;
+}
+#endif
+
 // The rename is only durable once the folder's own entry list is on disk.
 bool syncFolder(const fs::path& dir, std::string& why) {
 #ifdef __EMSCRIPTEN__
-    // In the browser the folder lives in memory and is mirrored to IndexedDB: the page writes
-    // it out now (and again when it is hidden or closed).
+    // In the browser the folder lives in memory; save() has the page mirror it.
     (void)dir;
     (void)why;
-    EM_ASM({
-        if (typeof window !== 'undefined' && window.bloomshotSync) window.bloomshotSync();
-    });
     return true;
 #endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -699,6 +716,13 @@ bool PlayerPrefs::save() {
         fs::remove(tmp, ec);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The folder is in memory: the save counts once the browser's storage has it.
+    if (!mirrorToBrowser(why)) {
+        Log::warning("prefs: not saved, " + why);
+        return false;
+    }
+#endif
     s.dirty = false;
     s.diskGood = true;
     // The new file is in place either way; only its survival of a power cut is in doubt.
