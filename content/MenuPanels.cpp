@@ -315,8 +315,8 @@ GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
     if (closes)
         PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
     else
-        PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 96},
-                       "Your progress is saved. Quit goes back to the title screen.", 24);
+        PanelKit::text(s, "Message", p.frame, {0, 30}, {400, 100},
+                       "Your progress is saved.\nQuit goes back to\nthe title screen.", 24);
     auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
     PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", [exit] {
         if (exit_panel* e = exit.get()) e->newgame();

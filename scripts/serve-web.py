@@ -8,7 +8,7 @@ import os
 import sys
 
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
-         ".data": "application/octet-stream", ".png": "image/png", ".html": "text/html; charset=utf-8"}
+         ".data": "application/octet-stream", ".png": "image/png", ".ico": "image/x-icon", ".html": "text/html; charset=utf-8"}
 # Checked on every load, so that a new build is seen at once; the rest may be kept a while,
 # the worker's copy being what matters offline.
 ALWAYS_CHECK = {"/", "/index.html", "/sw.js", "/page.js", "/manifest.webmanifest"}

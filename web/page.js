@@ -296,7 +296,7 @@
       function offer(worker) {
         if (!worker || !navigator.serviceWorker.controller) return;
         update.classList.remove('gone');
-        update.onclick = function () { worker.postMessage({ kind: 'activate' }); };
+        update.onclick = function () { taking = true; worker.postMessage({ kind: 'activate' }); };
       }
       if (reg.waiting) offer(reg.waiting);
       reg.addEventListener('updatefound', function () {
@@ -304,12 +304,10 @@
         if (w) w.addEventListener('statechange', function () { if (w.state === 'installed') offer(w); });
       });
     }).catch(function (e) { console.log('bloomshot: no offline copy: ' + errorText(e)); });
-    var hadController = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener('controllerchange', function () {
-      // The new build took over after "reload" was chosen (not at the first install).
-      if (hadController) location.reload();
-      hadController = true;
-    });
+    // The tab where "reload" was chosen reloads into the new build once it has taken over;
+    // other tabs carry on with the build they run.
+    var taking = false;
+    navigator.serviceWorker.addEventListener('controllerchange', function () { if (taking) location.reload(); });
   }
 
   // ---- Sound, touch, back ----

@@ -7,11 +7,12 @@
 //        BLOOMSHOT_SERVER_PID is the server the test stops to go offline)
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 
 const url = process.argv[2];
 const out = process.argv[3] || 'build-web/test';
 const serverPid = parseInt(process.env.BLOOMSHOT_SERVER_PID || '0', 10);
+const site = process.env.BLOOMSHOT_SITE || '';  // the served folder, changed to serve a new build
 mkdirSync(out, { recursive: true });
 
 function findChromium() {
@@ -81,8 +82,10 @@ const named = (...names) => (path) => names.some((n) => path === n || path.endsW
 const shown = (d, name) => (d.buttons || []).some((b) => b === name || b.includes('/' + name + '/') || b.startsWith(name + '/'));
 
 // A finger put down, moved in steps and lifted: the way a player aims and shoots.
+const sessions = new WeakMap();
 async function drag(page, from, to, steps = 10) {
-  const cdp = await page.context().newCDPSession(page);
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  const cdp = sessions.get(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
   for (let i = 1; i <= steps; i++) {
     const t = i / steps;
@@ -90,10 +93,10 @@ async function drag(page, from, to, steps = 10) {
     await page.waitForTimeout(16);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
 }
 async function start(page, what = 'the title screen') {
-  await page.waitForFunction(() => window.bloomshotStart, null, { timeout: 60000 });
+  current = page;
+  await page.waitForFunction(() => window.bloomshotStart, null, { timeout: 60000 }).catch(() => fail(`the game did not start for ${what}`));
   return waitFor(page, what, (d) => d.scene === 'menu' && (d.buttons || []).length > 0, 30);
 }
 async function toLevel1(page) {
@@ -176,6 +179,8 @@ await check(m.name === 'Bloomshot' && m.short_name && m.display === 'standalone'
             m.theme_color && m.background_color && m.start_url, `the manifest lacks a field: ${JSON.stringify(m)}`);
 for (const want of ['192x192 maskable', '512x512 maskable', '192x192 any', '512x512 any'])
   await check(manifest.sizes.includes(want), `no ${want} icon (icons: ${manifest.sizes.join(', ')})`);
+const favicon = await a.evaluate(async () => { const r = await fetch('/favicon.ico'); return `${r.status} ${r.headers.get('content-type')}`; });
+await check(favicon === '200 image/x-icon', `favicon.ico: ${favicon}`);
 console.log(`web test: manifest ${m.name}, ${m.display}, ${m.orientation}; icons ${manifest.sizes.join(', ')}`);
 
 // The offline copy: the worker controls the page and keeps every file of this build.
@@ -267,6 +272,8 @@ console.log(`web test: two tabs: one plays, the other shows the notice; Gems ${b
 // ---- Quit goes back to the title screen ----
 await b.keyboard.press('Escape');
 await waitFor(b, 'the exit panel', (d) => shown(d, 'exit_panel'), 10);
+await b.waitForTimeout(500);
+await b.screenshot({ path: `${out}/exit-panel.png` });
 await tap(b, 'to quit', (p) => /exit_panel\/.*Quit$/.test(p));
 await tap(b, 'to quit again', (p) => /newgame_panel\/.*Quit$/.test(p));
 await waitFor(b, 'the title screen after Quit', (d) => d.scene === 'menu' && !shown(d, 'newgame_panel') && !shown(d, 'exit_panel'), 10);
@@ -288,6 +295,23 @@ await t.screenshot({ path: `${out}/tablet.png` });
 const backing = await t.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
 console.log(`web test: tablet canvas ${backing} pixels`);
 await tabletCtx.close();
+
+// ---- A new build served: the worker fetches it beside the old and the page offers it ----
+await check(site !== '', 'no served folder to change (BLOOMSHOT_SITE)');
+const swText = readFileSync(`${site}/sw.js`, 'utf8');
+const oldVersion = swText.match(/var VERSION = '([^']*)'/)[1];
+writeFileSync(`${site}/sw.js`, swText.replace(`var VERSION = '${oldVersion}'`, `var VERSION = '${oldVersion}-next'`));
+for (const packed of ['sw.js.gz', 'sw.js.br']) rmSync(`${site}/${packed}`, { force: true });
+await b.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+await b.waitForSelector('#update:not(.gone)', { timeout: 20000 });
+await b.screenshot({ path: `${out}/new-version.png` });
+// Taking it reloads the page into the new build.
+await Promise.all([b.waitForEvent('load', { timeout: 30000 }), b.locator('#update').tap()]);
+const updated = await start(b, 'the title screen of the new build');
+const caches2 = await b.evaluate(() => caches.keys());
+await check(caches2.length === 1 && caches2[0] === `bloomshot-${oldVersion}-next` && updated.prefs.Gems === gems,
+            `after the reload into the new build: caches ${caches2.join(', ')}, Gems ${updated.prefs.Gems}`);
+console.log(`web test: a new build was offered ("New version: reload"), taken, and the old copy removed`);
 
 // ---- Offline: the server stopped, the browser offline, the page reloaded and a level played ----
 current = b;
