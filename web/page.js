@@ -190,10 +190,15 @@
   };
   // True only when nothing is being written or waits to be, and the last write went through.
   window.bloomshotSynced = function () { return pending === 0 && !lastFailed; };
-  // The game writes at every save; a page being hidden or closed writes what a failed save left.
-  function flushIfBehind() { if (lastFailed && mayWrite && window.FS) window.bloomshotStore.write(); }
-  document.addEventListener('visibilitychange', function () { if (document.hidden) flushIfBehind(); });
-  window.addEventListener('pagehide', flushIfBehind);
+  // The game writes at every save. A page being hidden or closed may not live to start a write
+  // that waits behind another, nor retry a failed one: it writes the folder at once (the
+  // browser's storage runs the writes of one database in the order they were made).
+  function flushNow() {
+    if (!mayWrite || readProblem || !window.FS || !(unstarted || lastFailed)) return;
+    try { writeOnce(folderCopy()).then(function (why) { if (!why && !pending) lastFailed = false; }); } catch (e) { console.log('bloomshot: store not written: ' + errorText(e)); }
+  }
+  document.addEventListener('visibilitychange', function () { if (document.hidden) flushNow(); });
+  window.addEventListener('pagehide', flushNow);
 
   // ---- One tab plays ----
   // The tab that holds the lock "bloomshot-game" plays and writes the store. Another tab of
@@ -251,10 +256,16 @@
     holdGame();
     var release = letGo;
     letGo = null;
-    window.bloomshotStore.flush().then(function () {
-      release();
-      stopped();
-    });
+    // Once the game has stopped at its frame (or half a second on: a hidden tab's game is
+    // already waiting for a frame that does not come) and its writes are done, the lock goes.
+    var until = performance.now() + 500;
+    (function wait() {
+      if (!window.bloomshotHeld && performance.now() < until) { setTimeout(wait, 16); return; }
+      window.bloomshotStore.flush().then(function () {
+        release();
+        stopped();
+      });
+    })();
   }
   function playHere() {
     if (mayWrite || waiting) return;

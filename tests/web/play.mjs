@@ -260,6 +260,7 @@ const inB = await start(b, 'the title screen in the tab that took over');
 await a.waitForFunction(() => !document.getElementById('tabs').classList.contains('gone'), null, { timeout: 10000 });
 await check(inB.prefs.Gems === gems, `the tab that took over has Gems ${inB.prefs.Gems}, the other left ${gems}`);
 await a.screenshot({ path: `${out}/handed-over.png` });
+await check(await a.evaluate(() => window.bloomshotHeld === true), 'the game still runs in the tab that handed over');
 await toLevel1(b);
 await shoot(b, [0.4, 0.6]);
 await synced(b);
