@@ -297,6 +297,23 @@ const backing = await t.evaluate(() => { const c = document.getElementById('canv
 console.log(`web test: tablet canvas ${backing} pixels`);
 await tabletCtx.close();
 
+// ---- Two tabs where there are no Web Locks (plain http from another machine) ----
+const plainCtx = await browser.newContext(phone);
+await plainCtx.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true }));
+const p1 = watch(await plainCtx.newPage(), 'no-locks 1');
+await p1.goto(url);
+await start(p1);
+const p2 = watch(await plainCtx.newPage(), 'no-locks 2');
+current = p2;
+await p2.goto(url);
+const tabsWait = { polling: 100, timeout: 10000 };
+await p2.waitForFunction(() => !document.getElementById('tabs').classList.contains('gone'), null, tabsWait);
+await p2.locator('#play-here').tap();
+await start(p2, 'the title screen in the tab that took over without Web Locks');
+await p1.waitForFunction(() => !document.getElementById('tabs').classList.contains('gone') && window.bloomshotHeld, null, tabsWait);
+console.log('web test: without Web Locks the tabs hand over the same way');
+await plainCtx.close();
+
 // ---- A new build served: the worker fetches it beside the old and the page offers it ----
 await check(site !== '', 'no served folder to change (BLOOMSHOT_SITE)');
 const swText = readFileSync(`${site}/sw.js`, 'utf8');
