@@ -145,8 +145,10 @@ void ball::fixedUpdate() {
             else if (overUi) Log::debug("shot refused: the release is over an interface element");
             if (worldPos.y > -2.5f && !mainscript::StopControl && !overUi) {
                 launched = true;
-                if (auto* sb = SoundBase::Instance.get())
+                if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                    if (fireBall) SoundBase::play(sb->fire);
+                }
                 if (!fireBall)
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
                 target = {worldPos.x, worldPos.y, 0};
@@ -824,6 +826,7 @@ void ball::DestroyAround() {
         if (findInArray(list, o) || t == "centerball" || contains(t, "animal") || contains(t, "empty")) continue;
         list.push_back(o->ref());
     }
+    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
     DestroyCor(list, 0.001f);
 }
