@@ -149,6 +149,23 @@ async function buyGems(page) {
   return waitFor(page, 'the gems bought', (d) => d.prefs.Gems === before + 10, 10);
 }
 
+// ---- Frames at a tablet's size, first: one game at a time in the browser, as on a tablet ----
+const tabletCtx = await browser.newContext(tablet);
+const t = watch(await tabletCtx.newPage(), 'tablet');
+current = t;
+await t.goto(url);
+await start(t);
+// The offline copy is made in the background at the first visit; measured after it.
+await t.evaluate(() => navigator.serviceWorker.ready);
+await t.waitForTimeout(500);
+await record('title 768x1024', await frames(t, 3000));
+await toLevel1(t);
+await record('play 768x1024', await frames(t, 3000, async () => { await shoot(t, [0.3, 0.5, 0.7]); }));
+await t.screenshot({ path: `${out}/tablet.png` });
+const backing = await t.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
+console.log(`web test: tablet canvas ${backing} pixels`);
+await tabletCtx.close();
+
 // ---- The page: manifest, icons, compressed files, no missing file ----
 const phoneCtx = await browser.newContext(phone);
 const a = watch(await phoneCtx.newPage(), 'A');
@@ -281,21 +298,6 @@ await waitFor(b, 'the title screen after Quit', (d) => d.scene === 'menu' && !sh
 await b.waitForTimeout(300);
 await check(await b.evaluate(() => window.bloomshotFrameCount() > 0), 'the page stopped');
 console.log('web test: Quit went back to the title screen');
-
-// ---- Frames at a tablet's size ----
-const tabletCtx = await browser.newContext(tablet);
-const t = watch(await tabletCtx.newPage(), 'tablet');
-current = t;
-await t.goto(url);
-await start(t);
-await t.waitForTimeout(500);
-await record('title 768x1024', await frames(t, 3000));
-await toLevel1(t);
-await record('play 768x1024', await frames(t, 3000, async () => { await shoot(t, [0.3, 0.5, 0.7]); }));
-await t.screenshot({ path: `${out}/tablet.png` });
-const backing = await t.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
-console.log(`web test: tablet canvas ${backing} pixels`);
-await tabletCtx.close();
 
 // ---- Two tabs where there are no Web Locks (plain http from another machine) ----
 const plainCtx = await browser.newContext(phone);
