@@ -1,6 +1,7 @@
 #include "shot/DrawLine.h"
 
 #include "field/Grid.h"
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -97,7 +98,13 @@ void DrawLine::aimAt(Vector2 m) {
     if (line) line->setPosition(0, {own.x, own.y, 0});
     Vector2 w0 = own;
     waypoints[0] = w0;
-    Vector2 dir = (m - w0).normalized();
+    // A pointer far off the screen (or on the catapult itself) gives no direction: the aim
+    // stays where it was rather than casting a ray without one.
+    const Vector2 toPointer = m - w0;
+    const float reach = std::max(std::abs(toPointer.x), std::abs(toPointer.y));
+    if (!std::isfinite(reach) || reach < 1e-5f) return;
+    // Scaled down first, so that the length of a far point does not overflow.
+    Vector2 dir = (toPointer * (1.0f / reach)).normalized();
     Vector2 end = w0 + dir * 10.0f;
     const int border = Layers::nameToLayer("Border");
     const int ballLayer = Layers::nameToLayer("Ball");

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "GameWorld.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -253,6 +255,25 @@ TEST_F(AimLine, DotsGoWithTheRelease) {
     Input::pushPointer(false, at);
     step();
     EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a press and release in one frame";
+}
+
+// Points at the float limit, NaN or on the catapult itself have no direction; they aborted
+// in the physics before. The aim keeps the line it had, and a far point aims by its direction.
+TEST_F(AimLine, PointsWithoutADirectionKeepTheLastAim) {
+    DrawLine* dl = makeLine(true);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector2 points[] = {{nan, 0}, {0, nan}, {inf, inf}, {-inf, 3}, {0, 0}};
+    for (Vector2 p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        dl->aimAt({-4, 0});
+        dl->aimAt(p);
+        dl->GeneratePositionsPoints();
+        EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{6, 3}));
+    }
+    dl->aimAt({3e38f, 3e38f});
+    dl->aimAt({-1e37f, 0});
+    EXPECT_NEAR(DrawLine::waypoints[1].x, -4.0f, 1e-3) << "a far point still aims along its direction";
 }
 
 TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
