@@ -817,10 +817,8 @@ bool writeStore(Store& s, std::string& why) {
     }
 #ifdef __EMSCRIPTEN__
     // The folder is in memory: the save counts once the browser's storage has it.
-    if (!mirrorToBrowser(why)) {
-        Log::warning("prefs: not saved, " + why);
+    if (!mirrorToBrowser(why))
         return false;
-    }
 #endif
     s.dirty = false;
     s.diskGood = true;

@@ -236,12 +236,14 @@ const unsaved = await buyGems(a);
 await a.waitForFunction(() => !window.bloomshotSynced(), null, { timeout: 5000 });
 await check(logs.slice(failedAt).some((l) => /prefs: not saved, the browser's storage cannot be written.*QuotaExceededError/.test(l)),
             'a save that could not reach storage was not reported as failed');
-const notice = await waitFor(a, 'the game to play on after the failed save', (d) => d.scene === 'map', 5);
-const noticeShown = shown(notice, 'Notice');
-if (noticeShown) await a.screenshot({ path: `${out}/save-failed.png` });
-console.log(`web test: a save that could not reach storage failed (Notice ${noticeShown ? 'shown' : 'not shown by this build'}), the game played on`);
+// The desktop's "Notice" says so, over a game that plays on.
+await waitFor(a, 'the Notice of the failed save', (d) => d.scene === 'map' && shown(d, 'Notice'), 5);
+await a.waitForTimeout(300);
+await a.screenshot({ path: `${out}/save-failed.png` });
+console.log('web test: a save that could not reach storage failed and the Notice says so');
 await a.evaluate(() => { IDBObjectStore.prototype.put = window.__put; });
-if (noticeShown) await tap(a, 'to close the notice', named('Notice/OK'));
+await tap(a, 'to close the notice', named('Notice/OK'));
+await waitFor(a, 'the map without the Notice', (d) => d.scene === 'map' && !shown(d, 'Notice'), 5);
 // The site's data cleared while the game runs: the next save opens the storage anew.
 const cdp = await phoneCtx.newCDPSession(a);
 await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
