@@ -147,6 +147,7 @@ void ball::fixedUpdate() {
                 launched = true;
                 if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                    // The fire ball roars off with its trail of fire.
                     if (fireBall) SoundBase::play(sb->fire);
                 }
                 if (!fireBall)
@@ -828,6 +829,11 @@ void ball::DestroyAround() {
     }
     if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
+    // The blast's sweep of colour.
+    if (GameObject* fx = Templates::get("Particles/RainbowSweep")) {
+        Vector3 p = transform().position();
+        scene().instantiate(*fx, {p.x, p.y, p.z - 20}, Quaternion::identity());
+    }
     DestroyCor(list, 0.001f);
 }
 
