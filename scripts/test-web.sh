@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the browser build (made by scripts/build-web.sh) in Debian's Chromium, headless, at a
-# phone's and a tablet's size (tests/web/play.mjs says what it plays and checks).
+# phone's and a tablet's size (tests/web/play.mjs says what it plays and checks), then the
+# level editor (?editor) with a save kept across a reload and a check run to its end.
 # Screenshots and figures go to build-web/test/.
 # Usage: bash scripts/test-web.sh      (installs what it needs: as root, or as a user with sudo)
 set -euo pipefail
@@ -43,4 +44,7 @@ SERVER=$!
 trap 'kill $SERVER 2>/dev/null || true' EXIT
 for _ in $(seq 50); do python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break; sleep 0.1; done
 
+# The level editor: ?editor, paint, save, reload, and a small check in the page's workers (first:
+# the page's test ends with the server stopped).
+node tests/web/editor.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"
 BLOOMSHOT_SERVER_PID="$SERVER" BLOOMSHOT_SITE="$SITE" node tests/web/play.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"

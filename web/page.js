@@ -188,6 +188,8 @@
     // Resolves once every write asked for so far is done.
     flush: function () { return tail; }
   };
+  // The level editor's saves (files in the folder) ask for a write without waiting for it.
+  window.bloomshotSync = function () { if (window.FS) window.bloomshotStore.write(); };
   // True only when nothing is being written or waits to be, and the last write went through.
   window.bloomshotSynced = function () { return pending === 0 && !lastFailed; };
   // The game writes at every save. A page being hidden or closed may not live to start a write
@@ -382,7 +384,8 @@
     window.Module = {
       canvas: canvas,
       // The canvas starts at the page's size; the game letter-boxes its 9:16 area inside it.
-      arguments: ['--data', FOLDER, '--window', Math.max(90, innerWidth | 0) + 'x' + Math.max(160, innerHeight | 0)],
+      arguments: ['--data', FOLDER, '--window', Math.max(90, innerWidth | 0) + 'x' + Math.max(160, innerHeight | 0)]
+        .concat(window.bloomshotEditor ? window.bloomshotEditor.args() : []),
       preRun: [function () {
         // Progress lives in IndexedDB; load it before the game starts.
         FS.mkdir(FOLDER);
