@@ -9,12 +9,14 @@
 #include <emscripten.h>
 // The page mirrors the store's folder to the browser's storage (IndexedDB). Waits for that
 // write (the page is built with Asyncify) and gives nullptr when it is done, else why not, in a
-// malloc'd string. A page without a mirror has nothing to wait for.
+// malloc'd string.
 EM_ASYNC_JS(char*, bsMirrorStore, (), {
-    if (typeof window === 'undefined' || !window.bloomshotStore) return 0;
     var why = await window.bloomshotStore.write();
     return why ? allocateUTF8(String(why)) : 0;
 });
+// Whether there is a page with a mirror. Without one (a game in a worker) nothing is waited
+// for: a wait would hand the stack back to the caller of main as if the game had ended.
+EM_JS(int, bsHasMirror, (), { return typeof window !== 'undefined' && window.bloomshotStore ? 1 : 0; });
 #endif
 #include <fcntl.h>
 #include <signal.h>
@@ -483,6 +485,8 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
 #ifdef __EMSCRIPTEN__
 // Has the page write the folder to the browser's storage and waits for it; false with why not.
 bool mirrorToBrowser(std::string& why) {
+    if (!bsHasMirror())
+        return true;
     char* failed = bsMirrorStore();
     if (!failed)
         return true;
