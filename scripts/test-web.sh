@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the browser build (made by scripts/build-web.sh) in Debian's Chromium, headless, at a
-# phone's and a tablet's size (tests/web/play.mjs says what it plays and checks), then the
+# phone's and a tablet's size (tests/web/play.mjs says what it plays and checks: a level left in
+# the middle resumed after a reload among it), then the
 # level editor (?editor) with a save kept across a reload and a check run to its end.
 # Screenshots and figures go to build-web/test/.
 # Usage: bash scripts/test-web.sh      (installs what it needs: as root, or as a user with sudo)

@@ -94,15 +94,23 @@ async function drag(page, from, to, steps = 10) {
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+// The game starts on the title screen, or on the map when a level was left in the middle (it
+// offers to resume it).
+const resumeOffered = (d) => d.scene === 'map' && (d.buttons || []).some(named('Resume'));
 async function start(page, what = 'the title screen') {
   current = page;
   await page.waitForFunction(() => window.bloomshotStart, null, { timeout: 60000 }).catch(() => fail(`the game did not start for ${what}`));
-  return waitFor(page, what, (d) => d.scene === 'menu' && (d.buttons || []).length > 0, 30);
+  return waitFor(page, what, (d) => (d.scene === 'menu' && (d.buttons || []).length > 0) || resumeOffered(d), 30);
 }
+// Into level 1 from the title screen, or back into the level the map offers to resume.
 async function toLevel1(page) {
-  await tap(page, 'to play', named('PlayMain', 'Play'));
+  if ((await dump(page)).scene === 'menu') await tap(page, 'to play', named('PlayMain', 'Play'));
   await waitFor(page, 'the map', (d) => d.scene === 'map' && (d.map || []).length > 0, 20);
   await page.waitForTimeout(600);
+  if (resumeOffered(await dump(page))) {
+    await tap(page, 'to resume the level', named('Resume'));
+    return waitFor(page, 'the level resumed', (d) => d.scene === 'game' && d.state === 'Playing' && d.can_shoot, 30);
+  }
   await tapObject(page, 'Level1');
   await tap(page, 'to play level 1', (p) => /MenuPlay\/.*Play/.test(p) || p === 'MenuPlay/Play');
   await waitFor(page, 'the level', (d) => d.scene === 'game', 20);
@@ -282,14 +290,30 @@ await a.screenshot({ path: `${out}/handed-over.png` });
 await check(await a.evaluate(() => window.bloomshotHeld === true), 'the game still runs in the tab that handed over');
 await toLevel1(b);
 await shoot(b, [0.4, 0.6]);
+await b.waitForTimeout(2500);  // the last shot's turn ends and is saved
 await synced(b);
+const leftB = await dump(b);
 await b.reload();
-const bAgain = await start(b, 'the title screen after the reload in the second tab');
+const bAgain = await start(b, 'the map offering to resume after the reload in the second tab');
 await check(bAgain.prefs.Gems === gems, `two tabs lost the purchase: Gems ${gems} bought, ${bAgain.prefs.Gems} after shots in the other tab and a reload`);
 await check(await tabsNotice(a), 'the first tab plays again after the second reloaded');
 console.log(`web test: two tabs: one plays, the other shows the notice; Gems ${bAgain.prefs.Gems} kept`);
+// The level left in the middle is offered again and goes on with the moves it had.
+await check(resumeOffered(bAgain), 'the map does not offer to resume the level left in the middle');
+const resumed = await toLevel1(b);
+await check(resumed.moves === leftB.moves, `the level was left with ${leftB.moves} moves and resumed with ${resumed.moves}`);
+console.log(`web test: the level left before the reload resumed with its ${resumed.moves} moves`);
 
 // ---- Quit goes back to the title screen ----
+// Out of the level (the pause panel's "To the map") and from the map to the title screen.
+for (let i = 0; i < 8 && !((d) => d.scene === 'menu' && !shown(d, 'MenuPause'))(await dump(b)); i++) {
+  const d = await dump(b);
+  const map = (d.buttons || []).find((p) => /MenuPause\/.*Map$/.test(p));
+  if (map) await tap(b, 'to the map', (p) => p === map);
+  else await b.keyboard.press('Escape');
+  await b.waitForTimeout(1200);
+}
+await waitFor(b, 'the title screen', (d) => d.scene === 'menu', 10);
 await b.keyboard.press('Escape');
 await waitFor(b, 'the exit panel', (d) => shown(d, 'exit_panel'), 10);
 await b.waitForTimeout(500);
@@ -341,7 +365,7 @@ await check(serverPid > 0, 'no server PID to stop (BLOOMSHOT_SERVER_PID)');
 process.kill(serverPid, 'SIGTERM');
 await phoneCtx.setOffline(true);
 await b.reload();
-const offline = await start(b, 'the title screen offline');
+const offline = await start(b, 'the game offline');
 await check(offline.prefs.Gems === gems, `offline the store shows Gems ${offline.prefs.Gems}, not ${gems}`);
 await toLevel1(b);
 const offShot = await shoot(b, [0.5]);
