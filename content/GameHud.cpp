@@ -129,7 +129,8 @@ GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Ve
 // ---- top bar ----
 
 void buildTopBar(Scene& s, GameObject* canvas) {
-    UIImage* barImg = image(s, "TopBar", canvas, {0, kTopBarY}, {540, kTopBarHeight}, "topbar");
+    // The bar takes presses: a tap on its labels is never a shot.
+    UIImage* barImg = image(s, "TopBar", canvas, {0, kTopBarY}, {540, kTopBarHeight}, "topbar", true);
     barImg->preserveAspect = false;
     GameObject* bar = &barImg->gameObject();
 

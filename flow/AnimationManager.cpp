@@ -289,7 +289,10 @@ void AnimationManager::ShowAds() {
 }
 
 void AnimationManager::PauseGame() {
-    if (GamePlay::GameStatus() != GameState::Playing)
+    // Also in the second after a panel closed: the button looks ready and must answer at once
+    // (the clock stands still while the pause panel is open, so that wait resumes with it).
+    const GameState st = GamePlay::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitAfterClose)
         return;
     GameObject* pause = canvasChild("MenuPause");
     if (!pause)

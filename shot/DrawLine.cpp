@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UI.h"
 #include "shot/LinePoint.h"
+#include "shot/PressStart.h"
 #include "shot/mainscript.h"
 
 namespace bs {
@@ -129,7 +130,10 @@ void DrawLine::aimAt(Vector2 m) {
 }
 
 void DrawLine::update() {
-    if (Input::pointerDown()) draw = !UI::isPointerOverElement();
+    if (Input::pointerDown()) {
+        PressStart::note(Input::pointerPosition());
+        draw = PressStart::onField();
+    }
     // A release ends the aim, also one in the same frame as its press: the dots went on
     // showing after such a shot.
     if (Input::pointerUp() || !Input::pointerHeld()) draw = false;

@@ -28,8 +28,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
-#include "platform/ui/UI.h"
 #include "shot/ColorBallScript.h"
+#include "shot/PressStart.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
 #include "scenery/SmoothMove.h"
@@ -128,6 +128,7 @@ void ball::fixedUpdate() {
             setEnabled(false);
         }
     }
+    if (Input::pointerDownThisStep()) PressStart::note(Input::pointerPosition());
     if (Input::pointerUpThisStep()) {
         triggerShootAnimations();
         GameState st = GamePlay::GameStatus();
@@ -139,11 +140,12 @@ void ball::fixedUpdate() {
             Camera* cam = Camera::main();
             Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
             worldPos = {w.x, w.y};
-            // A release over an interface element belongs to that element, not to the shot.
-            const bool overUi = UI::isPointerOverElement();
+            // A press that began on the interface, the pots or the swap button is theirs, not
+            // the shot's, wherever it is let go.
+            const bool offField = !PressStart::onField();
             if (worldPos.y <= -2.5f) Log::debug("shot refused: the release point is at or below y = -2.5");
-            else if (overUi) Log::debug("shot refused: the release is over an interface element");
-            if (worldPos.y > -2.5f && !mainscript::StopControl && !overUi) {
+            else if (offField) Log::debug("shot refused: the press began off the field");
+            if (worldPos.y > -2.5f && !mainscript::StopControl && !offField) {
                 launched = true;
                 if (auto* sb = SoundBase::Instance.get())
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);

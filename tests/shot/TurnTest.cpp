@@ -4,6 +4,7 @@
 #include "platform/core/Layers.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIRect.h"
 #include "TestWorld.h"
 #include "shot/ColorBallScript.h"
 #include "shot/DrawLine.h"
@@ -273,6 +274,52 @@ TEST_F(Turn, round_shot_that_misses_the_wheel_pops_at_the_bottom) {
     release({-3.6f, 1.0f});  // off the left wall, over the wheel, back down past it
     ASSERT_TRUE(runUntil([] { return ms()->newBall2.get() != nullptr; }, 5));
     EXPECT_TRUE(runUntil([] { return ms()->canLaunch(); }, 600)) << "the launch gate opens again";
+}
+
+}  // namespace bs::test
+
+namespace bs::test {
+
+// A tap on the top bar's labels spent a move: the bar let presses through to the field.
+TEST_F(Turn, PressesThatBeginOffTheFieldNeverShoot) {
+    play(1);
+    Camera* cam = Camera::main();
+    auto onScreen = [&](const char* path) {
+        GameObject* o = Engine::get().scene().findPath(path);
+        return o ? UIRect::of(*o).screenRect().center() : Vector2{-1, -1};
+    };
+    auto world = [&](const char* path) {
+        GameObject* o = Engine::get().scene().findPath(path);
+        return o ? cam->worldToScreenPoint(o->transform().position()) : Vector2{-1, -1};
+    };
+    const Vector2 field = cam->worldToScreenPoint({0.3f, 3, 0});
+    struct Case {
+        const char* what;
+        Vector2 press, release;
+    } cases[] = {
+        {"the level label", onScreen("Canvas/TopBar/Level"), onScreen("Canvas/TopBar/Level")},
+        {"the moves", onScreen("Canvas/TopBar/Moves"), onScreen("Canvas/TopBar/Moves")},
+        {"the top bar, let go over the field", onScreen("Canvas/TopBar/LevelCaption"), field},
+        {"a pot, let go over the field", world("CanvasPots/Pot3/Picture"), field},
+        {"the swap button, let go over the field", world("Change"), field},
+    };
+    const float moves = LevelData::LimitAmount();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.press.x, 0);
+        Input::movePointer(c.press);
+        Input::pushPointer(true, c.press);
+        step();
+        Input::movePointer(c.release);
+        step();
+        Input::pushPointer(false, c.release);
+        step(3);
+        EXPECT_FALSE(ms()->newBall2.get()) << "nothing is launched";
+        step(30);
+        EXPECT_EQ(LevelData::LimitAmount(), moves);
+    }
+    release({0.3f, 3});
+    EXPECT_TRUE(ms()->newBall2.get()) << "a press on the field still shoots";
 }
 
 }  // namespace bs::test
