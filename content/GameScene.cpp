@@ -49,7 +49,6 @@
 #include "shot/Button.h"
 #include "shot/ColorBallScript.h"
 #include "shot/DrawLine.h"
-#include "shot/LinePoint.h"
 #include "shot/ball.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
@@ -188,7 +187,6 @@ void buildDotTemplate(GameObject& root, Scene&) {
     sr->sprite = "dot";
     sr->setSortingLayerName("Effects");
     sr->sortingOrder = 5;
-    root.addComponent<LinePoint>();
 }
 
 void buildBurst(GameObject& root, const std::string& pic, int count, float speed, float life) {
@@ -618,6 +616,18 @@ void fillGameDump(nlohmann::json& j) {
                      {"top_bar", r3(v.topBar)}, {"bottom_bar", r3(v.bottomBar)}};
     }
     j["scenery"] = SceneryContent::describe(Scene::current());
+    // The aiming guide while the pointer aims: its world points, rebounds and landing cell.
+    j["aim"] = nullptr;
+    if (GameObject* aim = Scene::current().find("DrawLine"))
+        if (auto* dl = aim->getComponent<DrawLine>(); dl && dl->showing()) {
+            auto r3 = [](float f) { return std::round(f * 1000) / 1000; };
+            const ShotPath::Result& path = dl->path();
+            nlohmann::json points = nlohmann::json::array();
+            for (Vector2 p : path.points) points.push_back({r3(p.x), r3(p.y)});
+            j["aim"] = {{"points", points},
+                        {"bounces", path.bounces},
+                        {"landing", path.lands ? nlohmann::json{{"row", path.row}, {"col", path.col}} : nlohmann::json(nullptr)}};
+        }
     nlohmann::json scored = nlohmann::json::array();
     for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});
     j["scored"] = scored;

@@ -147,6 +147,8 @@ void ball::fixedUpdate() {
             else if (offField) Log::debug("shot refused: the press began off the field");
             if (worldPos.y > -2.5f && !mainscript::StopControl && !offField) {
                 launched = true;
+                // The waiting ball's pulse ends: a flight at one size goes where the guide said.
+                if (auto* an = gameObject().getComponent<Animator>()) an->stop();
                 if (auto* sb = SoundBase::Instance.get())
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
                 if (!fireBall)

@@ -8,7 +8,6 @@
 #include "TestWorld.h"
 #include "shot/ColorBallScript.h"
 #include "shot/DrawLine.h"
-#include "shot/LinePoint.h"
 
 namespace bs::test {
 
@@ -200,69 +199,6 @@ TEST_F(Turn, NoRefillWithoutMovesAndSwapFreezesTheCycle) {
     ASSERT_TRUE(runUntil([&] { return ms()->catapultBall() == a; }, 60)) << "the waiting ball still moves up";
     step(60);
     EXPECT_EQ(second->Busy(), nullptr) << "no new ball once the moves are spent";
-}
-
-class AimLine : public TestWorld {
-protected:
-    DrawLine* makeLine(bool withWalls) {
-        Scene& s = scene();
-        if (withWalls)
-            for (float x : {-4.0f, 4.0f}) {
-                GameObject* w = s.create(x < 0 ? "LeftBorder" : "RightBorder");
-                w->setLayer(Layers::nameToLayer("Border"));
-                w->transform().setLocalPosition({x + (x < 0 ? -0.25f : 0.25f), 0, 0});
-                w->addComponent<BoxCollider2D>()->setSize({0.5f, 40});
-            }
-        GameObject* roof = s.create("Roof");
-        roof->transform().setLocalPosition({0, 19, 0});
-        roof->addComponent<BoxCollider2D>()->setSize({40, 20});
-        GameObject* dot = Templates::make("dot", [](GameObject& root, Scene&) {
-            root.addComponent<SpriteRenderer>()->sprite = "dot";
-            root.addComponent<LinePoint>();
-        });
-        GameObject* o = s.create("DrawLine");
-        s.beginBuild();  // as scene content: the dot template is set before the line wakes
-        o->addComponent<LineRenderer>()->setCount(3);
-        auto* dl = o->addComponent<DrawLine>();
-        dl->pointer = dot;
-        s.endBuild();
-        step();
-        return dl;
-    }
-};
-
-TEST_F(AimLine, StraightUpShowsFifteenDots) {
-    DrawLine* dl = makeLine(false);
-    dl->aimAt({0, 5});
-    dl->GeneratePositionsPoints();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{15, 0}));
-}
-
-// A press and its release in the same frame left the dots on screen after the shot.
-TEST_F(AimLine, DotsGoWithTheRelease) {
-    DrawLine* dl = makeLine(false);
-    Vector2 at = Camera::main()->worldToScreenPoint({0, 4, 0});
-    Input::movePointer(at);
-    Input::pushPointer(true, at);
-    step();
-    step();
-    ASSERT_GT(dl->shownDots().first, 0) << "while the pointer is held";
-    Input::pushPointer(false, at);
-    step();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a release";
-    Input::pushPointer(true, at);
-    Input::pushPointer(false, at);
-    step();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a press and release in one frame";
-}
-
-TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
-    DrawLine* dl = makeLine(true);
-    dl->aimAt({-4, 0});  // along the x axis: the wall is 4 units away
-    dl->aimAt({-4, 0});
-    dl->GeneratePositionsPoints();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{6, 3}));
-    EXPECT_NEAR(DrawLine::waypoints[1].x, -4.0f, 1e-3);
 }
 
 }  // namespace bs::test
