@@ -354,6 +354,15 @@ void GameScene::build(Scene& s) {
         auto* box = w->addComponent<BoxCollider2D>();
         box->setSize({0.5f, 40});
         box->setMaterial(0, 1);
+        // The wall shows as a vine grown from the ground up past the top of every view, its
+        // stem on the wall's inner face (a ball's edge meets the stem), leaves into the field.
+        const float face = kWallX - 0.25f, stem = face + 0.03f, pictureFromStem = 0.25f * 0.5f;
+        for (int k = 0; k < 7; ++k) {
+            const float y = -4.4f + 2.4f * static_cast<float>(k);
+            GameObject* vine = sprite(s, "Vine", "wall_vine", {-side * (kWallX - stem + pictureFromStem), y, 4}, w,
+                                      "Background", 2);
+            vine->getComponent<SpriteRenderer>()->flipX = side > 0;
+        }
     }
     GameObject* gob = s.create("GameOverBorder");
     gob->setLayer(kLayerBorder);
