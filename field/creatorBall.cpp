@@ -59,6 +59,11 @@ void creatorBall::fail(const std::string& message) {
         }
 }
 
+void creatorBall::awake() {
+    // The display of this scene sets its own at its start.
+    topLimit = 5.5f;
+}
+
 void creatorBall::start() {
     Instance = gameObject().getRef<creatorBall>();
     buildError.clear();
@@ -285,7 +290,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
                 continue;
             }
             if (auto* b = ch->gameObject().getComponent<class ball>(); b && b->Destroyed()) continue;
-            if (y > -1.3f && top && top->transform().position().y > 5.0f) {
+            if (y > -1.3f && top && top->transform().position().y > topLimit - 0.5f) {
                 heights.push_back(y);
             } else if (y < -0.3f) {
                 heights.push_back(y);
@@ -293,13 +298,25 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             }
         }
     }
-    if (!heights.empty() && meshes) {
-        if (addRow) AddMesh();
+    // At the start a field that would begin more than a row below the display's top bar (a
+    // short field on a tall screen) rises until its top row sits under the bar.
+    float rise = 0;
+    bool moves = !heights.empty();
+    if (moves) {
         std::sort(heights.begin(), heights.end());
-        float m = heights.front();
-        float a = inGameCheck ? 1.5f : 2.5f;
+        rise = (-1.3f - heights.front()) + (inGameCheck ? 1.5f : 2.5f);
+    }
+    if (!inGameCheck && top && LevelData::mode != ModeGame::Rounded) {
+        const float topAfter = top->transform().position().y + rise;
+        if (topAfter < topLimit - kRowHeight) {
+            rise = topLimit - top->transform().position().y;
+            moves = true;
+        }
+    }
+    if (moves && meshes) {
+        if (addRow) AddMesh();
         Vector3 startPos = meshes->transform().position();
-        Vector3 targetPos = startPos + Vector3::up() * ((-1.3f - m) + a);
+        Vector3 targetPos = startPos + Vector3::up() * rise;
         float d = 0.5f;
         float progress = 0;
         double startTime = Time::timeD();
@@ -313,7 +330,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             m2->transform().setPosition(Vector3::lerp(startPos, targetPos, progress));
             co_await endOfFrame();
             GameObject* t2 = topRef.get();
-            if (startPos.y > targetPos.y && t2 && t2->transform().position().y <= 5.5f && inGameCheck) break;
+            if (startPos.y > targetPos.y && t2 && t2->transform().position().y <= topLimit && inGameCheck) break;
         }
     }
     GameState st = GamePlay::GameStatus();
