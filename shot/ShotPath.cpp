@@ -41,23 +41,37 @@ Vector2 corner(Vector2 p0, Vector2 v0, Vector2 p1, Vector2 v1) {
     return p0 + v0 * a;
 }
 
-/// What a flying ball meets at `p` after a step: true when the flight stops there.
-bool stopsAt(Vector2 p, const ball& shot, std::vector<Collider2D*>& hits) {
+/// What ends a flight at a step.
+enum class Stop { None, Snaps, Pops };
+
+/// What a flying ball meets at `p` after a step, as its contact rules have it: a field ball
+/// or the field's top stops it and it searches a cell; a black hole swallows it; a fire ball
+/// burns through the balls it meets (`burnt` holds them) and stops at the last it may burn.
+Stop stopsAt(Vector2 p, const ball& shot, std::vector<Collider2D*>& hits, std::vector<const GameObject*>& burnt) {
     static const uint32_t mask = Layers::mask({"Ball", "Default"});
     PhysicsWorld* world = PhysicsWorld::of(Scene::current());
-    if (!world) return false;
+    if (!world) return Stop::None;
     world->overlapBoxAll(p, kShotBox, mask, hits);
     const bool hanging = LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals;
     for (Collider2D* c : hits) {
         GameObject& o = c->gameObject();
         if (o.name().find("ball") != std::string::npos) {
             auto* ob = o.getComponent<ball>();
-            if (ob && !ob->enabled() && !shot.fireBall) return true;
+            if (!ob || ob->enabled()) continue;
+            if (o.compareTag("black_hole")) return Stop::Pops;
+            if (!shot.fireBall) return Stop::Snaps;
+            const std::string& t = o.tag();
+            if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
+                t.find("centerball") != std::string::npos)
+                continue;
+            if (std::find(burnt.begin(), burnt.end(), &o) != burnt.end()) continue;
+            burnt.push_back(&o);
+            if (static_cast<int>(burnt.size()) >= shot.fireBallLimit) return Stop::Pops;
         } else if (o.name() == "TopBorder" && hanging) {
-            return true;
+            return shot.fireBall ? Stop::Pops : Stop::Snaps;
         }
     }
-    return false;
+    return Stop::None;
 }
 
 /// Does a circle at p of radius r touch the cell's box (the physics world's own test of a
@@ -128,6 +142,7 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
     trial->setVelocity(ball::regulate(trial->velocity()));
     bool touchedTop = false;
     std::vector<Collider2D*> hits;
+    std::vector<const GameObject*> burnt;
     const bool rounded = LevelData::mode == ModeGame::Rounded;
     GameObject* top = ms->TopBorder.get();
     auto bounce = [&](Vector2 at) {
@@ -156,15 +171,16 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
         const int rebounds = trial->step(h);
         p = trial->position();
         if (rebounds > 0 && bounce(corner(before, vBefore, p, trial->velocity()))) return r;
-        if (stopsAt(p, *shot, hits)) {
+        if (const Stop stop = stopsAt(p, *shot, hits, burnt); stop != Stop::None) {
             r.points.push_back(p);
             int index = -1;
-            if (GameObject* cell = snapCell(p, index)) {
-                r.lands = true;
-                r.cell = cell->transform().position().xy();
-                r.row = index / creatorBall::columns;
-                r.col = index % creatorBall::columns;
-            }
+            if (stop == Stop::Snaps)
+                if (GameObject* cell = snapCell(p, index)) {
+                    r.lands = true;
+                    r.cell = cell->transform().position().xy();
+                    r.row = index / creatorBall::columns;
+                    r.col = index % creatorBall::columns;
+                }
             return r;
         }
     }

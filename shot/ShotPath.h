@@ -18,7 +18,8 @@ public:
         /// World points of the path: the start, each bounce, and where the flight ends.
         std::vector<Vector2> points;
         int bounces = 0;
-        /// The shot snaps into a cell before more than `maxBounces` bounces.
+        /// The shot snaps into a cell before more than `maxBounces` bounces (a fire ball or a
+        /// shot swallowed by a black hole pops instead: no landing).
         bool lands = false;
         int row = -1, col = -1;
         Vector2 cell;  ///< world position of that cell

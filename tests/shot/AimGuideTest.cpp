@@ -132,6 +132,20 @@ TEST_F(AimGuide, DotsAndGhostGoWithTheRelease) {
     EXPECT_FALSE(ghostShown());
 }
 
+// A fire ball burns through the field and pops where it stops: its guide ends without a ghost.
+TEST_F(AimGuide, AFireBallShowsItsPathWithoutALanding) {
+    play(2);
+    GameObject* shot = ms()->catapultBall();
+    ASSERT_NE(shot, nullptr);
+    const ShotPath::Result plain = ShotPath::predict(*shot, aimAt(0));
+    ASSERT_TRUE(plain.lands);
+    shot->getComponent<ball>()->fireBall = true;
+    const ShotPath::Result fire = ShotPath::predict(*shot, aimAt(0));
+    EXPECT_FALSE(fire.lands);
+    ASSERT_GE(fire.points.size(), 2u);
+    EXPECT_GT(fire.points.back().y, plain.points.back().y) << "it goes on into the field";
+}
+
 // On the turning field the guide shows the cell at the moment of contact with the wheel as it
 // stands; a shot fired while the wheel still eases into its last turn meets it a little
 // further round, hence the one case in twenty allowed to differ.
