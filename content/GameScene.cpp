@@ -362,6 +362,7 @@ void GameScene::build(Scene& s) {
             GameObject* vine = sprite(s, "Vine", "wall_vine", {-side * (kWallX - stem + pictureFromStem), y, 4}, w,
                                       "Background", 2);
             vine->getComponent<SpriteRenderer>()->flipX = side > 0;
+            vine->setTag("thaymau");  // it takes the light of the level's sky
         }
     }
     GameObject* gob = s.create("GameOverBorder");
