@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "content/HudLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -233,7 +235,7 @@ struct Scratch {
 /// field. `hit` is the ball touched, -1 for the top. Each straight piece is met in closed
 /// form with the balls near it, a stretch of about one unit at a time, until a stretch holds
 /// the first touch; of equal touches the ball listed first counts.
-bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit) {
+bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit, int* bounces = nullptr) {
     constexpr int kMaxBounces = 2;
     constexpr float kStretch = 1.0f;
     const auto& field = w.field;
@@ -281,11 +283,13 @@ bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit) {
         if (ball >= 0) {
             stop = p + dir * best;
             hit = ball;
+            if (bounces) *bounces = bounce;
             return true;
         }
         if (best == tTop && tTop <= tWall) {
             stop = p + dir * tTop;
             hit = -1;
+            if (bounces) *bounces = bounce;
             return true;
         }
         if (best == tOut) return false;
@@ -577,11 +581,12 @@ Fan shotsFor(const World& w, int colour, BoostType load, Scratch& scratch) {
     for (const Vector2 dir : fanDirections()) {
         Vector2 stop;
         int hit = -1;
+        int bounces = 0;
         if (load == BoostType::FireBallBoost) {
             scratch.removed.assign(field.size(), 0);
             if (!traceFire(w.from, dir, w, stop, scratch.removed, hit, scratch))
                 continue;
-        } else if (!trace(w.from, dir, w, stop, hit)) {
+        } else if (!trace(w.from, dir, w, stop, hit, &bounces)) {
             continue;
         }
         // A black hole swallows an ordinary shot or a rainbow ball.
@@ -657,6 +662,7 @@ Fan shotsFor(const World& w, int colour, BoostType load, Scratch& scratch) {
         float len = std::max(6.0f, (kLaunchLine + 0.6f - w.from.y) / std::max(dir.y, 0.05f));
         s.plan = {true,       w.from + dir * len, stop,   cell,        e.o.popped,
                   e.o.cutOff, e.sameColour,       height, e.o.targets, lost};
+        s.plan.bounces = bounces;
         s.value = valueOf(s.plan, w);
         fan.shots.push_back(s);
     }
@@ -767,7 +773,71 @@ std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first
     return {best, bestTotal};
 }
 
+// How a novice plays: the hand misses by up to a few degrees, a bank shot or the swap comes
+// to mind only now and then.
+constexpr float kNoviceAimError = 3.0f;  // degrees either way, drawn per shot
+constexpr float kNoviceBanks = 0.15f;    // share of shots on which it thinks of a bank
+constexpr float kNoviceSwaps = 0.1f;     // share of shots on which it thinks of the swap
+constexpr float kNoviceSwapMargin = 1.0f;
+
+/// The best shot of the fan that lands where the player can see (below `visibleTop`), off a
+/// wall only when `banks`; failing that, any shot that lands in view, then any at all.
+const Shot* noviceChoice(const Fan& fan, float visibleTop, bool banks) {
+    auto best = [&](bool walls, bool anywhere) {
+        const Shot* b = nullptr;
+        for (const Shot& s : fan.shots) {
+            if ((s.plan.bounces > 0 && !walls) || (s.plan.cell.y > visibleTop && !anywhere))
+                continue;
+            if (!b || s.value > b->value + 1e-4f)
+                b = &s;
+        }
+        return b;
+    };
+    const Shot* s = best(banks, false);
+    if (!s) s = best(true, false);
+    if (!s) s = best(true, true);
+    return s;
+}
+
 }  // namespace
+
+AutoPlayer::Plan AutoPlayer::novicePlan(std::mt19937_64& rng, bool maySwap) {
+    mainscript* ms = mainscript::Instance.get();
+    creatorBall* cb = creatorBall::Instance.get();
+    GameObject* shot = ms ? ms->catapultBall() : nullptr;
+    if (!cb || !shot) return {};
+    // Every draw is taken each shot, in one order, so that a game repeats with its seed.
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const bool banks = unit(rng) < kNoviceBanks;
+    const bool thinksOfSwap = unit(rng) < kNoviceSwaps;
+    const float miss = std::uniform_real_distribution<float>(-kNoviceAimError, kNoviceAimError)(rng) * kDeg2Rad;
+    const std::string colour = shot->tag();
+    std::string next;
+    if (GameObject* box = ms->boxSecond.get())
+        if (auto* g = box->getComponent<Grid>())
+            if (GameObject* b = g->Busy()) next = b->tag();
+    std::vector<int> ids;
+    const World w = snapshot(*ms, *cb, shot->transform().position().xy(), {colour, next}, ids);
+    float visibleTop = 1e9f;
+    if (HudLayout::View v; HudLayout::view(v)) visibleTop = v.topBar;
+    Scratch scratch;
+    const Fan now = shotsFor(w, ids[0], BoostType::FiveBallsBoost, scratch);
+    const Shot* best = noviceChoice(now, visibleTop, banks);
+    if (maySwap && thinksOfSwap && !next.empty() && next != colour) {
+        const Fan other = shotsFor(w, ids[1], BoostType::FiveBallsBoost, scratch);
+        if (const Shot* o = noviceChoice(other, visibleTop, banks); o && (!best || o->value > best->value + kNoviceSwapMargin)) {
+            Plan p = o->plan;
+            p.swap = true;
+            return p;
+        }
+    }
+    if (!best) return {};
+    Plan p = best->plan;
+    const Vector2 d = p.aim - w.from;
+    const float c = std::cos(miss), s = std::sin(miss);
+    p.aim = w.from + Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+    return p;
+}
 
 AutoPlayer::Plan AutoPlayer::plan() {
     mainscript* ms = mainscript::Instance.get();
@@ -831,6 +901,11 @@ int& shotCount() {
 
 void AutoPlayer::shootAtRandom(uint64_t seed) {
     m_random = true;
+    m_rng.seed(seed);
+}
+
+void AutoPlayer::playLikeNovice(uint64_t seed) {
+    m_novice = true;
     m_rng.seed(seed);
 }
 
@@ -928,7 +1003,10 @@ void AutoPlayer::tick() {
         GameObject* shot = m->catapultBall();
         const bool plain = loadOf(*shot) == Load::none;
         const bool maySwap = !m_swapped && GamePlay::GameStatus() == GameState::Playing;
-        p = plain ? plan(BoostType::FiveBallsBoost, maySwap) : plan();
+        if (m_novice && plain)
+            p = novicePlan(m_rng, maySwap);
+        else
+            p = plain ? plan(BoostType::FiveBallsBoost, maySwap) : plan();
         if (p.swap) {
             // The swap button's own action; then wait for the two balls to change places.
             m->ChangeBoost();

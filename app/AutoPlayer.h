@@ -32,6 +32,7 @@ public:
         int targets = 0;   ///< level targets among the popped balls (falling ones in the Animals mode)
         bool lost = false; ///< a black hole would swallow the shot
         bool swap = false; ///< the waiting ball does better first: swap before shooting
+        int bounces = 0;   ///< wall bounces on the way
     };
 
     /// Feed input for the coming frame.
@@ -49,6 +50,14 @@ public:
     /// Shoot in random directions instead (a baseline that tells a level's luck from its aim),
     /// drawn from a generator of its own seeded with `seed`, so the game's draws stay the same.
     void shootAtRandom(uint64_t seed);
+    /// Play like a person in their first days instead: the best shot it can see landing, one
+    /// shot ahead, with an aiming error drawn per shot; a bank off a wall and the swap only
+    /// now and then, never a boost. Its draws come from a generator of its own seeded with
+    /// `seed`, so the game's draws stay the same.
+    void playLikeNovice(uint64_t seed);
+    /// The novice's shot for the ball now in the catapult, its draws taken from `rng`; it may
+    /// be to swap first only when `maySwap`.
+    static Plan novicePlan(std::mt19937_64& rng, bool maySwap);
     /// Shots the automatic players of this run have taken (the dump's `shots`).
     static int shotsThisRun();
     /// Keeps the level's moves from running out (called every frame for --unlimited-moves).
@@ -61,6 +70,7 @@ private:
     int m_shots = 0;
     bool m_useBoosts = false;
     bool m_random = false;
+    bool m_novice = false;
     bool m_swapped = false;  ///< swapped already for this shot
     int m_settle = 0;        ///< frames waited for the round field to stop turning
     static constexpr int kSettleFrames = 240;

@@ -144,6 +144,15 @@ void checkScreenshotFile(const std::string& value) {
         throw BadArgument("--screenshot " + shown(value) + " is a folder, not a file");
 }
 
+void checkAudioFile(const std::string& value) {
+    needName("--audio-out", value, "file name");
+    std::string ext = fs::path(value).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".wav") throw BadArgument("--audio-out must be a .wav file, got " + shown(value));
+    if (fs::is_directory(statusOf(value)))
+        throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
+}
+
 void checkAdsFile(const std::string& value) {
     needName("--ads-settings", value, "file name");
     const auto st = statusOf(value);
@@ -166,9 +175,11 @@ const ValueOption kValueOptions[] = {
     {"--script", "FILE", "Input script to play (headless runs)"},
     {"--dump", "FILE", "Write a state dump to FILE"},
     {"--screenshot", "FILE", "Save a screenshot to FILE (.png)"},
+    {"--audio-out", "FILE", "Write the game's sound to FILE (.wav) instead of the sound card"},
     {"--scene", "NAME", "Open a test scene, e.g. art"},
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
+    {"--edit", "N", "Open level N in the level editor (1 or more)"},
 };
 
 struct FlagOption {
@@ -181,6 +192,7 @@ const FlagOption kFlags[] = {
     {"--autoplay", "Let the game play by itself"},
     {"--autoplay-boosts", "Play by itself and spend the boosts in stock"},
     {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
+    {"--autoplay-novice", "Play by itself like a person new to the game"},
     {"--unlimited-moves", "The moves never run out"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
@@ -264,8 +276,9 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         opt.headless = flags["--headless"];
         opt.autoplayBoosts = flags["--autoplay-boosts"];
         opt.autoplayRandom = flags["--autoplay-random"];
+        opt.autoplayNovice = flags["--autoplay-novice"];
         opt.unlimitedMoves = flags["--unlimited-moves"];
-        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom;
+        opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom || opt.autoplayNovice;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
         if (given("--frames")) opt.frames = static_cast<int>(wholeNumber("--frames", values["--frames"], 0, INT_MAX));
@@ -276,9 +289,11 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--script")) checkScriptFile(opt.script = values["--script"]);
         if (given("--dump")) checkDumpFile(opt.dump = values["--dump"]);
         if (given("--screenshot")) checkScreenshotFile(opt.screenshot = values["--screenshot"]);
+        if (given("--audio-out")) checkAudioFile(opt.audioOut = values["--audio-out"]);
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);
+        if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

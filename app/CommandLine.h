@@ -18,14 +18,18 @@ public:
         std::string script;     ///< input script for headless runs; empty: none
         std::string dump;       ///< file for the state dump at the end; empty: none
         std::string screenshot; ///< .png written at the end; empty: none
+        std::string audioOut;   ///< .wav the game's mix is written to, at the game's pace; empty: none
         std::string scene;      ///< test scene to open instead of the menu; empty: none
         std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
         int level = 0;          ///< start straight in the game scene with this level; 0: none
+        int edit = 0;           ///< open this level in the level editor; 0: none
         bool autoplay = false;
         /// The automatic player may spend the boost stocks (implies autoplay).
         bool autoplayBoosts = false;
         /// The automatic player shoots at random (a baseline for level validation; implies autoplay).
         bool autoplayRandom = false;
+        /// The automatic player plays like a person new to the game (implies autoplay).
+        bool autoplayNovice = false;
         /// The level's moves never run out (level validation counts the shots a win needs).
         bool unlimitedMoves = false;
         bool dev = false;

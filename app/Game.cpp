@@ -16,6 +16,8 @@
 #include "app/Dump.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
+#include "app/ValidatorCheck.h"
+#include "content/LevelCheck.h"
 #include "content/Art.h"
 #include "content/Content.h"
 #include "platform/app/Application.h"
@@ -34,6 +36,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/audio/WavFileAudio.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
@@ -141,6 +144,7 @@ int Game::run(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
+    if (!opt.audioOut.empty()) outputs.emplace_back("audio file", opt.audioOut);
     if (script)
         for (const ScriptCommand& c : script->commands())
             if (c.kind == ScriptCommand::Kind::Dump) outputs.emplace_back("dump file", c.text);
@@ -178,17 +182,33 @@ int Game::run(int argc, char** argv) {
             std::fprintf(stderr, "bloomshot: no display for a window; use --headless\n");
             return 1;
         }
-        AudioDevice::install(SdlAudio::open());
+        if (opt.audioOut.empty()) AudioDevice::install(SdlAudio::open());
         Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
+    }
+
+    // The game's mix goes to a file instead of the sound card, in a window or headless.
+    WavFileAudio* audioFile = nullptr;
+    if (!opt.audioOut.empty()) {
+        std::string why;
+        auto device = WavFileAudio::open(opt.audioOut, why);
+        if (!device) {
+            Log::error(why);
+            return 1;
+        }
+        audioFile = device.get();
+        AudioDevice::install(std::move(device));
     }
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     installAdverts(engine, static_cast<bool>(window));
     Art::useCache(artCacheFolder(opt));
-    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings});
+    Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings, .editLevel = opt.edit});
+    // The editor's check: the validation tool in the background; a headless run waits a little
+    // for its games each frame, or its frames would race far ahead of them.
+    LevelCheck::setMaker([headless = opt.headless] { return std::make_unique<ValidatorCheck>(headless ? 5 : 0); });
 
     std::string first = "menu";
     if (!opt.scene.empty()) {
@@ -199,6 +219,8 @@ int Game::run(int argc, char** argv) {
             return 2;
         }
         first = opt.scene;
+    } else if (opt.edit > 0) {
+        first = "editor";
     } else if (opt.level > 0) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
@@ -219,6 +241,7 @@ int Game::run(int argc, char** argv) {
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
+    if (opt.autoplayNovice) player.playLikeNovice(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
     bool scriptDone = false;
@@ -258,6 +281,7 @@ int Game::run(int argc, char** argv) {
             if (frames >= 60) break;
         }
         engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
+        AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
     }
     exitGuard.reset();
@@ -273,6 +297,7 @@ int Game::run(int argc, char** argv) {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);
+    if (audioFile && !audioFile->error().empty()) Game::fail(audioFile->error(), true);
     AudioDevice::install(nullptr);
     Application::setLinkOpener(nullptr);
     window.reset();

@@ -25,6 +25,7 @@ std::optional<Key> keyFromName(const std::string& n) {
     if (n == "PageDown") return Key::PageDown;
     if (n == "Home") return Key::Home;
     if (n == "End") return Key::End;
+    if (n == "E") return Key::E;
     return std::nullopt;
 }
 std::string where(const ScriptCommand& c) { return "script line " + std::to_string(c.line) + ": "; }
@@ -167,6 +168,13 @@ bool ScriptRunner::tick() {
                 }
                 return true;
             }
+            case ScriptCommand::Kind::Type:
+                if (!hooks.type || !hooks.type(c.text)) {
+                    m_error = where(c) + "nothing takes the typed text '" + c.text + "' (choose a field first)";
+                    return false;
+                }
+                next();
+                return true;
             case ScriptCommand::Kind::Dump:
                 if (onDump) onDump(c.text);
                 next();

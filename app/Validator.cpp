@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-const char* const kKinds[] = {"play", "unlimited", "random"};
+const char* const kKinds[] = {"play", "unlimited", "random", "novice"};
+// Levels up to this one are tuned on the novice's win rate, the later ones on the strong player's.
+constexpr int kNoviceLevels = 20;
 
 struct Settings {
     std::vector<int> levels;
@@ -51,7 +53,7 @@ struct Settings {
     bool deriveStars = false;
     double deriveMoves = -1;  // percentile of the shots a win needs; -1: none
     bool write = false;
-    std::set<std::string> runs{"play", "unlimited", "random"};
+    std::set<std::string> runs{"play", "unlimited", "random", "novice"};
 };
 
 struct Game {
@@ -68,6 +70,7 @@ struct Result {
     int score = 0;
     int stars = 0;
     int shots = 0;
+    double time = 0;  ///< game time at the end, seconds
     std::string error;
     std::vector<std::string> warnings;
     bool stall = false;
@@ -135,6 +138,8 @@ std::vector<std::string> gameArgs(const Settings& s, const Game& g, const std::s
         a.insert(a.end(), {"--seed", std::to_string(g.seed)});
         if (g.kind == "random")
             a.emplace_back("--autoplay-random");
+        else if (g.kind == "novice")
+            a.emplace_back("--autoplay-novice");
         else
             a.emplace_back("--autoplay");
         if (g.kind == "unlimited")
@@ -166,7 +171,7 @@ std::string command(const Settings& s, const Game& g) {
 
 json toJson(const Result& r) {
     json j{{"kind", r.kind},   {"seed", r.seed},   {"exit", r.exit},   {"state", r.state},
-           {"score", r.score}, {"stars", r.stars}, {"shots", r.shots}, {"error", r.error}};
+           {"score", r.score}, {"stars", r.stars}, {"shots", r.shots}, {"time", r.time}, {"error", r.error}};
     if (!r.warnings.empty())
         j["warnings"] = r.warnings;
     return j;
@@ -181,6 +186,7 @@ Result fromJson(const json& j) {
     r.score = j.value("score", 0);
     r.stars = j.value("stars", 0);
     r.shots = j.value("shots", 0);
+    r.time = j.value("time", 0.0);
     r.error = j.value("error", "");
     if (j.contains("warnings"))
         r.warnings = j["warnings"].get<std::vector<std::string>>();
@@ -209,6 +215,7 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
         r.score = number("score");
         r.stars = number("stars");
         r.shots = number("shots");
+        r.time = d.contains("time") && d["time"].is_number() ? d["time"].get<double>() : 0.0;
         r.error = text("error");
         // The level reader's warnings name the level's own files.
         const std::string level = levelFile(s, g.level).filename().string();
@@ -397,7 +404,10 @@ struct Report {
     std::array<double, 2> ci{};
     int randomGames = 0, randomWins = 0;
     int unlimitedGames = 0, unlimitedWins = 0;
+    int noviceGames = 0, noviceWins = 0;
     std::array<double, 3> shots{}, score{};
+    std::array<double, 3> noviceShots{};  ///< shots of the novice's won games
+    std::array<double, 3> time{};         ///< game time of the strong player's games, seconds
     std::array<int, 4> stars{};
     std::vector<json> problems;  // stalls and errors, each with the command that repeats it
     int stalls = 0;
@@ -416,7 +426,7 @@ Report summarise(const Settings& s, int level, const Store& store) {
     } else {
         r.complete = false;
     }
-    std::vector<double> shots, scores;
+    std::vector<double> shots, scores, noviceShots, times;
     std::vector<int> winning;
     for (const char* kind : kKinds) {
         if (!s.runs.count(kind))
@@ -440,6 +450,7 @@ Report summarise(const Settings& s, int level, const Store& store) {
             if (std::string(kind) == "play") {
                 ++r.games;
                 scores.push_back(g->score);
+                times.push_back(g->time);
                 // Stars by the thresholds the file holds now (they never change play, so
                 // results kept from before a --write still count), a win earning one at least.
                 int stars = 0;
@@ -459,6 +470,12 @@ Report summarise(const Settings& s, int level, const Store& store) {
                     ++r.unlimitedWins;
                     shots.push_back(g->shots);
                 }
+            } else if (std::string(kind) == "novice") {
+                ++r.noviceGames;
+                if (won) {
+                    ++r.noviceWins;
+                    noviceShots.push_back(g->shots);
+                }
             } else {
                 ++r.randomGames;
                 if (won)
@@ -471,6 +488,8 @@ Report summarise(const Settings& s, int level, const Store& store) {
         const double p = i == 0 ? 10 : i == 1 ? 50 : 90;
         r.shots[i] = Validator::percentile(shots, p);
         r.score[i] = Validator::percentile(scores, p);
+        r.noviceShots[i] = Validator::percentile(noviceShots, p);
+        r.time[i] = Validator::percentile(times, p);
     }
     if (!winning.empty())
         r.derivedStars = Validator::deriveStars(winning);
@@ -491,14 +510,20 @@ void flag(std::vector<Report>& reports) {
         // Never won: no win within the moves nor with moves that never run out.
         if (r.wins == 0 && r.unlimitedWins == 0 && r.games + r.unlimitedGames > 0)
             r.flags.push_back("never won");
+        if (r.noviceGames > 0 && r.noviceWins == 0)
+            r.flags.push_back("novice never wins");
         if (r.games == 0)
             continue;
         const double rate = static_cast<double>(r.wins) / r.games;
         if (r.wins == 0 && r.unlimitedWins > 0)
             r.flags.push_back("no win in its moves");
-        if (r.level >= 6 && rate > 0.95)
+        // The first levels are set for a person new to the game, the later ones for the
+        // strong player.
+        const bool forNovices = r.level <= kNoviceLevels && r.noviceGames > 0;
+        const double curve = forNovices ? static_cast<double>(r.noviceWins) / r.noviceGames : rate;
+        if (r.level >= 6 && curve > 0.95)
             r.flags.push_back("too easy");
-        if (r.level >= 6 && rate < 0.15)
+        if (r.level >= 6 && curve < (forNovices ? 0.5 : 0.15))
             r.flags.push_back("too hard");
         if (r.stars[3] == 0)
             r.flags.push_back("no three stars");
@@ -517,10 +542,13 @@ std::string percentiles(const std::array<double, 3>& v) {
 }
 
 void printTable(const std::vector<Report>& reports, const Settings& s) {
-    std::printf("%-5s %-7s %5s %-6s %-16s %7s %-11s %-16s %-15s %-11s %s\n", "level", "mode", "moves", "format",
-                "win % [95 %]", "random", "shots", "score", "stars 0/1/2/3", "thresholds", "flags");
+    std::printf("%-5s %-7s %5s %-6s %-16s %7s %7s %-11s %-11s %-16s %-11s %-15s %-11s %s\n", "level", "mode", "moves",
+                "format", "win % [95 %]", "random", "novice", "n. shots", "shots", "score", "time s", "stars 0/1/2/3",
+                "thresholds", "flags");
     for (const Report& r : reports) {
-        char win[32] = "-", rnd[16] = "-", stars[32];
+        char win[32] = "-", rnd[16] = "-", nov[16] = "-", stars[32];
+        if (r.noviceGames > 0)
+            std::snprintf(nov, sizeof nov, "%.0f", 100.0 * r.noviceWins / r.noviceGames);
         if (r.games > 0)
             std::snprintf(win, sizeof win, "%3.0f [%2.0f-%3.0f]", 100.0 * r.wins / r.games, 100 * r.ci[0],
                           100 * r.ci[1]);
@@ -534,10 +562,12 @@ void printTable(const std::vector<Report>& reports, const Settings& s) {
             flags += (flags.empty() ? "" : ", ") + f;
         if (!r.complete)
             flags += std::string(flags.empty() ? "" : ", ") + "incomplete";
-        std::printf("%-5d %-7s %5d %-6s %-16s %7s %-11s %-16s %-15s %-11s %s\n", r.level, modeName(r.info.mode),
-                    r.info.moves, r.formatError.empty() ? "ok" : "ERROR", win, rnd,
+        std::printf("%-5d %-7s %5d %-6s %-16s %7s %7s %-11s %-11s %-16s %-11s %-15s %-11s %s\n", r.level,
+                    modeName(r.info.mode), r.info.moves, r.formatError.empty() ? "ok" : "ERROR", win, rnd, nov,
+                    r.noviceWins > 0 ? percentiles(r.noviceShots).c_str() : "-",
                     r.unlimitedWins > 0 ? percentiles(r.shots).c_str() : "-",
-                    r.games > 0 ? percentiles(r.score).c_str() : "-", stars, thresholds.c_str(), flags.c_str());
+                    r.games > 0 ? percentiles(r.score).c_str() : "-", r.games > 0 ? percentiles(r.time).c_str() : "-",
+                    stars, thresholds.c_str(), flags.c_str());
     }
     for (const Report& r : reports) {
         if (!r.formatError.empty())
@@ -569,6 +599,11 @@ json reportJson(const std::vector<Report>& reports, const Settings& s) {
                {"win_rate", r.games ? static_cast<double>(r.wins) / r.games : 0.0},
                {"interval", r.ci},
                {"random", {{"games", r.randomGames}, {"wins", r.randomWins}}},
+               {"novice",
+                {{"games", r.noviceGames},
+                 {"wins", r.noviceWins},
+                 {"shots", {{"p10", r.noviceShots[0]}, {"p50", r.noviceShots[1]}, {"p90", r.noviceShots[2]}}}}},
+               {"time", {{"p10", r.time[0]}, {"p50", r.time[1]}, {"p90", r.time[2]}}},
                {"shots",
                 {{"games", r.unlimitedGames},
                  {"wins", r.unlimitedWins},
@@ -591,7 +626,7 @@ json reportJson(const std::vector<Report>& reports, const Settings& s) {
 std::string usage() {
     return "usage: bloomshot --validate [LEVEL|FIRST-LAST ...] [--seeds N] [--random-seeds N] [--jobs N]\n"
            "         [--budget SECONDS] [--game-timeout SECONDS] [--shard K/M] [--levels DIR] [--binary FILE]\n"
-           "         [--cache DIR] [--fresh] [--runs play,unlimited,random] [--json] [--derive-stars]\n"
+           "         [--cache DIR] [--fresh] [--runs play,unlimited,random,novice] [--json] [--derive-stars]\n"
            "         [--derive-moves PERCENTILE] [--write]\n";
 }
 
@@ -637,10 +672,11 @@ std::array<int, 3> Validator::deriveStars(const std::vector<int>& winningScores)
     std::vector<double> v(winningScores.begin(), winningScores.end());
     auto tens = [](double x) { return static_cast<int>(std::floor(std::max(0.0, x) / 10) * 10); };
     std::array<int, 3> s{tens(percentile(v, 0)), tens(percentile(v, 50)), tens(percentile(v, 90))};
-    if (s[1] <= s[0])
-        s[1] = s[0] + 10;
-    if (s[2] <= s[1])
-        s[2] = s[1] + 10;
+    // Each threshold at least a tenth above the one before (in whole tens), so that a player
+    // can tell the stars apart on the score bar.
+    auto aTenthAbove = [](int x) { return std::max(x + 10, ((x * 11 + 9) / 10 + 9) / 10 * 10); };
+    s[1] = std::max(s[1], aTenthAbove(s[0]));
+    s[2] = std::max(s[2], aTenthAbove(s[1]));
     return s;
 }
 
@@ -776,10 +812,10 @@ int Validator::run(int argc, char** argv) {
             std::stringstream in(v);
             std::string k;
             while (std::getline(in, k, ','))
-                if (k == "play" || k == "unlimited" || k == "random")
+                if (k == "play" || k == "unlimited" || k == "random" || k == "novice")
                     s.runs.insert(k);
                 else
-                    return fail("--runs takes play, unlimited and random, got '" + k + "'");
+                    return fail("--runs takes play, unlimited, random and novice, got '" + k + "'");
         } else if (a == "--derive-moves") {
             if (!real(s.deriveMoves) || s.deriveMoves > 100)
                 return fail("--derive-moves needs a percentile 0 to 100");
@@ -845,7 +881,7 @@ int Validator::run(int argc, char** argv) {
         if (s.fresh)
             fs::remove(file, ec);
         std::map<std::string, std::string> prints;
-        for (const char* kind : {"check", "play", "unlimited", "random"})
+        for (const char* kind : {"check", "play", "unlimited", "random", "novice"})
             prints[kind] = fingerprint(s, level, kind);
         auto& store = stores.try_emplace(level, file, prints).first->second;
         if (!store.has("check", 0))

@@ -28,7 +28,8 @@ public:
     /// The p-th percentile (0 to 100) of the values, by linear interpolation; 0 when empty.
     static double percentile(std::vector<double> values, double p);
     /// Star thresholds from the winning scores: one star at or below the lowest, two at the
-    /// median, three at the 90th percentile, rounded down to tens and strictly rising.
+    /// median, three at the 90th percentile, rounded down to tens; each at least a tenth (and
+    /// 10 points) above the one before.
     static std::array<int, 3> deriveStars(const std::vector<int>& winningScores);
     /// The level text with its STARS and/or LIMIT line replaced (or added before the grid),
     /// everything else, line ends included, left as it was.

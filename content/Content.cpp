@@ -2,10 +2,12 @@
 
 #include "content/AdvertContent.h"
 #include "content/ArtScene.h"
+#include "content/EditorScene.h"
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
 #include "content/StoreTestScene.h"
+#include "content/SoundReel.h"
 #include "content/Sounds.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -27,6 +29,9 @@ void Content::registerAll(const Options& options) {
     Engine::registerScene("game", GameScene::build);
     Engine::registerScene("art", ArtScene::build);
     Engine::registerScene("store", StoreTestScene::build);
+    Engine::registerScene("sounds", SoundReel::build);
+    EditorScene::registerScenes(options.editLevel, options.dev,
+                                {{"game", GameScene::build}, {"map", MapScene::build}, {"menu", MenuScene::build}});
 }
 
 }  // namespace bs

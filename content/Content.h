@@ -10,6 +10,7 @@ public:
     struct Options {
         bool dev = false;  ///< the development keys
         std::string adsSettings;  ///< the advert settings file (empty: the game's own)
+        int editLevel = 0;  ///< the level the editor opens first (0: a new one)
     };
     static void registerAll(const Options& options);
 };

@@ -26,6 +26,8 @@ struct GameHooks {
     std::function<void(nlohmann::json&)> fillDump;
     /// A failure of the game itself (a level that cannot be built), empty when none.
     std::function<std::string()> error;
+    /// Type into the chosen field (the script's `type TEXT`); false when nothing takes it.
+    std::function<bool(const std::string&)> type;
     /// The level has ended (won or lost): an automatic run stops.
     std::function<bool()> levelOver;
 

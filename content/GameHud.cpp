@@ -279,13 +279,21 @@ void buildPanels(Scene& s, GameObject* canvas) {
     pre->addComponent<AnimationManager>()->PlayOnEnable = false;
     text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
     // Inside the frame's wooden border, and drawn smaller where a line would still reach it.
-    UIText* goal = text(s, "TargetDescription", pre, {0, -122}, {400, 104}, "", onPanel(26, Color::hex(0x3F8F25)));
+    UIText* goal = text(s, "TargetDescription", pre, {0, -112}, {400, 144}, "", onPanel(26, Color::hex(0x3F8F25)));
     goal->shrinkToFit = true;
     goal->gameObject().addComponent<Counter>();
     auto* preTutorial = pre->addComponent<PreTutorial>();
     // A hanging level shows its own top rows on the card (GoalPreview), not a made-up field.
     preTutorial->pictures = {"mode_card", "mode_rounded", "mode_animals"};
     pre->addComponent<GoalPreview>();
+    // The level that brings a new special ball explains it here, where the mode picture was.
+    GameObject* intro = node(s, "SpecialIntro", pre, {0, 60}, {420, 250});
+    image(s, "Picture", intro, {0, 50}, {140, 140}, "ball_light");
+    text(s, "Text", intro, {0, -72}, {420, 90}, "", onPanel(22));
+    intro->setActive(false);
+    preTutorial->introPages = {3, 10, 11};  // sleepy balls; lights and clouds; black holes and rainbow balls
+    preTutorial->introLabels = MenuPanels::tutorialTexts();
+    preTutorial->introPictures = MenuPanels::tutorialPictures();
     button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
         if (PreTutorial* p = ref.get()) p->Stop();
     });

@@ -566,6 +566,13 @@ void fillGameDump(nlohmann::json& j) {
         j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
                       {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
     }
+    // Every clip the sound bank played, with its game time.
+    {
+        nlohmann::json sounds = nlohmann::json::array();
+        if (const SoundBase* bank = SoundBase::Instance.get())
+            for (const auto& p : bank->played) sounds.push_back({{"clip", p.clip}, {"time", std::round(p.time * 1000) / 1000}});
+        j["sounds"] = sounds;
+    }
     mainscript* ms = mainscript::Instance.get();
     if (!ms || Scene::current().name() != "game") return;
     j["state"] = toString(GamePlay::GameStatus());

@@ -154,7 +154,7 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Aim with your finger and let go\nto shoot the ball!",
         "Match three or more balls\nof one colour to pop them.",
         "Balls cut off from the top fall.\nCatch them in the pots!",
-        "Bounce your shots off the walls\nto reach the tricky spots.",
+        "Sleepy balls never pop:\nbounce your shots past them!",
         "Tap the swap button to trade\nyour ball for the next one.",
         "Pop a group with every shot\nfor a combo. The bugs love it!",
         "Pop or drop the starred balls\nof the top row. Six stars win!",
@@ -162,7 +162,7 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
         "Free the flower in the middle\nof the wheel to win.",
         "Free every animal: cut it loose\nfrom the top and it runs home.",
         "Light balls clear their row;\nclouds change colour nearby.",
-        "Black holes swallow every\nball that comes too close.",
+        "Black holes swallow the balls\nthat come close. Rainbow balls\nmatch every colour!",
         "Fire and rainbow boosts\nblast right through the field!",
     };
     return t;
@@ -170,7 +170,7 @@ const std::vector<std::string>& MenuPanels::tutorialTexts() {
 
 const std::vector<std::string>& MenuPanels::tutorialPictures() {
     static const std::vector<std::string> p = {
-        "ball_blue",       "ball_green",  "pot",         "arrow",
+        "ball_blue",       "ball_green",  "pot",         "ball_empty",
         "button_round",    "bug_0",       "target_star", "icon_boost_five",
         "ball_centerball", "ball_animal", "ball_light",  "ball_black_hole",
         "ball_fire",

@@ -9,9 +9,7 @@
 
 namespace bs {
 
-namespace {
-// Labels do not wrap: lines are broken at blanks to fit the panel's width.
-std::string wrapped(const std::string& text, size_t width) {
+std::string NoticePanel::wrapped(const std::string& text, size_t width) {
     std::string out;
     size_t lineLength = 0;
     size_t start = 0;
@@ -33,7 +31,6 @@ std::string wrapped(const std::string& text, size_t width) {
     }
     return out;
 }
-}  // namespace
 
 void NoticePanel::show(Scene& s, const std::string& title, const std::string& message) {
     GameObject* canvas = s.create("NoticeCanvas");

@@ -54,7 +54,7 @@ std::vector<AudioClip> listEffects() {
     all.push_back(lazy("combo4", [] { return combo(4); }));
     all.push_back(lazy("combo5", [] { return combo(5); }));
     all.push_back(lazy("combo6", [] { return combo(6); }));
-    all.push_back(lazy("swish1", [] { return swish("swish1", 350.0f, 3200.0f, 0.6f); }));
+    all.push_back(lazy("swish1", [] { return swish("swish1", 350.0f, 3200.0f, 0.08f); }));
     all.push_back(lazy("swish2", [] { return swish("swish2", 3200.0f, 350.0f, 0.4f); }));
     all.push_back(lazy("bug", bug));
     all.push_back(lazy("bugDissapier", bugVanish));
@@ -73,6 +73,16 @@ std::vector<AudioClip> listEffects() {
     all.push_back(lazy("Boom", boom));
     all.push_back(lazy("black_hole", blackHole));
     all.push_back(lazy("coins", coins));
+    all.push_back(lazy("fall1", [] { return fall(1); }));
+    all.push_back(lazy("fall2", [] { return fall(2); }));
+    all.push_back(lazy("fall3", [] { return fall(3); }));
+    all.push_back(lazy("fall4", [] { return fall(4); }));
+    all.push_back(lazy("fall5", [] { return fall(5); }));
+    all.push_back(lazy("fall6", [] { return fall(6); }));
+    all.push_back(lazy("fall7", [] { return fall(7); }));
+    all.push_back(lazy("fall8", [] { return fall(8); }));
+    all.push_back(lazy("fire", fire));
+    all.push_back(lazy("cloud", cloud));
     return all;
 }
 

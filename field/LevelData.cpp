@@ -373,6 +373,24 @@ std::optional<Mission> LevelData::GetMission(MissionType type) {
     return std::nullopt;
 }
 
+void LevelData::checkPlayable(const LevelHeader& header, const std::string& source) {
+    // Without these lines a level would play with whatever moves and stars the level before
+    // it left.
+    if (!header.hasLimit)
+        throw LevelError(source + ": no LIMIT line; a level needs its moves, e.g. LIMIT 0/30");
+    if (!header.hasStars)
+        throw LevelError(source + ": no STARS line; a level needs its star scores, e.g. STARS 1500/3000/4500");
+    if (mode != ModeGame::Vertical)
+        return;
+    // Every empty top-row cell holds a target star: six of them win before the first shot.
+    int free = 0;
+    for (int c = 0; c < mapColumns; ++c)
+        if (map[static_cast<size_t>(c)] == 0) ++free;
+    if (free >= targetsToWin)
+        throw LevelError(source + ": " + std::to_string(free) + " empty cells in the top row; each holds a target star, so " +
+                         std::to_string(targetsToWin) + " of them win the level before the first shot");
+}
+
 LevelHeader LevelData::ProcessGameText(const std::string& text, const std::string& source) {
     Reader reader(source);
     LevelHeader header;
@@ -401,6 +419,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             if (v[0] != static_cast<int>(LIMIT::MOVES))
                 reader.fail(n, "LIMIT kind must be 0 (moves), not " + std::to_string(v[0]));
             header.limitType = LIMIT::MOVES;
+            header.hasLimit = true;
             if (v[1] < 0)
                 reader.warn(n, "LIMIT of " + std::to_string(v[1]) + " moves is read as 0: the level is lost at once");
             else if (v[1] == 0)
@@ -415,6 +434,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
             star1 = v[0];
             star2 = v[1];
             star3 = v[2];
+            header.hasStars = true;
             if (star1 < 0 || star2 < 0 || star3 < 0)
                 reader.warn(n, "STARS below 0 are reached by any score");
             if (star1 > star2 || star2 > star3)

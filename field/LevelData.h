@@ -17,6 +17,8 @@ namespace bs {
 class LevelData {
 public:
     static constexpr int mapColumns = 11;
+    /// Target stars that win a `Vertical` level.
+    static constexpr int targetsToWin = 6;
     static constexpr int mapRows = 70;
     static constexpr int mapSize = mapColumns * mapRows;
 
@@ -75,6 +77,10 @@ public:
     /// slips (a long grid token, LIMIT below 1, STARS out of order or below 0, an unused
     /// COLOR LIMIT outside 1..5) log one warning each. `source` names the file in messages.
     static LevelHeader ProcessGameText(const std::string& text, const std::string& source);
+    /// Throws `LevelError` when a level just read cannot be played as it stands: no "LIMIT "
+    /// or "STARS " line (it would keep the moves and stars of the level before), or a
+    /// `Vertical` top row with so many empty cells that their target stars win at once.
+    static void checkPlayable(const LevelHeader& header, const std::string& source);
     /// Text of the resource "Levels/<level>", loaded a second time when the first gives
     /// nothing; throws LevelError "cannot read level file <path>" when both fail.
     static std::string ReadLevelText(int level);

@@ -9,6 +9,8 @@ struct LevelHeader {
     int maxCols = 0;
     int maxRows = 0;
     LIMIT limitType = LIMIT::MOVES;
+    bool hasLimit = false;  ///< the text has a "LIMIT " line
+    bool hasStars = false;  ///< the text has a "STARS " line
 };
 
 }  // namespace bs

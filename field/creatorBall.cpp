@@ -129,6 +129,7 @@ bool creatorBall::LoadDataFromLocal(int currentLevel) {
 
 void creatorBall::ProcessGameDataFromString(const std::string& mapText, const std::string& source) {
     LevelHeader h = LevelData::ProcessGameText(mapText, source);
+    LevelData::checkPlayable(h, source);
     maxCols = h.maxCols;
     maxRows = h.maxRows;
     limitType = h.limitType;

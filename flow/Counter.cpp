@@ -1,6 +1,9 @@
 #include "flow/Counter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "field/LevelData.h"
 #include "flow/GamePlay.h"
@@ -47,6 +50,31 @@ std::string Counter::GetTarget() {
     if (LevelData::mode == ModeGame::Rounded) return kRescue;
     if (LevelData::mode == ModeGame::Animals) return kAnimals;
     return "";
+}
+
+std::string Counter::specialsNote() {
+    mainscript* ms = mainscript::Instance.get();
+    GameObject* holder = ms ? ms->Balls.get() : nullptr;
+    if (!holder) return "";
+    // In the order a player meets them in the campaign.
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"empty", "sleepy balls"}, {"light", "light balls"},     {"cloud", "clouds"},
+        {"black_hole", "black holes"}, {"rainbow", "rainbow balls"},
+    };
+    bool present[std::size(kNames)] = {};
+    for (Transform* c : holder->transform().children())
+        for (size_t k = 0; k < std::size(kNames); ++k)
+            if (c->gameObject().tag() == kNames[k].first) present[k] = true;
+    std::vector<std::string> names;
+    for (size_t k = 0; k < std::size(kNames); ++k)
+        if (present[k]) names.emplace_back(kNames[k].second);
+    if (names.empty()) return "";
+    std::string list = names.front();
+    for (size_t k = 1; k < names.size(); ++k)
+        list += (k + 1 == names.size() ? " and " : ", ") + names[k];
+    // A long list goes on a line of its own.
+    constexpr size_t kOneLine = 16;
+    return std::string("Look out for") + (list.size() > kOneLine ? "\n" : " ") + list + "!";
 }
 
 std::string Counter::targetText(ModeGame mode, int counter, int total) {
@@ -103,7 +131,13 @@ void Counter::update() {
     } else if (n == "FireBallBoost") {
         t->text = GetPlus(boostStock(BoostType::FireBallBoost));
     } else if (n == "TargetDescription") {
-        t->text = GetTarget();
+        // A card that explains a new special ball already names it.
+        Transform* card = transform().parent();
+        Transform* intro = card ? card->find("SpecialIntro") : nullptr;
+        const bool explained = intro && intro->gameObject().activeSelf();
+        const bool onMap = Scene::currentOrNull() && Scene::current().name() == "map";
+        const std::string note = onMap || explained ? "" : specialsNote();
+        t->text = note.empty() ? GetTarget() : GetTarget() + "\n" + note;
     }
 }
 

@@ -24,6 +24,10 @@ public:
     static std::string GetPlus(int boostCount);
     /// The goal of the chosen level (on the map) or of the level played; empty when none.
     static std::string GetTarget();
+    /// The special balls on the field, named for the goal card ("Look out for clouds and
+    /// black holes!"); empty when the field has none. Animals are the goal of their own mode
+    /// and not named again.
+    static std::string specialsNote();
     /// The target progress: "n/6" (Vertical), "n/1" (Rounded) or "n/total" (Animals).
     static std::string targetText(ModeGame mode, int counter, int total);
 

@@ -266,6 +266,7 @@ void InitScript::SpendBoost(BoostType boostType) {
     BoostActivated = true;
     if (boostType == BoostType::FiveBallsBoost) {
         LevelData::setLimitAmount(LevelData::LimitAmount() + 5);
+        if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->scoring);
     } else if (mainscript* ms = mainscript::Instance.get()) {
         GameObject* cell = ms->boxCatapult.get();
         Grid* g = cell ? cell->getComponent<Grid>() : nullptr;

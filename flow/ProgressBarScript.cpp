@@ -1,5 +1,6 @@
 #include "flow/ProgressBarScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/LevelData.h"
@@ -49,14 +50,24 @@ void ProgressBarScript::PrepareStars() {
     if (!rect || LevelData::star3 <= 0) return;
     const float w = rect->size.x;
     const int thresholds[2] = {LevelData::star1, LevelData::star2};
-    const char* names[2] = {"Star1", "Star2"};
-    for (int i = 0; i < 2; ++i) {
+    const char* names[3] = {"Star1", "Star2", "Star3"};
+    auto halfWidth = [](Transform* t) {
+        UIRect* r = t ? t->gameObject().getComponent<UIRect>() : nullptr;
+        return r ? r->size.x / 2 : 0.0f;
+    };
+    // From the right: each marker keeps clear of the one after it, so that close thresholds
+    // still show as separate stars.
+    Transform* after = transform().find(names[2]);
+    for (int i = 1; i >= 0; --i) {
         Transform* star = transform().find(names[i]);
         if (!star) continue;
         // A whole percent: the remainder is dropped.
         const int p = static_cast<int>(static_cast<long long>(thresholds[i]) * 100 / LevelData::star3);
+        float x = w * static_cast<float>(p) / 100.0f - w / 2.0f;
+        if (after) x = std::min(x, after->localPosition().x - halfWidth(after) - halfWidth(star));
         Vector3 lp = star->localPosition();
-        star->setLocalPosition({w * static_cast<float>(p) / 100.0f - w / 2.0f, lp.y, 0});
+        star->setLocalPosition({x, lp.y, 0});
+        after = star;
     }
 }
 

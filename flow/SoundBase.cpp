@@ -1,10 +1,13 @@
 #include "flow/SoundBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace bs {
 
@@ -36,15 +39,36 @@ void SoundBase::loadClips() {
     Boom = ClipRegistry::find("Boom");
     black_hole = ClipRegistry::find("black_hole");
     coins = ClipRegistry::find("coins");
+    fall.clear();
+    for (int i = 1; i <= kFallClips; ++i) fall.push_back(ClipRegistry::find("fall" + std::to_string(i)));
+    fire = ClipRegistry::find("fire");
+    cloud = ClipRegistry::find("cloud");
+}
+
+float SoundBase::groupPitch(int size) {
+    const int steps = std::clamp(size - 3, 0, 7);
+    return std::pow(2.0f, static_cast<float>(steps) / 12.0f);
+}
+
+float SoundBase::potPitch(int value) {
+    if (value <= 10) return 1.0f;
+    return std::min(2.0f, std::pow(2.0f, 0.25f * std::log2(static_cast<float>(value) / 10.0f)));
+}
+
+void SoundBase::playFall(int count) {
+    SoundBase* bank = Instance.get();
+    if (!bank || count < 1 || bank->fall.empty()) return;
+    play(bank->fall[static_cast<size_t>(std::min<int>(count, static_cast<int>(bank->fall.size())) - 1)]);
 }
 
 AudioSource* SoundBase::source() const { return getComponent<AudioSource>(); }
 
-void SoundBase::play(const AudioClip* clip) {
+void SoundBase::play(const AudioClip* clip, float pitch) {
     if (!clip) return;
     SoundBase* bank = Instance.get();
     if (!bank) return;
-    if (AudioSource* src = bank->source()) src->playOneShot(clip);
+    bank->played.push_back({clip->name, Time::timeD()});
+    if (AudioSource* src = bank->source()) src->playOneShot(clip, 1.0f, pitch);
 }
 
 }  // namespace bs

@@ -16,9 +16,9 @@ int Tutorial::pageFor(int level) {
     if (level >= 1 && level <= 8) return level - 1;
     switch (level) {
         case 11: return 8;
+        case 13: return 10;  // the first light balls and clouds
+        case 14: return 11;  // the first black holes and rainbow balls
         case 15: return 9;
-        case 17: return 10;
-        case 26: return 11;
         case 41: return 12;
         default: return -1;
     }

@@ -33,8 +33,9 @@ public:
     void NextPage() { ShowPage(page + 1); }
     void PrevPage() { ShowPage(page - 1); }
 
-    /// The page of a level: n - 1 for levels 1 to 8, then 8 to 12 for levels 11, 15, 17, 26
-    /// and 41; -1 for any other level.
+    /// The page of a level: n - 1 for levels 1 to 8, then 8 to 12 for levels 11, 15, 13, 14
+    /// and 41 (the first level of each special ball shows the page about it); -1 for any
+    /// other level.
     static int pageFor(int level);
     /// The level whose page shows: the field controller's, else the chosen level "OpenLevel".
     static int currentLevel();

@@ -73,7 +73,7 @@ void Pot::PlaySplash(Vector3) {
     mainscript* ms = mainscript::Instance.get();
     if (ms && ms->potSounds <= 3)
         if (auto* sb = SoundBase::Instance.get())
-            SoundBase::play(sb->pops);
+            SoundBase::play(sb->pops, SoundBase::potPitch(worth()));
     Vector3 p = transform().position();
     Scene& s = Scene::current();
     if (splashPrefab) {

@@ -17,7 +17,7 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 need=()
-for p in emscripten dpkg-dev ninja-build cmake python3 fonts-dejavu-core nlohmann-json3-dev libcli11-dev libtweeny-dev; do
+for p in emscripten dpkg-dev ninja-build cmake python3 gettext fonts-dejavu-core nlohmann-json3-dev libcli11-dev libtweeny-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ "${#need[@]}" -gt 0 ]; then

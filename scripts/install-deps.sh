@@ -11,7 +11,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core
   xvfb xauth
   xdotool strace x11-utils
-  jq
+  jq sox gettext
   clang libclang-rt-dev python3
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the designed levels of the campaign into Levels/: each level is a shape (a picture,
 a funnel, towers, a cage, rings, ...) with a colouring (bands, stripes, rings, sectors, the
-parts of the picture) and its special balls placed symmetrically. Levels 1-3 and 9-15 are
+parts of the picture) and its special balls placed symmetrically. Levels 1-5 and 9-15 are
 kept as they are (their moves and stars come from the validation tool only).
 
     scripts/make-levels.py                  # write the designed levels, generous moves
@@ -9,7 +9,8 @@ kept as they are (their moves and stars come from the validation tool only).
 
 With --moves the moves of every level are the percentile of the shots a win needs (runs with
 unlimited moves) that gives the level its place on the curve: a harder level every few, then
-an easier one, from about 95 % at level 1 to about 40 % near level 100.
+an easier one, from about 95 % at level 1 to about 40 % near level 100. The first 20 levels
+take the novice player's winning shots instead, and no level asks for more than 60 moves.
 """
 import json
 import math
@@ -18,8 +19,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, "..", "Levels")
-KEPT = {1, 2, 3, 9, 10, 11, 12, 13, 14, 15}
+KEPT = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15}
 COLS = 11
+NOVICE_LEVELS = 20  # levels tuned on the novice player's games
+MAX_MOVES = 60      # a level takes minutes, not a quarter of an hour
+# Levels whose groups came out slow to clear for their place on the curve (seen in the
+# validation tool's runs): so many rows fewer, or so much smaller a wheel.
+SMALLER_ROWS = {44: 3, 67: 1, 79: 2, 80: 1, 82: 2, 85: 2}
+SMALLER_RADIUS = {41: 0.5, 76: 1.0}
 
 
 def pos(r, c):
@@ -240,7 +247,7 @@ ROUND_SHAPES = ["rings", "sectors", "pinwheel", "sun", "petals", "cage", "target
 
 def round_level(level, idx, k, palette):
     shape = ROUND_SHAPES[idx % len(ROUND_SHAPES)]
-    radius = 3.0 + min(2.2, level / 45)
+    radius = 2.6 + min(1.4, level / 70) - SMALLER_RADIUS.get(level, 0.0)
     R0, C0 = 6, 5
     cx, cy = pos(R0, C0)
     rows = 13
@@ -276,7 +283,7 @@ def round_level(level, idx, k, palette):
                 ci = (c // 2 + r) % k if ring > 2 else (ring + 1) % k
             elif shape == "cage":
                 ci = (sector + ring) % k
-                if ring == 3 and int((a + math.pi) / (2 * math.pi) * 8) % 4 != 0:
+                if ring == 3 and int((a + math.pi) / (2 * math.pi) * 8) % 2 != 0:
                     specials.append(("empty", r, c))
             elif shape == "target":
                 ci = (ring + (s12 // 2) % 2) % k
@@ -291,7 +298,7 @@ def round_level(level, idx, k, palette):
     if level >= 30 and level % 3 == 0:
         for kind, cells in (("rainbow", [(R0 - 2, C0), (R0 + 2, C0)]),):
             specials += [(kind, r, c) for r, c in cells if grid[r][c] not in (0, 7)]
-    if level >= 26 and level % 4 == 0:
+    if level == 26 or (level >= 26 and level % 4 == 0):
         specials += [("black_hole", r, c) for r, c in [(R0 + 3, C0 - 2), (R0 + 3, C0 + 2)] if grid[r][c] not in (0, 7)]
     if level >= 17 and level % 5 == 3:
         specials += [("cloud", r, c) for r, c in [(R0, C0 - 3), (R0, C0 + 3)] if grid[r][c] not in (0, 7)]
@@ -303,7 +310,12 @@ def round_level(level, idx, k, palette):
 def hanging_level(level, idx, k, palette, mode):
     shape = HANGING[idx % len(HANGING)]
     colouring = COLOURINGS[(idx * 3 + level) % len(COLOURINGS)]
-    rows = min(16, 7 + level // 12 + (idx % 3))
+    # Fields stay small enough to be cleared in a few minutes: at most ten rows, two fewer
+    # with five colours, and a cage (whose inside is reached through its door) at most eight.
+    rows = min(10, 6 + level // 20 + (idx % 3)) - (2 if k >= 5 else 0)
+    if shape.__name__ == "cage":
+        rows = min(rows, 8)
+    rows -= SMALLER_ROWS.get(level, 0)
     rows, mask = shape(rows)
     grid = [[0] * COLS for _ in range(rows)]
     for r in range(rows):
@@ -321,7 +333,7 @@ def hanging_level(level, idx, k, palette, mode):
                 if r < rows - 1:
                     specials.append(("empty", r, c))
         for c in range(1, 10):
-            if c not in (4, 5, 6):
+            if c not in (3, 4, 5, 6, 7):
                 specials.append(("empty", rows - 1, c))
     if name == "face":
         # Eyes and a smile in a colour of their own on a plain face.
@@ -340,20 +352,9 @@ def hanging_level(level, idx, k, palette, mode):
 
 
 def teaching(level):
-    """Levels 4-8 teach one idea each, as the tutorial pages for them say."""
+    """Levels 6-8 teach one idea each, as the tutorial pages for them say (4 and 5 are drawn
+    by hand)."""
     p = PALETTES[level % len(PALETTES)]
-    if level == 4:
-        # Bounce: a filler wall in the middle; the groups beside it are reached off the walls.
-        rows = 8
-        grid = [[p[(c // 2 + r) % 3] for c in range(COLS)] for r in range(rows)]
-        specials = [("empty", r, c) for r in (5, 6, 7) for c in range(3, 8) if not (r % 2 and c == 10)]
-        return 0, grid, specials
-    if level == 5:
-        # Swap: rows of pairs in two colours with the third between them; the waiting ball
-        # often fits where the one in the catapult does not.
-        rows = 9
-        grid = [[p[2] if (c + r) % 4 == 0 else p[(c // 2 + r) % 2] for c in range(COLS)] for r in range(rows)]
-        return 0, grid, []
     if level == 6:
         # Combos: many small groups in a honeycomb, one pop after another.
         rows = 9
@@ -445,7 +446,7 @@ def generate():
     for level in range(4, 101):
         if level in KEPT:
             continue
-        if 4 <= level <= 8:
+        if 6 <= level <= 8:
             mode, grid, specials = teaching(level)
             write_level(level, mode, grid, specials, 200, 3, "teaching level")
             continue
@@ -461,22 +462,39 @@ def generate():
         write_level(level, mode, grid, specials, 200, k, note)
 
 
+def novice_rate(level):
+    """The first levels are set for a person new to the game: nearly every first game won,
+    then about seven in ten, with a rest every fifth level."""
+    if level <= 5:
+        return 0.95
+    return 0.9 if level % 5 == 0 else 0.7
+
+
 def set_moves(report):
     data = json.load(open(report))
     for lv in data["levels"]:
         level = lv["level"]
         shots = lv["shots"]
-        if not shots["wins"]:
+        p = target_rate(level)
+        if level <= NOVICE_LEVELS and lv.get("novice", {}).get("wins"):
+            # The novice's winning shots: a game repeats with its seed until the moves run out,
+            # so a level won in k shots is won with k moves or more.
+            shots, p = lv["novice"]["shots"], novice_rate(level)
+        elif not shots["wins"]:
             print(f"level {level}: no win with unlimited moves; moves left alone", file=sys.stderr)
             continue
+        novice_floor = 0
+        if level > NOVICE_LEVELS and lv.get("novice", {}).get("wins"):
+            # A person new to the game still wins now and then: at least as many moves as the
+            # novice's luckier games need.
+            novice_floor = lv["novice"]["shots"]["p10"]
         # The percentile of the shots a win needs that gives the level its place on the curve.
-        p = target_rate(level)
         lo, mid, hi = shots["p10"], shots["p50"], shots["p90"]
         if p <= 0.5:
             moves = lo + (mid - lo) * (p - 0.1) / 0.4
         else:
             moves = mid + (hi - mid) * (p - 0.5) / 0.4
-        moves = max(8, int(math.ceil(moves)))
+        moves = min(MAX_MOVES, max(8, int(math.ceil(max(moves, novice_floor)))))
         path = os.path.join(LEVELS, f"{level}.txt")
         text = open(path).read().split("\n")
         text = [f"LIMIT 0/{moves}" if t.startswith("LIMIT ") else t for t in text]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The full validation run over every shipped level: the automatic player plays each level with
-# seeds 1..SEEDS (default 100) within its moves and with unlimited moves, a random shooter with
-# as many seeds, and the table goes into Levels/README.md between its markers, with the date.
+# seeds 1..SEEDS (default 100) within its moves and with unlimited moves, a novice player and a
+# random shooter with as many seeds, and the table goes into Levels/README.md between its markers, with the date.
 #
 #   scripts/validate-levels.sh [SEEDS] [more --validate options, e.g. --budget 3000]
 #

@@ -149,8 +149,10 @@ void ball::fixedUpdate() {
                 launched = true;
                 // The waiting ball's pulse ends: a flight at one size goes where the guide said.
                 if (auto* an = gameObject().getComponent<Animator>()) an->stop();
-                if (auto* sb = SoundBase::Instance.get())
+                if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                    if (fireBall) SoundBase::play(sb->fire);
+                }
                 if (!fireBall)
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
                 target = {worldPos.x, worldPos.y, 0};
@@ -828,6 +830,7 @@ void ball::DestroyAround() {
         if (findInArray(list, o) || t == "centerball" || contains(t, "animal") || contains(t, "empty")) continue;
         list.push_back(o->ref());
     }
+    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
     DestroyCor(list, 0.001f);
 }

@@ -114,7 +114,7 @@ void mainscript::update() {
         getBallsForMesh();
     }
     st = GamePlay::GameStatus();
-    if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= 6 && st == GameState::Playing) ||
+    if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= LevelData::targetsToWin && st == GameState::Playing) ||
         (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2) ||
         animalsRescued(st)) {
         GamePlay::GameStatus(GameState::Win);
@@ -341,8 +341,10 @@ void mainscript::ComboCount(int v) {
     }
     if (auto* sb = SoundBase::Instance.get()) {
         size_t i = static_cast<size_t>(std::min(std::max(v - 1, 0), 5));
-        if (i < sb->combo.size()) SoundBase::play(sb->combo[i]);
-        if (v >= 6 && sb->combo.size() >= 6) SoundBase::play(sb->combo[5]);
+        // Each combo step has its own, higher clip; a bigger group lifts it further.
+        const float pitch = SoundBase::groupPitch(countOfPreparedToDestroy);
+        if (i < sb->combo.size()) SoundBase::play(sb->combo[i], pitch);
+        if (v >= 6 && sb->combo.size() >= 6) SoundBase::play(sb->combo[5], pitch);
     }
     if (auto* cb = creatorBall::Instance.get()) cb->CreateBug(lastBall, v);
     if (v >= 6) {
@@ -453,12 +455,17 @@ void mainscript::destroy(GameObject* obj) {
 
 void mainscript::destroy(const BallList& b) {
     bounceCounter = 0;
+    int dropped = 0;
     for (auto& r : b) {
         GameObject* o = r.get();
         if (!o) continue;
         if (o->name().rfind("ball", 0) == 0) o->setLayer(0);
-        if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) bl->StartFall();
+        if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) {
+            bl->StartFall();
+            ++dropped;
+        }
     }
+    SoundBase::playFall(dropped);
     CheckFreeChicken();
 }
 

@@ -25,8 +25,8 @@ AudioClip winSound() {
     Buffer b = silence(1.15f);
     const float run[] = {67, 72, 76};
     for (int i = 0; i < 3; ++i)
-        addTone(b, {.start = 0.12f * static_cast<float>(i), .length = 0.14f, .hz0 = midiHz(run[i]), .gain = 0.7f,
-                    .attack = 0.015f, .decay = 0.5f, .release = 0.04f, .partials = brass()});
+        addTone(b, {.start = 0.12f * static_cast<float>(i), .length = 0.14f, .hz0 = midiHz(run[i]), .gain = 0.8f,
+                    .attack = 0.006f, .decay = 0.5f, .release = 0.04f, .partials = brass()});
     const float chord[] = {79, 76, 72, 60};
     const float gains[] = {0.8f, 0.45f, 0.4f, 0.35f};
     for (int i = 0; i < 4; ++i)

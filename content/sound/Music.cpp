@@ -69,7 +69,8 @@ AudioClip makeMusic() {
     // Fold what rang past the end back onto the start: the loop then joins without a seam.
     for (size_t i = static_cast<size_t>(loop); i < b.size(); ++i) b[i - static_cast<size_t>(loop)] += b[i];
     b.resize(static_cast<size_t>(loop));
-    normalize(b, 0.3f);
+    rollOff(b, true);
+    normalize(b, 0.3f);  // the mixer sets its level under the effects
     return toClip("music", b);
 }
 

@@ -3,23 +3,27 @@
 
 namespace bs::sound {
 
-// Major arpeggio on a bell; each step of the combo starts higher and rings brighter.
+// The pop of a group: a bubble bursting, then a major arpeggio on a bell. Each step of the
+// combo starts higher, rings brighter and climbs one note further.
 AudioClip combo(int level) {
+    level = std::clamp(level, 1, 6);
     static const float roots[] = {72, 74, 76, 79, 81, 84};
-    const float root = roots[std::clamp(level, 1, 6) - 1];
+    const float root = roots[level - 1];
     const float bright = static_cast<float>(level);
-    Buffer b = silence(0.5f);
-    const float steps[] = {0.0f, 4.0f, 7.0f};
-    for (int i = 0; i < 3; ++i) {
-        float at = 0.06f * static_cast<float>(i);
-        addTone(b, {.start = at, .length = 0.5f - at, .hz0 = midiHz(root + steps[i]), .gain = i == 2 ? 1.0f : 0.8f,
+    Buffer b = silence(0.6f);
+    addBubble(b, 0.0f, midiHz(root - 5.0f), 0.07f, 0.9f);
+    const float steps[] = {0.0f, 4.0f, 7.0f, 12.0f};
+    const int notes = level >= 4 ? 4 : 3;
+    for (int i = 0; i < notes; ++i) {
+        float at = 0.02f + 0.06f * static_cast<float>(i);
+        addTone(b, {.start = at, .length = 0.58f - at, .hz0 = midiHz(root + steps[i]), .gain = i == notes - 1 ? 1.0f : 0.8f,
                     .attack = 0.003f, .decay = 0.16f, .release = 0.06f,
                     .partials = {{1.0f, 1.0f},
                                  {2.0f, 0.2f + 0.05f * bright, 0.6f},
                                  {3.0f, 0.08f + 0.04f * bright, 0.4f},
                                  {4.2f, 0.03f + 0.03f * bright, 0.3f}}});
     }
-    return finish("combo" + std::to_string(std::clamp(level, 1, 6)), std::move(b), 0.6f);
+    return finish("combo" + std::to_string(level), std::move(b), 0.6f);
 }
 
 AudioClip swish(const std::string& name, float fromHz, float toHz, float peakAt) {
@@ -29,6 +33,12 @@ AudioClip swish(const std::string& name, float fromHz, float toHz, float peakAt)
     // A second, narrower band on top gives the air a sense of speed.
     addNoise(b, {.length = 0.35f, .hz0 = fromHz * 1.6f, .hz1 = toHz * 1.6f, .q = 4.0f, .gain = 0.35f,
                  .attack = 0.001f, .release = 0.01f, .shape = [peakAt](float u) { return swell(u, peakAt); }});
+    // A soft whistle under the air, gliding the same way, makes it a movement rather than a hiss.
+    Buffer whistle = silence(0.35f);
+    addTone(whistle, {.length = 0.35f, .hz0 = fromHz * 0.8f, .hz1 = toHz * 0.3f, .gain = 0.25f, .attack = 0.001f,
+                      .release = 0.01f});
+    shapeAll(whistle, [peakAt](float u) { return swell(u, peakAt); });
+    for (size_t i = 0; i < b.size(); ++i) b[i] += whistle[i];
     return finish(name, std::move(b), 0.5f);
 }
 
@@ -100,13 +110,19 @@ AudioClip spark() {
     return finish("spark", std::move(b), 0.5f);
 }
 
+// The rainbow blast: a soft thump under a quick run up a major chord, one bell per colour.
 AudioClip boom() {
     Buffer b = silence(0.9f);
-    addNoise(b, {.length = 0.9f, .hz0 = 1800.0f, .hz1 = 120.0f, .q = 0.8f, .pass = Pass::Low, .attack = 0.004f,
-                 .decay = 0.22f, .release = 0.2f});
-    addTone(b, {.length = 0.9f, .hz0 = 95.0f, .hz1 = 38.0f, .gain = 0.8f, .attack = 0.003f, .decay = 0.18f,
+    addNoise(b, {.length = 0.5f, .hz0 = 900.0f, .hz1 = 120.0f, .q = 0.7f, .pass = Pass::Low, .gain = 0.6f,
+                 .attack = 0.004f, .decay = 0.12f, .release = 0.15f});
+    addTone(b, {.length = 0.6f, .hz0 = 110.0f, .hz1 = 45.0f, .gain = 0.9f, .attack = 0.003f, .decay = 0.14f,
                 .release = 0.2f, .partials = {{1.0f, 1.0f}, {2.0f, 0.3f, 0.5f}}});
-    return finish("Boom", std::move(b), 0.7f);
+    const float run[] = {72, 76, 79, 84, 88};
+    for (int i = 0; i < 5; ++i)
+        addTone(b, {.start = 0.03f + 0.045f * static_cast<float>(i), .length = 0.6f, .hz0 = midiHz(run[i]), .gain = 0.35f,
+                    .attack = 0.002f, .decay = 0.18f, .release = 0.12f,
+                    .partials = {{1.0f, 1.0f}, {2.0f, 0.3f, 0.5f}, {3.01f, 0.12f, 0.35f}}});
+    return finish("Boom", std::move(b), 0.65f);
 }
 
 AudioClip blackHole() {
@@ -122,6 +138,48 @@ AudioClip blackHole() {
     shapeAll(tone, pull);
     for (size_t i = 0; i < b.size(); ++i) b[i] += tone[i];
     return finish("black_hole", std::move(b), 0.6f);
+}
+
+// Balls dropping off the field: one soft wooden tap per ball, close together, so the count
+// is heard as a patter (a big drop rattles longer).
+AudioClip fall(int balls) {
+    balls = std::clamp(balls, 1, 8);
+    const float spacing = 0.05f;
+    Buffer b = silence(0.12f + spacing * static_cast<float>(balls));
+    float at = 0.0f;
+    for (int i = 0; i < balls; ++i) {
+        const float hz = Random::rangeF(520.0f, 900.0f);
+        const float gain = 1.0f - 0.05f * static_cast<float>(i);
+        addTone(b, {.start = at, .length = 0.08f, .hz0 = hz, .hz1 = hz * 0.85f, .gain = gain, .attack = 0.001f,
+                    .decay = 0.018f, .release = 0.02f, .partials = {{1.0f, 1.0f}, {2.7f, 0.35f, 0.5f}}});
+        addNoise(b, {.start = at, .length = 0.015f, .hz0 = 1800.0f, .q = 2.0f, .gain = 0.25f * gain, .attack = 0.0005f,
+                     .decay = 0.004f, .release = 0.006f});
+        at += spacing * Random::rangeF(0.85f, 1.25f);  // uneven, yet every tap heard on its own
+    }
+    return finish("fall" + std::to_string(balls), std::move(b), 0.4f + 0.03f * static_cast<float>(balls));
+}
+
+// The fire ball leaving: a low roar that swells and fades, with a few crackles in it.
+AudioClip fire() {
+    const float length = 0.6f;
+    Buffer b = silence(length);
+    addNoise(b, {.length = length, .hz0 = 250.0f, .hz1 = 900.0f, .q = 0.9f, .pass = Pass::Low, .attack = 0.001f,
+                 .release = 0.01f, .shape = [](float u) { return swell(u, 0.25f); }});
+    for (int i = 0; i < 10; ++i)
+        addNoise(b, {.start = Random::rangeF(0.02f, 0.42f), .length = 0.012f, .hz0 = Random::rangeF(1500.0f, 3500.0f),
+                     .q = 3.0f, .gain = Random::rangeF(0.2f, 0.45f), .attack = 0.0005f, .decay = 0.003f,
+                     .release = 0.005f});
+    return finish("fire", std::move(b), 0.55f);
+}
+
+// A cloud ball taking a colour: a breath of air and a soft high chime.
+AudioClip cloud() {
+    Buffer b = silence(0.4f);
+    addNoise(b, {.length = 0.3f, .hz0 = 700.0f, .hz1 = 1800.0f, .q = 1.2f, .gain = 0.6f, .attack = 0.001f,
+                 .release = 0.01f, .shape = [](float u) { return swell(u, 0.3f); }});
+    addTone(b, {.start = 0.05f, .length = 0.35f, .hz0 = midiHz(86), .gain = 0.5f, .attack = 0.004f, .decay = 0.12f,
+                .release = 0.08f, .partials = {{1.0f, 1.0f}, {2.0f, 0.2f, 0.5f}}});
+    return finish("cloud", std::move(b), 0.45f);
 }
 
 }  // namespace bs::sound

@@ -199,8 +199,27 @@ inline AudioClip toClip(std::string name, const Buffer& b) {
     return clip;
 }
 
-// Every effect ends here: offset removed, scaled to its loudness, edges faded so it can
-// start and stop anywhere in the mix without a click.
+// Rolls off the top of the band: nothing above about 9 kHz, which a phone's speaker only
+// turns into hiss (a fourth-order Butterworth low-pass). `loop`: the buffer repeats, so the
+// filter starts from the state its end leaves and the seam stays seamless.
+inline void rollOff(Buffer& b, bool loop) {
+    Svf top1, top2;
+    top1.tune(9000.0f, 0.54f);
+    top2.tune(9000.0f, 1.31f);
+    if (loop)
+        for (size_t i = b.size() - std::min(b.size(), static_cast<size_t>(kRate / 10)); i < b.size(); ++i) {
+            top1.run(b[i]);
+            top2.run(top1.low);
+        }
+    for (float& v : b) {
+        top1.run(v);
+        top2.run(top1.low);
+        v = top2.low;
+    }
+}
+
+// Every effect ends here: offset removed, the top rolled off, scaled to its loudness, edges
+// faded so it can start and stop anywhere in the mix without a click.
 inline AudioClip finish(std::string name, Buffer b, float peak) {
     float prevIn = 0.0f, prevOut = 0.0f;
     for (float& v : b) {  // gentle 20 Hz high-pass
@@ -209,6 +228,7 @@ inline AudioClip finish(std::string name, Buffer b, float peak) {
         prevOut = out;
         v = out;
     }
+    rollOff(b, false);
     normalize(b, peak);
     const size_t in = std::min(b.size(), static_cast<size_t>(toSamples(0.002f)));
     const size_t outLen = std::min(b.size(), static_cast<size_t>(toSamples(0.012f)));
@@ -245,6 +265,9 @@ AudioClip creak();
 AudioClip spark();
 AudioClip boom();
 AudioClip blackHole();
+AudioClip fall(int balls);
+AudioClip fire();
+AudioClip cloud();
 
 // Creatures and their props: the bug, the boiling pot (CreatureSounds.cpp).
 AudioClip bug();

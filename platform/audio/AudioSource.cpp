@@ -48,11 +48,11 @@ void AudioSource::stop() {
     g_musicOwner = nullptr;
 }
 
-void AudioSource::playOneShot(const AudioClip* c, float volumeScale) {
+void AudioSource::playOneShot(const AudioClip* c, float volumeScale, float pitch) {
     if (!c || !std::isfinite(volumeScale) || volumeScale <= 0) return;
     float v = clamp01(effectiveVolume() * volumeScale);
     if (v <= 0) return;
-    AudioDevice::current().playOneShot(*c, v);
+    AudioDevice::current().playOneShot(*c, v, pitch);
 }
 
 bool AudioSource::isPlaying() const { return g_musicOwner == this; }

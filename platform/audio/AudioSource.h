@@ -19,8 +19,9 @@ public:
     void play();
     /// Stops the music if this source started it.
     void stop();
-    /// Plays `clip` once at volume × volumeScale; nothing when muted, silent or without a clip.
-    void playOneShot(const AudioClip* clip, float volumeScale = 1);
+    /// Plays `clip` once at volume × volumeScale, its pitch times `pitch`; nothing when muted,
+    /// silent or without a clip.
+    void playOneShot(const AudioClip* clip, float volumeScale = 1, float pitch = 1);
     /// This source's clip is the music that plays.
     bool isPlaying() const;
     /// The volume sent to the device: 0 when muted, else `volume` clamped to [0, 1].

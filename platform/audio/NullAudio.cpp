@@ -2,7 +2,7 @@
 
 namespace bs {
 
-void NullAudio::playOneShot(const AudioClip&, float) {}
+void NullAudio::playOneShot(const AudioClip&, float, float) {}
 void NullAudio::playMusic(const AudioClip&, float) {}
 void NullAudio::setMusicVolume(float) {}
 void NullAudio::stopMusic() {}

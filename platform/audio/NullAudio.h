@@ -7,7 +7,7 @@ namespace bs {
 
 class NullAudio : public AudioDevice {
 public:
-    void playOneShot(const AudioClip& clip, float volume) override;
+    void playOneShot(const AudioClip& clip, float volume, float pitch = 1.0f) override;
     void playMusic(const AudioClip& clip, float volume) override;
     void setMusicVolume(float volume) override;
     void stopMusic() override;

@@ -14,9 +14,10 @@ RecordingAudio& RecordingAudio::installNew() {
     return ref;
 }
 
-void RecordingAudio::playOneShot(const AudioClip& clip, float volume) {
+void RecordingAudio::playOneShot(const AudioClip& clip, float volume, float pitch) {
     m_played.push_back(clip.name);
-    inner->playOneShot(clip, volume);
+    m_pitches.push_back(pitch);
+    inner->playOneShot(clip, volume, pitch);
 }
 
 void RecordingAudio::playMusic(const AudioClip& clip, float volume) {
@@ -39,6 +40,11 @@ bool RecordingAudio::silent() const { return inner->silent(); }
 const std::vector<std::string>& RecordingAudio::played() const { return m_played; }
 const std::string& RecordingAudio::music() const { return m_music; }
 float RecordingAudio::musicVolume() const { return m_musicVolume; }
-void RecordingAudio::clear() { m_played.clear(); }
+void RecordingAudio::advanceTo(double seconds) { inner->advanceTo(seconds); }
+const std::vector<float>& RecordingAudio::pitches() const { return m_pitches; }
+void RecordingAudio::clear() {
+    m_played.clear();
+    m_pitches.clear();
+}
 
 }  // namespace bs

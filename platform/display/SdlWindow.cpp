@@ -95,6 +95,9 @@ public:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         Input::pushPointer(e.type == SDL_MOUSEBUTTONDOWN,
                                            toGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::pushSecondary(e.type == SDL_MOUSEBUTTONDOWN,
+                                             toGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
@@ -151,6 +154,9 @@ public:
                             break;
                         case SDLK_END:
                             Input::pushKey(Key::End, down);
+                            break;
+                        case SDLK_e:
+                            Input::pushKey(Key::E, down);
                             break;
                         default:
                             break;

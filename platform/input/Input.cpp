@@ -9,8 +9,21 @@ void Input::pushWheel(float notches) {
     s.queue.push_back({detail::InputEvent::Kind::Wheel, false, {notches, 0}, Key::W});
 }
 
+void Input::pushSecondary(bool down, Vector2 screenPos) {
+    s.queue.push_back({detail::InputEvent::Kind::Secondary, down, screenPos, Key::W});
+}
+
+namespace {
+void secondary(detail::InputState& s, const detail::InputEvent& e) {
+    s.pos = e.pos;
+    if (e.down && !s.secondary) s.secondaryDown = true;
+    s.secondary = e.down;
+}
+}  // namespace
+
 void Input::beginFrame(bool frameHasStep) {
     s.frameDown = s.frameUp = false;
+    s.secondaryDown = false;
     s.wheel = 0;
     for (bool& k : s.keysDown) k = false;
     if (!frameHasStep) {
@@ -27,6 +40,7 @@ void Input::beginFrame(bool frameHasStep) {
             }
             if (e.kind == detail::InputEvent::Kind::Move) s.pos = e.pos;
             if (e.kind == detail::InputEvent::Kind::Wheel) s.wheel += e.pos.x;
+            if (e.kind == detail::InputEvent::Kind::Secondary) secondary(s, e);
             if (e.kind == detail::InputEvent::Kind::Key) {
                 if (e.down && !s.keys[static_cast<int>(e.key)]) s.keysDown[static_cast<int>(e.key)] = true;
                 s.keys[static_cast<int>(e.key)] = e.down;
@@ -53,6 +67,8 @@ void Input::beginFrame(bool frameHasStep) {
             s.pos = e.pos;
         } else if (e.kind == detail::InputEvent::Kind::Wheel) {
             s.wheel += e.pos.x;
+        } else if (e.kind == detail::InputEvent::Kind::Secondary) {
+            secondary(s, e);
         } else {
             if (e.down && !s.keys[static_cast<int>(e.key)]) s.keysDown[static_cast<int>(e.key)] = true;
             s.keys[static_cast<int>(e.key)] = e.down;

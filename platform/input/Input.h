@@ -8,11 +8,11 @@
 
 namespace bs {
 
-enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, Count };
+enum class Key { W, L, D, M, Escape, Space, Up, Down, PageUp, PageDown, Home, End, E, Count };
 
 namespace detail {
     struct InputEvent {
-    enum class Kind { Pointer, Move, Key, Wheel } kind;
+    enum class Kind { Pointer, Move, Key, Wheel, Secondary } kind;
     bool down;
     Vector2 pos;
     Key key;
@@ -24,6 +24,7 @@ struct InputState {
     bool keys[static_cast<int>(Key::Count)] = {};
     bool keysDown[static_cast<int>(Key::Count)] = {};
     float wheel = 0;
+    bool secondary = false, secondaryDown = false;
     std::deque<InputEvent> queue;
 };
 }  // namespace detail
@@ -51,12 +52,17 @@ public:
     static bool keyDown(Key k) { return s.keysDown[static_cast<int>(k)]; }
     /// Mouse-wheel notches of this frame: positive away from the player (up), negative toward.
     static float wheel() { return s.wheel; }
+    /// The secondary button (the mouse's right one): held, and pressed this frame. It moves the
+    /// pointer's position but is no press of the pointer: the game never shoots with it.
+    static bool secondaryHeld() { return s.secondary; }
+    static bool secondaryDown() { return s.secondaryDown; }
 
     // ---- fed by back ends and scripts ----
     static void pushPointer(bool down, Vector2 screenPos);
     static void movePointer(Vector2 screenPos);
     static void pushKey(Key k, bool down);
     static void pushWheel(float notches);
+    static void pushSecondary(bool down, Vector2 screenPos);
 
     // ---- frame loop ----
     /// Take queued events for this frame. With `frameHasStep` false, pointer edges wait.

@@ -17,10 +17,12 @@
 namespace bs {
 namespace {
 
-constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape", "Up", "Down", "PageUp", "PageDown", "Home", "End"};
+constexpr std::string_view kKeys[] = {"W", "L", "D", "M", "Escape", "Up", "Down", "PageUp", "PageDown", "Home", "End", "E"};
 constexpr std::string_view kStates[] = {"Playing",     "Highscore",  "GameOver",       "Pause",
                                         "Win",         "WaitForPopup", "WaitAfterClose", "BlockedGame",
-                                        "Tutorial",    "PreTutorial", "WaitForTarget2"};
+                                        "Tutorial",    "PreTutorial", "WaitForTarget2",
+                                        // the level editor's
+                                        "Editing",     "Checking",    "Checked"};
 
 template <size_t N>
 bool oneOf(const std::string& word, const std::string_view (&names)[N]) {
@@ -85,10 +87,10 @@ public:
             checkPath(cmd.text);
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;
-            expect(1, 1, "a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
+            expect(1, 1, "a key name (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)");
             cmd.text = words[1];
             if (!oneOf(cmd.text, kKeys))
-                fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)");
+                fail("unknown key " + inQuotes(cmd.text) + " (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)");
         } else if (name == "wait") {
             cmd.kind = ScriptCommand::Kind::Wait;
             expect(1, 1, "SECONDS");
@@ -111,6 +113,12 @@ public:
             cmd.kind = ScriptCommand::Kind::Wheel;
             expect(1, 1, "a number of notches N");
             cmd.x = number(words[1]);
+        } else if (name == "type") {
+            cmd.kind = ScriptCommand::Kind::Type;
+            // The rest of the line is the text.
+            expect(1, 64, "a TEXT");
+            cmd.text = words[1];
+            for (size_t i = 2; i < words.size(); ++i) cmd.text += " " + words[i];
         } else if (name == "dump") {
             cmd.kind = ScriptCommand::Kind::Dump;
             expect(1, 1, "a FILE");

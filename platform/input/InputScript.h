@@ -7,11 +7,11 @@
 namespace bs {
 
 struct ScriptCommand {
-    enum class Kind { Shoot, Press, Release, Click, Key, Wait, Until, Dump, Drag, Wheel } kind = Kind::Wait;
+    enum class Kind { Shoot, Press, Release, Click, Key, Wait, Until, Dump, Drag, Wheel, Type } kind = Kind::Wait;
     float x = 0, y = 0;   ///< world position for Shoot, Press, Release and the start of Drag; notches for Wheel
     float x2 = 0, y2 = 0; ///< world position where a Drag ends
     float seconds = 0;    ///< game time for Wait; time-out for Until
-    std::string text;     ///< button path, key, state or file name
+    std::string text;     ///< button path, key, state, file name or typed text
     int line = 0;         ///< 1-based line in the source
 };
 

@@ -2,6 +2,9 @@
 #include "app/AutoPlayer.h"
 #include "field/Grid.h"
 
+#include <cmath>
+#include <random>
+
 namespace bs::test {
 
 class AutoPlayerSpecials : public GameWorld {};
@@ -50,6 +53,36 @@ TEST_F(AutoPlayerLookahead, SwapsWhenTheWaitingBallDoesBetter) {
     shot->setTag("blue");
     waiting->setTag("yellow");
     EXPECT_FALSE(AutoPlayer::plan(BoostType::FiveBallsBoost, true).swap);
+}
+
+}  // namespace bs::test
+
+namespace bs::test {
+
+class AutoPlayerNovice : public GameWorld {};
+
+// The novice's hand is not exact: the same seed gives the same shot, other seeds spread its aim
+// by a few degrees about a shot that lands in view; it swaps only when it may.
+TEST_F(AutoPlayerNovice, AimsWithADrawnErrorAndKeepsToWhatItSees) {
+    play(1);
+    const Vector2 from = ms()->catapultBall()->transform().position().xy();
+    auto angleOf = [&](const AutoPlayer::Plan& p) { return std::atan2(p.aim.y - from.y, p.aim.x - from.x) / kDeg2Rad; };
+    std::mt19937_64 a(7), b(7);
+    const AutoPlayer::Plan first = AutoPlayer::novicePlan(a, false);
+    ASSERT_TRUE(first.valid);
+    EXPECT_EQ(AutoPlayer::novicePlan(b, false).aim, first.aim) << "a seed repeats its game";
+    float lo = 1e9f, hi = -1e9f;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937_64 rng(seed);
+        const AutoPlayer::Plan p = AutoPlayer::novicePlan(rng, false);
+        ASSERT_TRUE(p.valid);
+        EXPECT_FALSE(p.swap) << "no swap when it may not";
+        if (p.bounces == 0) {
+            lo = std::min(lo, angleOf(p));
+            hi = std::max(hi, angleOf(p));
+        }
+    }
+    EXPECT_GT(hi - lo, 0.5f) << "the aim varies from shot to shot";
 }
 
 }  // namespace bs::test

@@ -72,6 +72,7 @@ TEST_F(CommandLineTest, AcceptsGoodCommandLines) {
         {{"--autoplay-boosts"}, [](Options& o) { o.autoplay = o.autoplayBoosts = true; }},
         {{"--frames", "0"}, [](Options& o) { o.frames = 0; }},
         {{"--frames=600", "--level", "12"}, [](Options& o) { o.frames = 600; o.level = 12; }},
+        {{"--edit", "101"}, [](Options& o) { o.edit = 101; }},
         {{"--seed", "0"}, [](Options& o) { o.seed = 0; }},
         {{"--seed", "18446744073709551615"}, [](Options& o) { o.seed = 18446744073709551615ull; }},
         {{"--levels", "{levels}", "--script={script}"},
@@ -81,6 +82,7 @@ TEST_F(CommandLineTest, AcceptsGoodCommandLines) {
         {{"--screenshot", "shots/end.png", "--dump", "out.json"},
          [](Options& o) { o.screenshot = "shots/end.png"; o.dump = "out.json"; }},
         {{"--screenshot", "END.PNG"}, [](Options& o) { o.screenshot = "END.PNG"; }},
+        {{"--audio-out", "level.wav"}, [](Options& o) { o.audioOut = "level.wav"; }},
         // Values are stored as written, never expanded.
         {{"--dump", "$(touch x)*.json", "--scene", "art;ls"},
          [](Options& o) { o.dump = "$(touch x)*.json"; o.scene = "art;ls"; }},
@@ -135,6 +137,7 @@ TEST_F(CommandLineTest, RejectsBadCommandLinesWithOneLine) {
         {{"--seed", "18446744073709551616"},
          "bloomshot: --seed needs a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
         {{"--level", "0"}, "bloomshot: --level must be 1 or more, got 0"},
+        {{"--edit", "0"}, "bloomshot: --edit must be 1 or more, got 0"},
         {{"--levels", "{missing}"}, "bloomshot: --levels folder '{missing}' does not exist"},
         {{"--levels", "{file}"}, "bloomshot: --levels '{file}' is not a folder"},
         {{"--script", "{missing}"}, "bloomshot: --script file '{missing}' does not exist"},
@@ -142,6 +145,7 @@ TEST_F(CommandLineTest, RejectsBadCommandLinesWithOneLine) {
         {{"--data", "{file}"}, "bloomshot: --data '{file}' is not a folder"},
         {{"--dump", "{levels}"}, "bloomshot: --dump '{levels}' is a folder, not a file"},
         {{"--screenshot", "shot.jpg"}, "bloomshot: --screenshot must be a .png file, got 'shot.jpg'"},
+        {{"--audio-out", "level.mp3"}, "bloomshot: --audio-out must be a .wav file, got 'level.mp3'"},
         {{"--screenshot", "shots/.png"}, "bloomshot: --screenshot must be a .png file, got 'shots/.png'"},
         {{"--screenshot", "a\nb.bmp"}, "bloomshot: --screenshot must be a .png file, got 'a\\nb.bmp'"},
         // CLI11 would hand "--headless" to --dump as its value.
@@ -186,7 +190,7 @@ TEST_F(CommandLineTest, HelpListsEveryOptionAndWinsOverBadValues) {
         EXPECT_NE(result.message.find("Usage: bloomshot"), std::string::npos);
         for (const char* option : {"--headless", "--frames N", "--seed N", "--data DIR", "--levels DIR",
                                    "--level N", "--script FILE", "--autoplay", "--dump FILE",
-                                   "--screenshot FILE", "--scene NAME", "--dev", "--verbose", "--window WxH"})
+                                   "--screenshot FILE", "--audio-out FILE", "--scene NAME", "--dev", "--verbose", "--window WxH"})
             EXPECT_NE(result.message.find(option), std::string::npos) << option;
     }
 }

@@ -44,8 +44,9 @@ TEST(ValidatorTest, DerivedStarsRiseFromTheLowestWin) {
     };
     const Case cases[] = {
         {{2345, 1999, 5000, 3100, 4100}, {1990, 3100, 4640}},
-        {{800}, {800, 810, 820}},  // one win: still three distinct thresholds
-        {{1000, 1000, 1000, 1005}, {1000, 1010, 1020}},
+        {{800}, {800, 880, 970}},  // one win: still three thresholds, each a tenth above the last
+        {{1000, 1000, 1000, 1005}, {1000, 1100, 1210}},
+        {{0, 0}, {0, 10, 20}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Validator::deriveStars(c.scores), c.stars);
@@ -102,6 +103,8 @@ TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
     EXPECT_EQ(good["shots"]["wins"], 2) << "the unlimited-moves runs count the shots of a win";
     EXPECT_GT(good["shots"]["p50"].get<double>(), 0);
     EXPECT_EQ(good["random"]["games"], 1);
+    EXPECT_EQ(good["novice"]["games"], 2) << "the novice plays as many seeds as the strong player";
+    EXPECT_GT(good["time"]["p50"].get<double>(), 0) << "game time percentiles of the strong player";
     EXPECT_TRUE(good["problems"].empty());
     const auto& broken = out["levels"][1];
     EXPECT_FALSE(broken["format"]["ok"]);

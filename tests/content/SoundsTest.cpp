@@ -18,7 +18,8 @@ namespace {
 const std::vector<std::string> kNames = {
     "click", "combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "swish1", "swish2",
     "bug", "bugDissapier", "pops", "boiling", "hit", "kreakWheel", "spark", "winSound", "gameOver",
-    "scoringStar", "scoring", "alert", "aplauds", "OutOfMoves", "Boom", "black_hole", "coins"};
+    "scoringStar", "scoring", "alert", "aplauds", "OutOfMoves", "Boom", "black_hole", "coins",
+    "fall1", "fall2", "fall3", "fall4", "fall5", "fall6", "fall7", "fall8", "fire", "cloud"};
 
 constexpr int kFull = 32767;
 
@@ -88,9 +89,10 @@ TEST(SoundsTest, TheSoundBankGetsEveryEffectThroughTheRegistry) {
                                             bank.boiling,     bank.hit,      bank.kreakWheel,   bank.spark,
                                             bank.winSound,    bank.gameOver, bank.scoringStar,  bank.scoring,
                                             bank.alert,       bank.aplauds,  bank.OutOfMoves,   bank.Boom,
-                                            bank.black_hole,  bank.coins};
+                                            bank.black_hole,  bank.coins,    bank.fire,         bank.cloud};
     fields.insert(fields.end(), bank.combo.begin(), bank.combo.end());
     fields.insert(fields.end(), bank.swish.begin(), bank.swish.end());
+    fields.insert(fields.end(), bank.fall.begin(), bank.fall.end());
     EXPECT_EQ(fields.size(), kNames.size());
     for (size_t i = 0; i < fields.size(); ++i) EXPECT_NE(fields[i], nullptr) << "sound bank field " << i;
 }
@@ -156,13 +158,30 @@ TEST(SoundsTest, ComboChimesRiseWithTheirNumber) {
     }
 }
 
+// One tap per ball: the taps show as separate bursts of the level (10 ms windows).
+TEST(SoundsTest, AFallPattersOnceForEveryBall) {
+    for (int balls = 1; balls <= 8; ++balls) {
+        const AudioClip& c = clip("fall" + std::to_string(balls));
+        if (c.samples.empty()) continue;
+        const int top = peak(c, 0, c.samples.size());
+        int taps = 0;
+        bool loud = false;
+        for (size_t at = 0; at + 441 <= c.samples.size(); at += 441) {
+            const bool now = peak(c, at, at + 441) > top / 3;
+            taps += now && !loud;
+            loud = now;
+        }
+        EXPECT_EQ(taps, balls) << "fall" << balls;
+    }
+}
+
 TEST(SoundsTest, SweepsGoTheWayTheirNamesSay) {
     struct Case {
         const char* name;
         bool rises;
     };
     const Case cases[] = {{"swish1", true},       {"swish2", false}, {"bugDissapier", false},
-                          {"black_hole", false},  {"Boom", false},   {"gameOver", false},
+                          {"black_hole", false},  {"Boom", true},   {"gameOver", false},
                           {"winSound", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

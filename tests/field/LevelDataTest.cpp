@@ -589,12 +589,40 @@ TEST(LevelDataShipped, EveryLevelReadsAndFollowsTheDesignRules) {
         EXPECT_EQ(reachable(anchors, false).size(), balls.size()) << "a ball hangs free of the field at the start";
 
         EXPECT_GE(LevelData::LimitAmount(), 8.0f);
-        EXPECT_LT(LevelData::star1, LevelData::star2);
-        EXPECT_LT(LevelData::star2, LevelData::star3);
+        EXPECT_LE(LevelData::LimitAmount(), 60.0f) << "a level takes minutes, not a quarter of an hour";
         EXPECT_GT(LevelData::star1, 0);
+        // Thresholds a player can tell apart: each at least a tenth above the one before.
+        EXPECT_GE(LevelData::star2 * 10, LevelData::star1 * 11);
+        EXPECT_GE(LevelData::star3 * 10, LevelData::star2 * 11);
     }
     EXPECT_GE(levels, 100) << "the campaign has 100 levels";
     LevelData::reset();
+}
+
+// A level that reads but cannot be played as it stands is refused, naming the file.
+TEST_F(LevelDataTest, UnplayableLevelsAreRefused) {
+    const std::string full = "1 1 2 2 3 3 1 1 2 2 3\n";
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"MODE 0\nSIZE 11/70\nSTARS 1/2/3\n" + full, "Levels/7.txt: no LIMIT line"},
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/30\n" + full, "Levels/7.txt: no STARS line"},
+        {kHeader + "1 1 0 0 0 2 0 0 0 3 3\n", "Levels/7.txt: 6 empty cells in the top row"},
+        {kHeader + "1 2 3\n", "Levels/7.txt: 8 empty cells in the top row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            LevelData::checkPlayable(LevelData::ProcessGameText(c.text, kSource), kSource);
+            ADD_FAILURE() << "no error";
+        } catch (const LevelError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+    // Five free top cells, or a short top row on a field without target stars, play.
+    EXPECT_NO_THROW(LevelData::checkPlayable(LevelData::ProcessGameText(kHeader + "1 1 0 0 0 2 0 0 3 3 3\n", kSource), kSource));
+    EXPECT_NO_THROW(LevelData::checkPlayable(
+        LevelData::ProcessGameText("MODE 2\nSIZE 11/70\nLIMIT 0/30\nSTARS 1/2/3\n1 2 3\n", kSource), kSource));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "content/Sounds.h"
 #include "field/LevelData.h"
+#include "field/LevelSpecials.h"
 #include "flow/GamePlay.h"
 #include "flow/PreTutorial.h"
 #include "flow/SoundBase.h"
@@ -13,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/core/TextResources.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -260,3 +265,32 @@ TEST_F(GamePlayTest, WinEndsWhenALastBallCannotLeave) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs {
+namespace {
+
+// The first shipped level with each kind of special ball shows the page that explains it.
+TEST(TutorialPages, EverySpecialBallIsExplainedWhereItFirstAppears) {
+    using Kind = LevelSpecials::Kind;
+    const std::map<Kind, int> pageOf = {{Kind::empty, 3},      {Kind::animal, 9},  {Kind::light, 10},
+                                        {Kind::cloud, 10},     {Kind::black_hole, 11}, {Kind::rainbow, 11}};
+    TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+    std::set<Kind> seen;
+    for (int level = 1;
+         std::filesystem::exists(std::filesystem::path(BLOOMSHOT_LEVELS_DIR) / (std::to_string(level) + ".txt"));
+         ++level) {
+        LevelData::reset();
+        LevelData::ProcessGameText(LevelData::ReadLevelText(level), LevelData::levelFileName(level));
+        for (const auto& e : LevelSpecials::load(level)) {
+            if (seen.insert(e.kind).second) {
+                EXPECT_EQ(Tutorial::pageFor(level), pageOf.at(e.kind))
+                    << LevelSpecials::name(e.kind) << " first appears at level " << level;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), pageOf.size()) << "every kind appears in the campaign";
+    LevelData::reset();
+}
+
+}  // namespace
+}  // namespace bs

@@ -184,6 +184,17 @@ TEST_F(HudTest, ScoreBarPlacesMarkersAndNeverOverfills) {
     EXPECT_FLOAT_EQ(slider->value, 1);
     EXPECT_TRUE(bar->IsFull());
     EXPECT_FLOAT_EQ(slider->value, 0);  // a full bar empties when asked
+    // Close thresholds still show as separate markers, each clear of the one to its right.
+    LevelData::star1 = 2900;
+    LevelData::star2 = 2950;
+    GameObject* star3 = scene().create("Star3", barObj);
+    star3->addComponent<UIRect>()->size = {30, 30};
+    star3->transform().setLocalPosition({150, 5, 0});
+    star1->addComponent<UIRect>()->size = {26, 26};
+    star2->addComponent<UIRect>()->size = {26, 26};
+    bar->PrepareStars();
+    EXPECT_LE(star2->transform().localPosition().x, 150 - 15 - 13);
+    EXPECT_LE(star1->transform().localPosition().x, star2->transform().localPosition().x - 26);
 }
 
 TEST(MissionManagerTest, WinNeedsEveryRequestedMission) {

@@ -2,16 +2,13 @@
 #include "platform/core/Scene.h"
 #include "field/LockLevelRounded.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/Bug.h"
 #include "shot/DrawLine.h"
 
 namespace bs::test {
 
 class AimGuide : public GameWorld {
 protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
-    }
     static DrawLine* guide() {
         GameObject* o = Engine::get().scene().find("DrawLine");
         return o ? o->getComponent<DrawLine>() : nullptr;
@@ -34,6 +31,11 @@ protected:
         if (best < 0) return {-1, -1};
         return {best / creatorBall::columns, best % creatorBall::columns};
     }
+    /// The bugs leave the field's sides.
+    static void clearBugs() {
+        for (auto& o : Engine::get().scene().objects())
+            if (o->getComponent<Bug>()) Engine::get().scene().destroy(o.get());
+    }
     /// Wait until the last turn has resolved and nothing on the field moves (the round field
     /// within half a degree of its last turn).
     bool settle() {
@@ -47,7 +49,7 @@ protected:
         for (int calm = 0, i = 0; i < 1200; ++i) {
             step();
             calm = still() ? calm + 1 : 0;
-            if (calm >= 100) return true;
+            if (calm >= 150) return true;
         }
         return false;
     }
@@ -85,23 +87,31 @@ TEST_F(AimGuide, TheShotSnapsWhereTheGuideShowedOnHangingFields) {
     struct Case {
         const char* what;
         float degrees;
-        int bounces;  ///< at least: a bug in the way adds one
+        int bounces;  ///< rebounds before it stops
+        bool bug = false;  ///< the bugs by the walls stay (a flat shot meets one)
     };
     const Case cases[] = {
-        {"straight", 0, 0},           {"straight, a little left", -9, 0}, {"straight, a little right", 10, 0},
-        {"off the right wall", 40, 1}, {"off the left wall", -42, 1},       {"off the right wall, flat", 56, 1},
-        {"off the left wall, flat", -54, 1}, {"off both walls", 66, 2},     {"off both walls, from the left", -67, 2},
+        {"straight", 0, 0},
+        {"straight, a little left", -9, 0},
+        {"straight, a little right", 10, 0},
+        {"off the right wall", 40, 1},
+        {"off the left wall", -42, 1},
+        {"off the right wall, flat", 52, 1},
+        {"off the left wall, flat", -50, 1},
+        {"off both walls", 60, 2},
+        {"off both walls, from the left", -60, 2},
+        {"off a bug", 52, 1, true},
     };
-    for (int level : {2, 15}) {  // hanging stars, animals
+    for (int level : {31, 32}) {  // hanging stars, animals
         SCOPED_TRACE(testing::Message() << "level " << level);
-        play(level);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
+            play(level);  // each shot on the field as the level starts
+            if (!c.bug) clearBugs();
             ASSERT_TRUE(settle());
             Outcome o = shoot(aimAt(c.degrees));
-            ASSERT_TRUE(o.shown.lands) << "the guide ends in a ghost ball";
-            EXPECT_GE(o.shown.bounces, c.bounces);
-            EXPECT_LE(o.shown.bounces, 2);
+            EXPECT_TRUE(o.shown.lands) << "the guide ends in a ghost ball";
+            EXPECT_EQ(o.shown.bounces, c.bounces);
             EXPECT_EQ(o.snapped, std::make_pair(o.shown.row, o.shown.col)) << "the ball snaps where the guide showed";
         }
     }
@@ -109,7 +119,7 @@ TEST_F(AimGuide, TheShotSnapsWhereTheGuideShowedOnHangingFields) {
 
 // A press and its release in the same frame left the dots on screen after the shot.
 TEST_F(AimGuide, DotsAndGhostGoWithTheRelease) {
-    play(2);
+    play(31);
     DrawLine* dl = guide();
     GameObject* ghost = dl->ghost.get();
     ASSERT_NE(ghost, nullptr);
@@ -134,7 +144,7 @@ TEST_F(AimGuide, DotsAndGhostGoWithTheRelease) {
 
 // A fire ball burns through the field and pops where it stops: its guide ends without a ghost.
 TEST_F(AimGuide, AFireBallShowsItsPathWithoutALanding) {
-    play(2);
+    play(31);
     GameObject* shot = ms()->catapultBall();
     ASSERT_NE(shot, nullptr);
     const ShotPath::Result plain = ShotPath::predict(*shot, aimAt(0));
@@ -150,7 +160,7 @@ TEST_F(AimGuide, AFireBallShowsItsPathWithoutALanding) {
 // stands; a shot fired while the wheel still eases into its last turn meets it a little
 // further round, hence the one case in twenty allowed to differ.
 TEST_F(AimGuide, OnTheTurningFieldNearlyEveryShotSnapsWhereTheGuideShowed) {
-    play(9);
+    play(33);  // a wheel of many rings
     const float angles[] = {0, -8, 8, -18, 18, -28, 28, -38, 38, -46, 46, -54, 54, -62, 62, -5, 13, -23, 33, -50};
     int same = 0, shown = 0;
     testing::Message differing;

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "flow/SoundBase.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -53,6 +54,36 @@ TEST_F(Scoring, ComboSixAndSevenPlayTheSixthClipTwiceAndDoubleThePots) {
     ms()->ComboCount(0);
     EXPECT_FALSE(ms()->FireEffect->activeSelf());
     EXPECT_EQ(mainscript::doubleScore, 1);
+    AudioDevice::install(nullptr);
+}
+
+// The pop rises with the group's size on top of the combo's own clip; a drop patters with
+// one tap per ball; a richer pot sounds higher.
+TEST_F(Scoring, PopsRiseWithTheGroupFallsCountTheirBallsAndPotsRiseWithTheirValue) {
+    RecordingAudio& rec = RecordingAudio::installNew();
+    play(2);
+    float previous = 0;
+    for (int size : {3, 4, 6, 9}) {
+        SCOPED_TRACE(size);
+        rec.clear();
+        ms()->countOfPreparedToDestroy = size;
+        ms()->ComboCount(2);
+        ASSERT_EQ(rec.played(), std::vector<std::string>{"combo2"});
+        EXPECT_GT(rec.pitches()[0], previous);
+        previous = rec.pitches()[0];
+    }
+    EXPECT_FLOAT_EQ(SoundBase::groupPitch(3), 1.0f) << "the smallest group plays the clip as made";
+    EXPECT_EQ(SoundBase::groupPitch(40), SoundBase::groupPitch(10)) << "a fifth at most";
+    EXPECT_FLOAT_EQ(SoundBase::potPitch(10), 1.0f);
+    EXPECT_LT(SoundBase::potPitch(20), SoundBase::potPitch(50));
+
+    for (auto [balls, clip] : {std::pair{1, "fall1"}, {3, "fall3"}, {12, "fall8"}}) {
+        SCOPED_TRACE(balls);
+        rec.clear();
+        ms()->destroy(fieldList(balls));
+        EXPECT_EQ(rec.played(), std::vector<std::string>{clip});
+        step(2);
+    }
     AudioDevice::install(nullptr);
 }
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <set>
 #include "GameWorld.h"
 #include "field/LevelSpecials.h"
+#include "flow/SoundBase.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "shot/ColorBallScript.h"
@@ -17,6 +19,11 @@ protected:
     static ball* B(GameObject* o) { return o->getComponent<ball>(); }
     static bool popping(int row, int col) { return B(ballAt(row, col))->Destroyed(); }
     static bool falls(GameObject* o) { return B(o)->falling; }
+    /// How often the sound bank played `clip` so far in this level.
+    static long played(const std::string& clip) {
+        const auto& p = SoundBase::Instance->played;
+        return std::count_if(p.begin(), p.end(), [&](const SoundBase::Played& e) { return e.clip == clip; });
+    }
 };
 
 // Fixture 21: around the empty cell (3, 5) two animals, a filler and four coloured balls.
@@ -39,6 +46,7 @@ TEST_F(Specials, RainbowBlastSparesAnimalsAndFillersAndScoresOnce) {
         EXPECT_TRUE(B(o)->Destroyed()) << o->tag();
     for (GameObject* o : {animalL, animalR, filler, top})
         EXPECT_FALSE(B(o)->Destroyed()) << o->tag();
+    EXPECT_EQ(played("Boom"), 1) << "the blast has its own sound";
 }
 
 // Fixture 20: the rainbow ball at (3, 6) has a red neighbour at (3, 7) and no blue one.
@@ -109,6 +117,7 @@ TEST_F(Specials, ACloudTakesOnlyAColourStillOnTheField) {
         taken.insert(cloud->tag());
     }
     EXPECT_EQ(taken, (std::set<std::string>{"blue", "green"}));
+    EXPECT_EQ(played("cloud"), 1) << "only the cloud's own change sounds; the plain ball it became is quiet";
     // With no colour left at all a fresh cloud stays a cloud; the caller goes on.
     GameObject* second = LevelSpecials::make(*builder(), LevelSpecials::Kind::cloud, 0, -1);
     for (Transform* t : ms()->Balls->transform().children())

@@ -53,6 +53,9 @@ TEST(InputScriptTest, ParsesEachCommand) {
         {"drag 0.5 -3 0.5 3", Kind::Drag, 0.5f, -3.0f},
         {"wheel -2", Kind::Wheel, -2.0f},
         {"key PageDown", Kind::Key, 0, 0, 0, "PageDown"},
+        {"type 25", Kind::Type, 0, 0, 0, "25"},
+        {"type two  words # note", Kind::Type, 0, 0, 0, "two words"},
+        {"until Checked 600", Kind::Until, 0, 0, 600.0f, "Checked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -120,8 +123,8 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"click PreTutorial//Play",
          "script.txt line 1: 'PreTutorial//Play' has an empty name between slashes"},
         {"click /Play", "script.txt line 1: '/Play' has an empty name between slashes"},
-        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
-        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M, Escape, Up, Down, PageUp, PageDown, Home or End)"},
+        {"key", "script.txt line 1: 'key' needs a key name (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)"},
+        {"key w", "script.txt line 1: unknown key 'w' (W, L, D, M, E, Escape, Up, Down, PageUp, PageDown, Home or End)"},
         {"key Escape now", "script.txt line 1: too many words"},
         {"wait", "script.txt line 1: 'wait' needs SECONDS"},
         {"wait -1", "script.txt line 1: 'wait' needs 0 or more seconds, got -1"},
@@ -139,6 +142,7 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"drag 0 -3 up 3", "script.txt line 1: 'up' is not a number"},
         {"wheel", "script.txt line 1: 'wheel' needs a number of notches N"},
         {"wheel two", "script.txt line 1: 'two' is not a number"},
+        {"type", "script.txt line 1: 'type' needs a TEXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
