@@ -29,7 +29,8 @@ struct Heard {
     nlohmann::json dump;
 };
 
-// Plays the shipped level with the sound and music switches as given and reads back the WAV.
+// Plays a fixture level with the sound and music switches as given and reads back the WAV.
+// Fixture 5 has every event of play: shots, pops, falls, pots, bugs and the win.
 Heard play(int level, int sound, int music) {
     const fs::path dir =
         fs::temp_directory_path() / ("bloomshot-audio-" + std::to_string(level) + "-" + std::to_string(sound) +
@@ -41,7 +42,7 @@ Heard play(int level, int sound, int music) {
                           {"values", {{"Lauched", {{"i", 1}}}, {"Sound", {{"i", sound}}}, {"Music", {{"i", music}}}}}}
                .dump();
     const std::string wav = (dir / "out.wav").string(), dump = (dir / "dump.json").string();
-    const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --autoplay --level " + std::to_string(level) +
+    const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --autoplay --levels " BLOOMSHOT_TEST_DIR "/fixtures/levels --level " + std::to_string(level) +
                             " --data " + (dir / "data").string() + " --audio-out " + wav + " --dump " + dump +
                             " >/dev/null 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -175,7 +176,7 @@ std::string eventOf(const std::string& clip) {
 }
 
 TEST(AudioOut, AFullLevelIsLoudEnoughNeverClipsAndEveryEventIsHeardAtItsTime) {
-    const Heard h = play(2, 1, 1);
+    const Heard h = play(5, 1, 1);
     ASSERT_EQ(h.status, 0);
     ASSERT_EQ(h.rate, 44100);
     ASSERT_TRUE(h.dump.is_object());
@@ -210,7 +211,7 @@ TEST(AudioOut, AFullLevelIsLoudEnoughNeverClipsAndEveryEventIsHeardAtItsTime) {
 }
 
 TEST(AudioOut, SoundAndMusicSwitchedOffWriteSilence) {
-    const Heard h = play(2, 0, 0);
+    const Heard h = play(5, 0, 0);
     ASSERT_EQ(h.status, 0);
     ASSERT_GT(h.samples.size(), 44100u);
     EXPECT_EQ(peakIn(h, 0, 1e9), 0);

@@ -83,10 +83,10 @@ TEST(EditorSession, DrawSaveReloadTestAndCheckALevel) {
     // The check: started in the background, then every game in, with the stars it derives.
     const json checking = dumpOf(dir / "checking.json")["editor"]["check"];
     EXPECT_TRUE(checking["running"]);
-    EXPECT_EQ(checking["total"], 7) << "the format check and two seeds of each of three kinds";
+    EXPECT_EQ(checking["total"], 9) << "the format check and two seeds of each of four kinds";
     const json checked = dumpOf(dir / "checked.json")["editor"]["check"];
     EXPECT_TRUE(checked["finished"]);
-    EXPECT_EQ(checked["done"], 7);
+    EXPECT_EQ(checked["done"], 9);
     EXPECT_EQ(checked["games"], 2);
     EXPECT_EQ(checked["error"], "");
     ASSERT_TRUE(checked["derived_stars"].is_array()) << checked.dump();
