@@ -4,6 +4,7 @@
 
 #include "content/HudLayout.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
@@ -23,7 +24,7 @@ int TargetsAbove::count() {
     return n;
 }
 
-std::string TargetsAbove::text(int n) { return std::to_string(n) + " above"; }
+std::string TargetsAbove::text(int n) { return trn("%d above", "%d above", n); }
 
 void TargetsAbove::update() {
     Transform* badge = transform().find("Badge");
