@@ -13,12 +13,12 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/TrialBody.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/tween/Animator.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TrialBody.h"
+#include "platform/tween/Animator.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
 
@@ -144,7 +144,6 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
     std::vector<Collider2D*> hits;
     std::vector<const GameObject*> burnt;
     const bool rounded = LevelData::mode == ModeGame::Rounded;
-    GameObject* top = ms->TopBorder.get();
     auto bounce = [&](Vector2 at) {
         r.points.push_back(at);
         return ++r.bounces > maxBounces;
@@ -152,15 +151,10 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
     for (int step = 0; step < kMaxSteps; ++step) {
         if (step > 0) {
             Vector2 v = ball::regulate(trial->velocity());
-            // The ball's own checks before the step: the bottom, the field's bounds, the round
-            // field's single rebound from its top.
-            const bool goingDown = v.y < 0;
-            if (p.y <= ms->bottomBorder && (target.y < 0 || goingDown)) break;
-            if (p.x < ms->leftBorder - 1 || p.x > ms->rightBorder + 1) break;
-            if (rounded && touchedTop && goingDown && p.y <= -2.5f) break;
-            if (!rounded && top && p.y > top->transform().position().y + 0.6f) break;
-            if (rounded && p.y > ms->topBorder + 1.3f) break;
-            if (rounded && !touchedTop && p.y >= ms->topBorder && target.y > 0) {
+            // The ball's own checks before the step: the end of a flight that attaches nowhere,
+            // the round field's single rebound from its top.
+            if (shot->flightEnds({p.x, p.y, 0}, v, {target.x, target.y, 0}, touchedTop)) break;
+            if (rounded && !touchedTop && p.y >= shot->topBorder && target.y > 0) {
                 touchedTop = true;
                 v.y = -v.y;
                 if (bounce(p)) return r;
@@ -170,7 +164,8 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
         const Vector2 before = p, vBefore = trial->velocity();
         const int rebounds = trial->step(h);
         p = trial->position();
-        if (rebounds > 0 && bounce(corner(before, vBefore, p, trial->velocity()))) return r;
+        for (int k = 0; k < rebounds; ++k)
+            if (bounce(corner(before, vBefore, p, trial->velocity()))) return r;
         if (const Stop stop = stopsAt(p, *shot, hits, burnt); stop != Stop::None) {
             r.points.push_back(p);
             int index = -1;

@@ -213,16 +213,20 @@ bool ball::hasLeftField(Vector3 p) const {
     return top && p.y > top->transform().position().y + kAboveTop;
 }
 
-void ball::triggerEnter() {
-    Vector3 p = transform().position();
-    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
+bool ball::flightEnds(Vector3 p, Vector2 v, Vector3 release, bool turnedBack) const {
     // A shot that comes back down past the bottom pops. The release point alone misses the
     // round field's case: a ball turned back by the top that then misses the wheel would
     // fall for ever and hold the launch gate shut.
-    bool goingDown = rb && rb->velocity().y < 0;
+    const bool goingDown = v.y < 0;
     // Turned back by the round field's top and come down past the launch line, it can meet
     // no ball any more; resting on a bug there it would never reach the bottom.
-    bool pastTheWheel = touchedTop && goingDown && p.y <= -2.5f;
+    const bool pastTheWheel = turnedBack && goingDown && p.y <= -2.5f;
+    return (p.y <= bottomBorder && (release.y < 0 || goingDown)) || pastTheWheel || hasLeftField(p);
+}
+
+void ball::triggerEnter() {
+    Vector3 p = transform().position();
+    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
     // A shot that has come to rest without attaching (wedged against a wall) would hold the
     // launch gate shut for good; after a while at rest it ends like a shot that left the field.
     constexpr float kRestLimit = 2.0f;
@@ -231,7 +235,7 @@ void ball::triggerEnter() {
         stillSince = Time::time();
     }
     bool atRest = !stopedBall && Time::time() - stillSince > kRestLimit;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || atRest || hasLeftField(p)) {
+    if (flightEnds(p, rb ? rb->velocity() : Vector2{}, target, touchedTop) || atRest) {
         explode();
         StopBall(false);
         // The shot attaches nowhere: its turn ends as one that popped nothing, and the move
