@@ -15,11 +15,13 @@ int TargetsAbove::count() {
     mainscript* ms = mainscript::Instance.get();
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
     HudLayout::View v;
-    if (!holder || !HudLayout::view(v)) return 0;
+    if (!holder || !HudLayout::view(v))
+        return 0;
     int n = 0;
     for (Transform* ch : holder->transform().children()) {
         auto* b = ch->gameObject().getComponent<ball>();
-        if (b && b->isTarget && !b->Destroyed() && !b->falling && ch->position().y > v.topBar) ++n;
+        if (b && b->isTarget && !b->Destroyed() && !b->falling && ch->position().y > v.topBar)
+            ++n;
     }
     return n;
 }
@@ -28,12 +30,14 @@ std::string TargetsAbove::text(int n) { return trn("%d above", "%d above", n); }
 
 void TargetsAbove::update() {
     Transform* badge = transform().find("Badge");
-    if (!badge) return;
+    if (!badge)
+        return;
     const int n = count();
     badge->gameObject().setActive(n > 0);
     if (n > 0)
         if (Transform* t = badge->find("Count"))
-            if (auto* label = t->gameObject().getComponent<UIText>()) label->text = text(n);
+            if (auto* label = t->gameObject().getComponent<UIText>())
+                label->text = text(n);
 }
 
 }  // namespace bs

@@ -34,7 +34,8 @@ constexpr int kMaxSteps = 600;
 /// line of the step after.
 Vector2 corner(Vector2 p0, Vector2 v0, Vector2 p1, Vector2 v1) {
     const float den = v0.x * v1.y - v0.y * v1.x;
-    if (std::fabs(den) < 1e-6f) return p0;
+    if (std::fabs(den) < 1e-6f)
+        return p0;
     // p0 + v0 a = p1 - v1 b
     const Vector2 d = p1 - p0;
     const float a = (d.x * v1.y - d.y * v1.x) / den;
@@ -50,23 +51,29 @@ enum class Stop { None, Snaps, Pops };
 Stop stopsAt(Vector2 p, const ball& shot, std::vector<Collider2D*>& hits, std::vector<const GameObject*>& burnt) {
     static const uint32_t mask = Layers::mask({"Ball", "Default"});
     PhysicsWorld* world = PhysicsWorld::of(Scene::current());
-    if (!world) return Stop::None;
+    if (!world)
+        return Stop::None;
     world->overlapBoxAll(p, kShotBox, mask, hits);
     const bool hanging = LevelData::mode == ModeGame::Vertical || LevelData::mode == ModeGame::Animals;
     for (Collider2D* c : hits) {
         GameObject& o = c->gameObject();
         if (o.name().find("ball") != std::string::npos) {
             auto* ob = o.getComponent<ball>();
-            if (!ob || ob->enabled()) continue;
-            if (o.compareTag("black_hole")) return Stop::Pops;
-            if (!shot.fireBall) return Stop::Snaps;
+            if (!ob || ob->enabled())
+                continue;
+            if (o.compareTag("black_hole"))
+                return Stop::Pops;
+            if (!shot.fireBall)
+                return Stop::Snaps;
             const std::string& t = o.tag();
             if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
                 t.find("centerball") != std::string::npos)
                 continue;
-            if (std::find(burnt.begin(), burnt.end(), &o) != burnt.end()) continue;
+            if (std::find(burnt.begin(), burnt.end(), &o) != burnt.end())
+                continue;
             burnt.push_back(&o);
-            if (static_cast<int>(burnt.size()) >= shot.fireBallLimit) return Stop::Pops;
+            if (static_cast<int>(burnt.size()) >= shot.fireBallLimit)
+                return Stop::Pops;
         } else if (o.name() == "TopBorder" && hanging) {
             return shot.fireBall ? Stop::Pops : Stop::Snaps;
         }
@@ -94,7 +101,8 @@ bool touches(const GameObject& cell, const BoxCollider2D& box, Vector2 p, float 
 /// count: the search switches them all on first.
 GameObject* snapCell(Vector2 p, int& index) {
     creatorBall* cb = creatorBall::Instance.get();
-    if (!cb) return nullptr;
+    if (!cb)
+        return nullptr;
     GameObject* chosen = nullptr;
     float best = -1000;
     bool found = false;
@@ -103,7 +111,8 @@ GameObject* snapCell(Vector2 p, int& index) {
             GameObject* cell = cb->squares[i].get();
             auto* box = cell ? cell->getComponent<BoxCollider2D>() : nullptr;
             Grid* g = cell ? cell->getComponent<Grid>() : nullptr;
-            if (!box || !g || g->Busy() || !touches(*cell, *box, p, r)) continue;
+            if (!box || !g || g->Busy() || !touches(*cell, *box, p, r))
+                continue;
             found = true;
             const float y = cell->transform().position().y;
             if (best <= y) {
@@ -115,7 +124,8 @@ GameObject* snapCell(Vector2 p, int& index) {
     };
     for (float radius = 0.2f; radius < 3.0f && !found; radius += 0.2f) {
         handle(0.1f);
-        if (!found) handle(radius);
+        if (!found)
+            handle(radius);
     }
     return chosen;
 }
@@ -128,11 +138,13 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
     auto* rb = shotObject.getComponent<Rigidbody2D>();
     mainscript* ms = mainscript::Instance.get();
     PhysicsWorld* world = PhysicsWorld::of(Scene::current());
-    if (!shot || !rb || !ms || !world) return r;
+    if (!shot || !rb || !ms || !world)
+        return r;
     const float h = Time::fixedDeltaTime();
     // It flies at its own size: the waiting ball's pulse ends at the launch.
     Vector3 scale = shotObject.transform().lossyScale();
-    if (auto* an = shotObject.getComponent<Animator>(); an && an->scaleFactor() > 0) scale = scale * (1 / an->scaleFactor());
+    if (auto* an = shotObject.getComponent<Animator>(); an && an->scaleFactor() > 0)
+        scale = scale * (1 / an->scaleFactor());
     std::unique_ptr<TrialBody> trial = world->trial(*rb, {scale.x, scale.y});
     Vector2 p = trial->position();
     r.points.push_back(p);
@@ -153,11 +165,13 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
             Vector2 v = ball::regulate(trial->velocity());
             // The ball's own checks before the step: the end of a flight that attaches nowhere,
             // the round field's single rebound from its top.
-            if (shot->flightEnds({p.x, p.y, 0}, v, {target.x, target.y, 0}, touchedTop)) break;
+            if (shot->flightEnds({p.x, p.y, 0}, v, {target.x, target.y, 0}, touchedTop))
+                break;
             if (rounded && !touchedTop && p.y >= shot->topBorder && target.y > 0) {
                 touchedTop = true;
                 v.y = -v.y;
-                if (bounce(p)) return r;
+                if (bounce(p))
+                    return r;
             }
             trial->setVelocity(v);
         }
@@ -165,7 +179,8 @@ ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int 
         const int rebounds = trial->step(h);
         p = trial->position();
         for (int k = 0; k < rebounds; ++k)
-            if (bounce(corner(before, vBefore, p, trial->velocity()))) return r;
+            if (bounce(corner(before, vBefore, p, trial->velocity())))
+                return r;
         if (const Stop stop = stopsAt(p, *shot, hits, burnt); stop != Stop::None) {
             r.points.push_back(p);
             int index = -1;

@@ -7,7 +7,8 @@ namespace bs {
 struct TrialBody::Listener : b2ContactListener {
     int begun = 0;
     void BeginContact(b2Contact* c) override {
-        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) ++begun;
+        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            ++begun;
     }
 };
 
@@ -20,23 +21,27 @@ TrialBody::~TrialBody() = default;
 b2World& TrialBody::world() { return *m_world; }
 
 Vector2 TrialBody::position() const {
-    if (!m_body) return {};
+    if (!m_body)
+        return {};
     const b2Vec2 p = m_body->GetPosition();
     return {p.x, p.y};
 }
 
 Vector2 TrialBody::velocity() const {
-    if (!m_body) return {};
+    if (!m_body)
+        return {};
     const b2Vec2 v = m_body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void TrialBody::setVelocity(Vector2 v) {
-    if (m_body) m_body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (m_body)
+        m_body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 void TrialBody::addForce(Vector2 f) {
-    if (m_body) m_body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    if (m_body)
+        m_body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
 }
 
 int TrialBody::step(float dt) {

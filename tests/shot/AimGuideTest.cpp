@@ -1,6 +1,6 @@
 #include "GameWorld.h"
-#include "platform/core/Scene.h"
 #include "field/LockLevelRounded.h"
+#include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenery/Bug.h"
 #include "shot/DrawLine.h"
@@ -16,7 +16,8 @@ protected:
     /// The cell a shot chose: the one nearest the position it was told to snap to.
     static std::pair<int, int> cellOf(GameObject* b) {
         auto* bc = b ? b->getComponent<ball>() : nullptr;
-        if (!bc || bc->meshPos.x < -999) return {-1, -1};
+        if (!bc || bc->meshPos.x < -999)
+            return {-1, -1};
         auto& sq = builder()->squares;
         int best = -1;
         float bestD = 0.05f;
@@ -28,20 +29,23 @@ protected:
                     best = static_cast<int>(i);
                 }
             }
-        if (best < 0) return {-1, -1};
+        if (best < 0)
+            return {-1, -1};
         return {best / creatorBall::columns, best % creatorBall::columns};
     }
     /// The bugs leave the field's sides.
     static void clearBugs() {
         for (auto& o : Engine::get().scene().objects())
-            if (o->getComponent<Bug>()) Engine::get().scene().destroy(o.get());
+            if (o->getComponent<Bug>())
+                Engine::get().scene().destroy(o.get());
     }
     /// Wait until the last turn has resolved and nothing on the field moves (the round field
     /// within half a degree of its last turn).
     bool settle() {
         auto turning = [] {
             LockLevelRounded* w = LockLevelRounded::Instance.get();
-            if (!w) return false;
+            if (!w)
+                return false;
             float d = std::fmod(std::fabs(w->transform().rotation().zAngle() - w->newRot.zAngle()), 360.0f);
             return std::min(d, 360 - d) > 0.5f;
         };
@@ -49,7 +53,8 @@ protected:
         for (int calm = 0, i = 0; i < 1200; ++i) {
             step();
             calm = still() ? calm + 1 : 0;
-            if (calm >= 150) return true;
+            if (calm >= 150)
+                return true;
         }
         return false;
     }
@@ -69,7 +74,8 @@ protected:
         Input::pushPointer(false, p);
         runUntil([] { return ms()->newBall2.get() != nullptr; }, 3);
         GameObject* shot = ms()->newBall2.get();
-        if (!shot) return out;
+        if (!shot)
+            return out;
         Ref<GameObject> ref = shot->ref();
         runUntil([&] { return !ref.get() || cellOf(ref.get()).first >= 0; }, 400);
         out.snapped = cellOf(ref.get());
@@ -87,7 +93,7 @@ TEST_F(AimGuide, TheShotSnapsWhereTheGuideShowedOnHangingFields) {
     struct Case {
         const char* what;
         float degrees;
-        int bounces;  ///< rebounds before it stops
+        int bounces;       ///< rebounds before it stops
         bool bug = false;  ///< the bugs by the walls stay (a flat shot meets one)
     };
     const Case cases[] = {
@@ -107,7 +113,8 @@ TEST_F(AimGuide, TheShotSnapsWhereTheGuideShowedOnHangingFields) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             play(level);  // each shot on the field as the level starts
-            if (!c.bug) clearBugs();
+            if (!c.bug)
+                clearBugs();
             ASSERT_TRUE(settle());
             Outcome o = shoot(aimAt(c.degrees));
             EXPECT_TRUE(o.shown.lands) << "the guide ends in a ghost ball";
@@ -167,7 +174,8 @@ TEST_F(AimGuide, OnTheTurningFieldNearlyEveryShotSnapsWhereTheGuideShowed) {
     for (float deg : angles) {
         ASSERT_TRUE(settle());
         Outcome o = shoot(aimAt(deg));
-        if (!o.shown.lands) continue;
+        if (!o.shown.lands)
+            continue;
         ++shown;
         if (o.snapped == std::make_pair(o.shown.row, o.shown.col))
             ++same;
