@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -79,14 +80,12 @@ LevelEditorBase* LevelEditorBase::get() {
 std::string LevelEditorBase::defaultFile() { return std::string(BLOOMSHOT_CONTENT_DIR) + "/LevelEditorBase.txt"; }
 
 bool LevelEditorBase::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::warning("advert settings: cannot read " + path + "; the built-in values are used");
+    const InputFile::Result file = InputFile::read(path);
+    if (!file.ok()) {
+        Log::warning("advert settings: " + path + " " + file.why + "; the built-in values are used");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const std::string& p : read(text.str(), path))
+    for (const std::string& p : read(file.text, path))
         Log::warning("advert settings: " + p);
     return true;
 }

@@ -8,11 +8,12 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/InputFile.h"
 
 namespace bs {
 namespace {
@@ -120,14 +121,12 @@ void checkLevelFolder(const std::string& value) {
     if (!fs::is_directory(st)) throw BadArgument("--levels " + shown(value) + " is not a folder");
 }
 
-void checkScriptFile(const std::string& value) {
-    needName("--script", value, "file name");
-    const auto st = statusOf(value);
-    if (!fs::exists(st)) throw BadArgument("--script file " + shown(value) + " does not exist");
-    if (fs::is_directory(st)) throw BadArgument("--script " + shown(value) + " is a folder, not a file");
-    std::ifstream in(value, std::ios::binary);
-    in.peek();
-    if (!in.is_open() || in.bad()) throw BadArgument("--script file " + shown(value) + " cannot be read");
+// A file the run reads: checked whole here, so that a bad one ends the run before it starts.
+void checkInputFile(const std::string& option, const std::string& value) {
+    needName(option, value, "file name");
+    const InputFile::Result r = InputFile::read(value);
+    if (r.problem == InputFile::Problem::Folder) throw BadArgument(option + " " + shown(value) + " " + r.why);
+    if (!r.ok()) throw BadArgument(option + " file " + shown(value) + " " + r.why);
 }
 
 void checkDumpFile(const std::string& value) {
@@ -151,13 +150,6 @@ void checkAudioFile(const std::string& value) {
     if (ext != ".wav") throw BadArgument("--audio-out must be a .wav file, got " + shown(value));
     if (fs::is_directory(statusOf(value)))
         throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
-}
-
-void checkAdsFile(const std::string& value) {
-    needName("--ads-settings", value, "file name");
-    const auto st = statusOf(value);
-    if (!fs::exists(st)) throw BadArgument("--ads-settings file " + shown(value) + " does not exist");
-    if (fs::is_directory(st)) throw BadArgument("--ads-settings " + shown(value) + " is a folder, not a file");
 }
 
 struct ValueOption {
@@ -286,13 +278,13 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--data")) checkDataFolder(opt.data = values["--data"]);
         if (given("--levels")) checkLevelFolder(opt.levels = values["--levels"]);
         if (given("--level")) opt.level = static_cast<int>(wholeNumber("--level", values["--level"], 1, INT_MAX));
-        if (given("--script")) checkScriptFile(opt.script = values["--script"]);
+        if (given("--script")) checkInputFile("--script", opt.script = values["--script"]);
         if (given("--dump")) checkDumpFile(opt.dump = values["--dump"]);
         if (given("--screenshot")) checkScreenshotFile(opt.screenshot = values["--screenshot"]);
         if (given("--audio-out")) checkAudioFile(opt.audioOut = values["--audio-out"]);
         if (given("--scene")) needName("--scene", opt.scene = values["--scene"], "scene name");
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
-        if (given("--ads-settings")) checkAdsFile(opt.adsSettings = values["--ads-settings"]);
+        if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {

@@ -14,6 +14,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/SaveWatch.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
 #include "app/ValidatorCheck.h"
@@ -238,6 +239,7 @@ int Game::run(int argc, char** argv) {
         };
     }
 
+    SaveWatch saves(opt.headless);
     AutoPlayer player;
     player.useBoosts(opt.autoplayBoosts);
     if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
@@ -283,6 +285,7 @@ int Game::run(int argc, char** argv) {
         engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
         AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
+        if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
     }
     exitGuard.reset();
 
@@ -294,6 +297,8 @@ int Game::run(int argc, char** argv) {
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
+    // A headless run whose last save failed has lost what it played.
+    if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 
 extern char** environ;
@@ -76,11 +79,11 @@ struct Result {
     bool stall = false;
 };
 
+// A level's file read as the game reads it: a pipe or a device is never waited on. A file
+// that cannot be read stands as its reason, so a fingerprint still changes with it.
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    InputFile::Result r = InputFile::read(p.string());
+    return r.ok() ? std::move(r.text) : "(" + r.why + ")";
 }
 
 uint64_t fnv(uint64_t h, const std::string& s) {
@@ -240,12 +243,23 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
     return r;
 }
 
-/// The results kept for one level, valid while its files and the build stay the same.
+// A level's cache file grows by a line a game; far larger than any real one is not read.
+constexpr std::size_t kMaxCacheBytes = 64u * 1024u * 1024u;
+
+/// The results kept for one level, valid while its files and the build stay the same. An empty
+/// file name keeps them in memory only (the cache folder is not to be trusted). The file is
+/// never reached through a symbolic link, for reading or for appending.
 class Store {
 public:
     Store(fs::path file, std::map<std::string, std::string> prints)
         : m_file(std::move(file)), m_prints(std::move(prints)) {
-        std::ifstream in(m_file);
+        if (m_file.empty())
+            return;
+        InputFile::Result kept = InputFile::read(m_file.string(), true, kMaxCacheBytes);
+        if (!kept.ok() && kept.problem != InputFile::Problem::Missing)
+            std::fprintf(stderr, "bloomshot --validate: cache file %s %s; its games are played again\n",
+                         m_file.string().c_str(), kept.why.c_str());
+        std::istringstream in(kept.text);
         std::string line;
         while (std::getline(in, line)) {
             try {
@@ -266,10 +280,17 @@ public:
     }
     void add(const Result& r) {
         m_done[key(r.kind, r.seed)] = r;
+        if (m_file.empty())
+            return;
         json j = toJson(r);
         j["fp"] = m_prints[r.kind];
-        std::ofstream out(m_file, std::ios::app);
-        out << j.dump() << "\n";
+        const std::string line = j.dump() + "\n";
+        const int fd = ::open(m_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        (void)written;  // a result that is not kept is played again next time
+        ::close(fd);
     }
 
 private:
@@ -302,8 +323,14 @@ void progress(size_t done, size_t total, double seconds, bool final) {
 /// spent; each result goes to its level's store as it comes. Returns false when the budget
 /// stopped it.
 bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, Store>& stores) {
-    const fs::path work = fs::temp_directory_path() / ("bloomshot-validate-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    // The children's dumps go to a folder of this run's own, which nobody else can plant in.
+    std::string pattern = (fs::temp_directory_path() / "bloomshot-validate-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "bloomshot --validate: cannot make a work folder in %s\n",
+                     fs::temp_directory_path().string().c_str());
+        return false;
+    }
+    const fs::path work = pattern;
     std::map<pid_t, Running> running;
     size_t next = 0, done = 0;
     const auto start = Clock::now();
@@ -368,6 +395,56 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
     std::error_code ec;
     fs::remove_all(work, ec);
     return !stopped;
+}
+
+/// The per-user cache folder of the tool: $XDG_CACHE_HOME/bloomshot/validate, else
+/// ~/.cache/bloomshot/validate; empty when neither is known.
+std::string defaultCache() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return (fs::path(xdg) / "bloomshot" / "validate").string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return (fs::path(home) / ".cache" / "bloomshot" / "validate").string();
+    return {};
+}
+
+/// Why results in the folder cannot be trusted (someone else could have written them, or
+/// could point its files elsewhere), empty when they can.
+std::string untrusted(const fs::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (S_ISLNK(st.st_mode))
+        return "is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("can be written by others (mode ") + mode + ")";
+    }
+    return {};
+}
+
+/// Makes the cache folder (the last part private to the user) and says whether it is used: a
+/// folder that fails the checks is not read nor written, with one warning.
+bool openCache(const std::string& cache) {
+    std::error_code ec;
+    const fs::path dir(cache);
+    if (dir.has_parent_path())
+        fs::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "bloomshot --validate: cannot make the cache folder %s (%s); nothing is kept\n",
+                     cache.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (const std::string why = untrusted(dir); !why.empty()) {
+        std::fprintf(stderr, "bloomshot --validate: the cache folder %s %s; it is not used, nothing is kept\n",
+                     cache.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 struct LevelInfo {
@@ -868,17 +945,18 @@ int Validator::run(int argc, char** argv) {
     if (s.levels.empty())
         return fail("no level files in " + s.levelDir);
     if (s.cache.empty())
-        s.cache = (fs::temp_directory_path() / "bloomshot-validate-cache").string();
-    std::error_code ec;
-    fs::create_directories(s.cache, ec);
-    if (!fs::is_directory(s.cache))
-        return fail("cannot make the cache folder " + s.cache);
+        s.cache = defaultCache();
+    if (s.cache.empty())
+        std::fprintf(stderr, "bloomshot --validate: no per-user cache folder (neither XDG_CACHE_HOME nor HOME is "
+                             "set); nothing is kept\n");
+    const bool cached = !s.cache.empty() && openCache(s.cache);
 
+    std::error_code ec;
     std::map<int, Store> stores;
     std::vector<Game> games;
     for (int level : s.levels) {
-        const fs::path file = fs::path(s.cache) / (std::to_string(level) + ".jsonl");
-        if (s.fresh)
+        const fs::path file = cached ? fs::path(s.cache) / (std::to_string(level) + ".jsonl") : fs::path();
+        if (s.fresh && cached)
             fs::remove(file, ec);
         std::map<std::string, std::string> prints;
         for (const char* kind : {"check", "play", "unlimited", "random", "novice"})
@@ -908,7 +986,7 @@ int Validator::run(int argc, char** argv) {
         std::printf("%s\n", j.dump(2).c_str());
     } else {
         printTable(reports, s);
-        if (!finished)
+        if (!finished && cached)
             std::printf("time budget spent: the run resumes from %s when started again\n", s.cache.c_str());
     }
     if (s.write)
@@ -917,7 +995,12 @@ int Validator::run(int argc, char** argv) {
             if (!stars && !r.derivedMoves)
                 continue;
             const fs::path file = levelFile(s, r.level);
-            const std::string text = rewrite(readFile(file), stars, r.derivedMoves);
+            const InputFile::Result level = InputFile::read(file.string());
+            if (!level.ok()) {
+                std::fprintf(stderr, "bloomshot --validate: %s %s\n", file.string().c_str(), level.why.c_str());
+                continue;
+            }
+            const std::string text = rewrite(level.text, stars, r.derivedMoves);
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << text;
             if (!out)

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "flow/Level.h"
 #include "platform/app/Engine.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -17,13 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Read as the game reads level files: a pipe or a device in the folder is never waited on.
 std::optional<std::string> readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
+    InputFile::Result r = InputFile::read(p.string());
+    if (!r.ok())
         return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return std::move(r.text);
 }
 
 bool writeFile(const fs::path& p, const std::string& text) {

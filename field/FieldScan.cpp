@@ -57,7 +57,8 @@ bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous
     m_sin = 0;
     if (!w || !root)
         return false;
-    if (rec.world != w) {
+    // A record outlives its watch only if its scan outlived a scene unload; it starts afresh.
+    if (rec.world != w || !w->hasWatch(rec.watch)) {
         rec.world = w;
         rec.watch = w->watchChanges(Layers::bit(kBallLayer));
     }

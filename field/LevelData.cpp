@@ -159,6 +159,13 @@ public:
         return value;
     }
 
+    /// A number of moves: more than the HUD can show (and the win's tally can spend) is an error.
+    int moves(int line, int value) const {
+        if (value > LevelData::kMaxMoves)
+            fail(line, "a limit of " + std::to_string(value) + " moves is more than " + std::to_string(LevelData::kMaxMoves));
+        return value;
+    }
+
     /// The "/"-separated values of a keyed line, exactly `count` of them.
     std::vector<int> values(int line, std::string_view valuePart, size_t count, const std::string& usage) const {
         std::vector<std::string_view> parts = split(valuePart, '/');
@@ -269,7 +276,7 @@ void LevelData::ProcessGameDataFromString(const std::string& mapText, const std:
         if (startsWith(line.text, "GM=")) {
             mode = reader.mode(n, reader.number(n, valueOf(line.text, "GM=")), "GM");
         } else if (startsWith(line.text, "LMT=")) {
-            limitAmount = static_cast<float>(reader.number(n, valueOf(line.text, "LMT=")));
+            limitAmount = static_cast<float>(reader.moves(n, reader.number(n, valueOf(line.text, "LMT="))));
         } else if (startsWith(line.text, "MNS")) {
             const std::string amounts = valueOf(line.text, "MNS");
             std::vector<std::string_view> parts = split(amounts, '/');
@@ -305,10 +312,7 @@ void LevelData::ProcessGameDataFromString(const std::string& mapText, const std:
 void LevelData::LoadDataFromXML(int currentLevel) {
     requestMissions.clear();
     const std::string path = "Levels/" + std::to_string(currentLevel);
-    std::optional<std::string> text = TextResources::load(path);
-    if (!text)
-        throw LevelError("cannot read level file " + TextResources::fileFor(path));
-    ProcessGameDataFromXML(*text, levelFileName(currentLevel));
+    ProcessGameDataFromXML(ReadLevelText(currentLevel), levelFileName(currentLevel));
 }
 
 void LevelData::ProcessGameDataFromXML(const std::string& xmlText, const std::string& source) {
@@ -327,7 +331,7 @@ void LevelData::ProcessGameDataFromXML(const std::string& xmlText, const std::st
         if (name == "GM")
             mode = reader.mode(n, reader.number(n, value), "GM");
         else if (name == "LMT")
-            limitAmount = static_cast<float>(reader.number(n, value));
+            limitAmount = static_cast<float>(reader.moves(n, reader.number(n, value)));
         else if (name == "COLORS")
             colors = reader.number(n, value);
         else if (name == "STAR1")
@@ -420,6 +424,7 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
                 reader.fail(n, "LIMIT kind must be 0 (moves), not " + std::to_string(v[0]));
             header.limitType = LIMIT::MOVES;
             header.hasLimit = true;
+            reader.moves(n, v[1]);
             if (v[1] < 0)
                 reader.warn(n, "LIMIT of " + std::to_string(v[1]) + " moves is read as 0: the level is lost at once");
             else if (v[1] == 0)
@@ -495,20 +500,16 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
 
 std::string LevelData::ReadLevelText(int level) {
     const std::string path = "Levels/" + std::to_string(level);
-    std::optional<std::string> text = TextResources::load(path);
+    InputFile::Result read = TextResources::read(path);
     // A resource load can fail transiently (a file being replaced); one retry covers it.
-    if (!text || text->empty())
-        text = TextResources::load(path);
+    if (read.problem == InputFile::Problem::Unreadable || (read.ok() && read.text.empty()))
+        read = TextResources::read(path);
     const std::string file = levelFileName(level);
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec))
-            throw LevelError("level file " + file + " is a folder, not a file");
-        throw LevelError("cannot read level file " + file);
-    }
-    if (text->empty())
+    if (!read.ok())
+        throw LevelError("level file " + file + " " + read.why);
+    if (read.text.empty())
         throw LevelError("level file " + file + " is empty");
-    return std::move(*text);
+    return std::move(read.text);
 }
 
 std::string LevelData::levelFileName(int level) {

@@ -27,6 +27,8 @@ public:
     /// Mission goals; only the key=value reader fills them.
     static std::vector<Mission> requestMissions;
     static ModeGame mode;
+    /// The most moves a level file may give.
+    static constexpr int kMaxMoves = 999;
     /// Moves left. Game code writes it through setLimitAmount; only the key=value and XML
     /// readers store into it directly.
     static float limitAmount;

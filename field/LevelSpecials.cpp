@@ -143,14 +143,18 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
 
 std::vector<LevelSpecials::Entry> LevelSpecials::load(int level) {
     const std::string source = fileName(level);
-    std::optional<std::string> text = TextResources::load("Levels/" + std::to_string(level) + ".specials");
-    if (!text) {
+    InputFile::Result file = TextResources::read("Levels/" + std::to_string(level) + ".specials");
+    if (file.problem == InputFile::Problem::Missing) {
         if (LevelData::mode == ModeGame::Animals)
             throw LevelError(LevelData::levelFileName(level) + ": an Animals level needs its animals placed in " +
                              source);
         return {};
     }
-    return read(*text, source);
+    // A file that is there but cannot be taken is an error: the level would play without
+    // the specials its designer placed.
+    if (!file.ok())
+        throw LevelError("specials file " + source + " " + file.why);
+    return read(file.text, source);
 }
 
 GameObject* LevelSpecials::make(creatorBall& builder, Kind kind, float x, float y) {

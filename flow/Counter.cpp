@@ -86,7 +86,9 @@ std::string Counter::targetText(ModeGame mode, int counter, int total) {
 }
 
 void Counter::updateMoves(UIText& t) {
-    const int moves = static_cast<int>(LevelData::LimitAmount());
+    // Level files hold at most 999 moves, but boosts and continues add to them: clamped so
+    // that no value can overflow the int.
+    const int moves = static_cast<int>(std::clamp(LevelData::LimitAmount(), 0.0f, 1e6f));
     t.text = std::to_string(moves);
     if (moves > 5 || GamePlay::GameStatus() != GameState::Playing) return;
     // Once red the label stays red, also after a continue adds moves.

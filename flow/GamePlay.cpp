@@ -111,6 +111,8 @@ Routine GamePlay::WinAction() {
     winStarted = true;
     Scene& s = Scene::current();
     if (InitScript* is = InitScript::Instance.get()) is->AddLife(1);
+    // The win is kept at once: the tally below takes a while, and the game may end during it.
+    StoreWin();
     showPanel("LevelCleared", true);
     // Switching the object off also stops the music its source plays.
     if (GameObject* music = s.find("Music")) music->setActive(false);
@@ -172,20 +174,26 @@ Routine GamePlay::WinAction() {
     for (GameObject* o : Scene::current().findGameObjectsWithTag("Ball")) Scene::current().destroy(o);
 
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);
-    mainscript* ms = mainscript::Instance.get();
-    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
-    // A won level earns at least one star whatever its score, so a win always opens the next level.
-    if (ms && ms->stars < 1) ms->stars = 1;
-    const int stars = ms ? ms->stars : 1;
-    // Only a better result is kept; the profile flushes the store on pause and exit.
-    if (PlayerPrefs::getInt(Level::starsKey(level), 0) < stars) PlayerPrefs::setInt(Level::starsKey(level), stars);
-    if (PlayerPrefs::getInt(Level::scoreKey(level), 0) < mainscript::Score())
-        PlayerPrefs::setInt(Level::scoreKey(level), mainscript::Score());
+    // Again with the score the moves left added.
+    StoreWin();
 
     showPanel("LevelCleared", false);
     showPanel("MenuComplete", true);
     winShown = true;
     Engine::get().setFramesPerDraw(1);
+}
+
+void GamePlay::StoreWin() {
+    mainscript* ms = mainscript::Instance.get();
+    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    // A won level earns at least one star whatever its score, so a win always opens the next level.
+    if (ms && ms->stars < 1) ms->stars = 1;
+    const int stars = ms ? ms->stars : 1;
+    // Only a better result is kept.
+    if (PlayerPrefs::getInt(Level::starsKey(level), 0) < stars) PlayerPrefs::setInt(Level::starsKey(level), stars);
+    if (PlayerPrefs::getInt(Level::scoreKey(level), 0) < mainscript::Score())
+        PlayerPrefs::setInt(Level::scoreKey(level), mainscript::Score());
+    if (PlayerPrefs::dirty()) PlayerPrefs::save();
 }
 
 Routine GamePlay::LoseAction() {

@@ -41,6 +41,8 @@ public:
 
     Routine WinAction();
     Routine LoseAction();
+    /// Keeps a win's stars (at least one) and score where they beat the stored ones, and saves.
+    void StoreWin();
     Routine WaitAfterClose();
     void ShowPreTutorial();
     void ShowTutorial() {}

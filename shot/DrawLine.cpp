@@ -1,5 +1,6 @@
 #include "shot/DrawLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@ namespace bs {
 namespace {
 /// A release at or below this height launches nothing (the ball's own rule): no guide there.
 constexpr float kLaunchLine = -2.5f;
+/// Aim points are taken at most this far (scripts are held to it; a screen is far smaller).
+constexpr float kFarthest = 1000;
 }  // namespace
 
 void DrawLine::remapRefs(RefRemapper& r) {
@@ -105,10 +108,17 @@ void DrawLine::GeneratePositionsPoints() {
 }
 
 void DrawLine::aimAt(Vector2 m) {
-    m_path = {};
-    m_showing = false;
     mainscript* ms = mainscript::Instance.get();
     GameObject* shot = ms ? ms->catapultBall() : nullptr;
+    // A pointer far off the screen (or on the catapult itself) gives no direction: the aim
+    // stays where it was. A far one aims along its direction.
+    const Vector2 from = shot ? shot->transform().position().xy() : transform().position().xy();
+    const Vector2 toPointer = m - from;
+    const float reach = std::max(std::fabs(toPointer.x), std::fabs(toPointer.y));
+    if (!std::isfinite(reach) || reach < 1e-5f) return;
+    if (reach > kFarthest) m = from + toPointer * (kFarthest / reach);
+    m_path = {};
+    m_showing = false;
     if (!shot || m.y <= kLaunchLine) return;
     m_path = ShotPath::predict(*shot, m);
     m_showing = true;

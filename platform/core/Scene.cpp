@@ -410,6 +410,7 @@ void Scene::unloadAll() {
     m_destroyQueue.clear();
     flushDestroyed();
     m_scheduler->sweep();
+    if (m_physics) m_physics->sceneUnloaded();
 }
 
 }  // namespace bs

@@ -17,6 +17,9 @@ public:
     virtual void layerChanged(GameObject& o) = 0;
     /// An object with colliders or a body became active or inactive in the hierarchy.
     virtual void objectActiveChanged(GameObject& o) = 0;
+    /// The scene's objects were removed for the next scene; what the world kept for them
+    /// (records of their changes) ends with them.
+    virtual void sceneUnloaded() {}
 };
 
 }  // namespace bs

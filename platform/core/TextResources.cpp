@@ -1,8 +1,5 @@
 #include "platform/core/TextResources.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace bs {
 
@@ -34,17 +31,21 @@ std::string TextResources::fileFor(const std::string& path) {
     return {};
 }
 
+InputFile::Result TextResources::read(const std::string& path) {
+    const std::string file = fileFor(path);
+    if (file.empty()) {
+        InputFile::Result r;
+        r.problem = InputFile::Problem::Missing;
+        r.why = "does not exist";
+        return r;
+    }
+    return InputFile::read(file);
+}
+
 std::optional<std::string> TextResources::load(const std::string& path) {
-    std::string file = fileFor(path);
-    if (file.empty()) return std::nullopt;
-    // A folder opens as an empty stream; it is no text.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    InputFile::Result r = read(path);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.text);
 }
 
 }  // namespace bs

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/InputFile.h"
+
 namespace bs {
 
 class TextResources {
@@ -13,6 +15,9 @@ public:
     static const std::string& levelFolder();
     /// Text of the resource, or nothing when it cannot be read.
     static std::optional<std::string> load(const std::string& path);
+    /// The resource's file read by InputFile, with the reason when it cannot be (a name
+    /// outside the level folder reads as missing).
+    static InputFile::Result read(const std::string& path);
     /// The file a resource path maps to (for error messages).
     static std::string fileFor(const std::string& path);
 };

@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/InputFile.h"
 #include "platform/core/Numbers.h"
 
 #include "platform/input/InputScriptError.h"
@@ -8,11 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 
 namespace bs {
 namespace {
@@ -76,8 +73,8 @@ public:
                      : name == "press" ? ScriptCommand::Kind::Press
                                        : ScriptCommand::Kind::Release;
             expect(2, 2, "X and Y");
-            cmd.x = number(words[1]);
-            cmd.y = number(words[2]);
+            cmd.x = coordinate(words[1]);
+            cmd.y = coordinate(words[2]);
         } else if (name == "click") {
             cmd.kind = ScriptCommand::Kind::Click;
             // Object names may hold spaces ("Test purchase/Buy"): the rest of the line is the path.
@@ -105,14 +102,14 @@ public:
         } else if (name == "drag") {
             cmd.kind = ScriptCommand::Kind::Drag;
             expect(4, 4, "X1 Y1 X2 Y2");
-            cmd.x = number(words[1]);
-            cmd.y = number(words[2]);
-            cmd.x2 = number(words[3]);
-            cmd.y2 = number(words[4]);
+            cmd.x = coordinate(words[1]);
+            cmd.y = coordinate(words[2]);
+            cmd.x2 = coordinate(words[3]);
+            cmd.y2 = coordinate(words[4]);
         } else if (name == "wheel") {
             cmd.kind = ScriptCommand::Kind::Wheel;
             expect(1, 1, "a number of notches N");
-            cmd.x = number(words[1]);
+            cmd.x = coordinate(words[1]);
         } else if (name == "type") {
             cmd.kind = ScriptCommand::Kind::Type;
             // The rest of the line is the text.
@@ -151,6 +148,15 @@ private:
         if (ec == std::errc::invalid_argument || ptr != end) fail(inQuotes(word) + " is not a number");
         if (ec == std::errc::result_out_of_range) fail(inQuotes(word) + " is out of range");
         if (!std::isfinite(value)) fail(inQuotes(word) + " is not a finite number");
+        return value;
+    }
+
+    // Points and notches far beyond the screen are typing slips, and a point near the float
+    // limit has no direction from the catapult that the physics could follow.
+    float coordinate(const std::string& word) const {
+        const float value = number(word);
+        if (std::abs(value) > InputScript::kMaxCoordinate)
+            fail(inQuotes(word) + " is outside -1000 to 1000");
         return value;
     }
 
@@ -207,17 +213,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) throw InputScriptError("script '" + shown(file) + "' does not exist");
-    if (std::filesystem::is_directory(status))
-        throw InputScriptError("script '" + shown(file) + "' is a folder, not a file");
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError("script '" + shown(file) + "' cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw InputScriptError("script '" + shown(file) + "' cannot be read");
-    return parse(text, file);
+    InputFile::Result r = InputFile::read(file);
+    if (!r.ok()) throw InputScriptError("script '" + shown(file) + "' " + r.why);
+    return parse(r.text, file);
 }
 
 }  // namespace bs

@@ -19,6 +19,8 @@ class InputScript {
 public:
     /// The default time-out of `until STATE` in game seconds.
     static constexpr float kDefaultUntilSeconds = 30.0f;
+    /// The largest world coordinate (and wheel notches) a command takes, either sign.
+    static constexpr float kMaxCoordinate = 1000.0f;
 
     /// `sourceName` only labels error messages ("script.txt line 4: ...").
     static InputScript parse(const std::string& text, const std::string& sourceName);

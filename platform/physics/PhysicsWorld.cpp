@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -301,6 +302,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     /// Rounds of the change records: a new one starts whenever a watcher takes its changes.
     uint64_t noteRound = 1;
     std::vector<Watch> watches;
+    /// The number of watches[0]: numbers are never given twice, so a record from a scene
+    /// before the last unload finds nothing rather than another's changes.
+    int firstWatch = 0;
     /// Placed colliders per layer that are not grouped: their moves are not recorded.
     std::array<int, 32> looseCount{};
 
@@ -1092,7 +1096,19 @@ int PhysicsWorld::watchChanges(uint32_t layerMask) {
     w.overflow = true;  // nothing is known before the first look
     m->watches.push_back(std::move(w));
     ++m->noteRound;
-    return static_cast<int>(m->watches.size()) - 1;
+    return m->firstWatch + static_cast<int>(m->watches.size()) - 1;
+}
+
+void PhysicsWorld::sceneUnloaded() {
+    m->firstWatch += static_cast<int>(m->watches.size());
+    m->watches.clear();
+    ++m->noteRound;
+}
+
+size_t PhysicsWorld::watchCount() const { return m->watches.size(); }
+
+bool PhysicsWorld::hasWatch(int watch) const {
+    return watch >= m->firstWatch && static_cast<size_t>(watch - m->firstWatch) < m->watches.size();
 }
 
 bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out,
@@ -1100,8 +1116,9 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
     out.clear();
     if (objects) objects->clear();
     m->syncAll();
-    if (watch < 0 || static_cast<size_t>(watch) >= m->watches.size()) return false;
-    Impl::Watch& w = m->watches[static_cast<size_t>(watch)];
+    const int index = watch - m->firstWatch;
+    if (index < 0 || static_cast<size_t>(index) >= m->watches.size()) return false;
+    Impl::Watch& w = m->watches[static_cast<size_t>(index)];
     ++m->noteRound;
     auto changed = std::move(w.changed);
     w.changed.clear();
@@ -1170,7 +1187,9 @@ std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32
 void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
     out.clear();
     m->syncAll();
-    if ((b - a).sqrMagnitude() < 1e-12f) return;
+    // Box2D asserts on a ray without a length; a NaN or infinite end has none either.
+    const float lengthSq = (b - a).sqrMagnitude();
+    if (!std::isfinite(lengthSq) || lengthSq < 1e-12f) return;
     struct R : b2RayCastCallback {
         uint32_t mask;
         std::vector<RaycastHit2D>* out;

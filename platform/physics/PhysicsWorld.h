@@ -60,6 +60,10 @@ public:
     /// the results of its queries and redoes only those a change can touch. Returns the
     /// record's number for `takeChanges`.
     int watchChanges(uint32_t layerMask);
+    /// Watches in use; they end when the scene is unloaded.
+    size_t watchCount() const;
+    /// The watch of that number is still in use.
+    bool hasWatch(int watch) const;
     /// Bounds of a change, in a group root's frame.
     struct ChangeBox {
         Vector2 lo, hi;
@@ -82,6 +86,7 @@ public:
     void transformChanged(Transform& t) override;
     void layerChanged(GameObject& o) override;
     void objectActiveChanged(GameObject& o) override;
+    void sceneUnloaded() override;
     void colliderChanged(Collider2D& c);
     /// A collider was switched on or off, nothing else: grouped ones only flip a flag.
     void colliderSwitched(Collider2D& c);

@@ -41,6 +41,9 @@ constexpr int kFileVersion = 1;
 constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 // A file full of bad entries should not flood the log.
 constexpr int kMaxSkipLines = 20;
+// A store nests three deep; far deeper text is not ours, and is refused before the parser
+// spends memory on it.
+constexpr int kMaxDepth = 64;
 
 const char* const kMainName = "prefs.json";
 const char* const kBakName = "prefs.json.bak";
@@ -58,6 +61,7 @@ struct Store {
     // prefs.json on disk is one we loaded or wrote; only such a file may become the .bak.
     bool diskGood = false;
     std::string problem;  // why a folder that was asked for is not used
+    std::string saveFailure;  // why the first save that failed since open() failed
 };
 
 // "<pid>-<random>": this process's part of every temporary name. Made again after a fork, so
@@ -162,7 +166,28 @@ Json fileJson(const Values& values) {
     return Json{{"version", kFileVersion}, {"values", std::move(entries)}};
 }
 
-std::optional<Value> entryValue(const Json& entry, std::string& why) {
+// The whole of `text` as a number, if it is one.
+std::optional<double> numberText(const std::string& text) {
+    double d = 0.0;
+    const char* next = nullptr;
+    const char* end = text.data() + text.size();
+    if (text.empty() || numbers::parseDouble(text.data(), end, d, next) != std::errc() || next != end ||
+        !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<int> wholeInt(double d) {
+    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+// An entry's value. One written in another form than its type's ({"i": 5000.0}, {"i": "2"},
+// {"f": "0.5"}, {"s": 7}) is taken as the value it plainly means, and `repaired` says so.
+std::optional<Value> entryValue(const Json& entry, std::string& why, bool& repaired) {
+    repaired = false;
     if (!entry.is_object() || entry.size() != 1) {
         why = "expected {\"i\": int}, {\"f\": float} or {\"s\": string}";
         return std::nullopt;
@@ -178,18 +203,32 @@ std::optional<Value> entryValue(const Json& entry, std::string& why) {
             if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
                 return Value(static_cast<int>(n));
         } else {
-            why = "\"i\" is not a whole number";
+            std::optional<double> d;
+            if (v.is_number_float()) d = v.get<double>();
+            else if (v.is_string()) d = numberText(v.get<std::string>());
+            if (!d) {
+                why = "\"i\" is not a whole number";
+                return std::nullopt;
+            }
+            if (const std::optional<int> i = wholeInt(*d)) {
+                repaired = true;
+                return Value(*i);
+            }
+            why = std::trunc(*d) != *d ? "\"i\" is not a whole number" : "\"i\" is outside the int range";
             return std::nullopt;
         }
         why = "\"i\" is outside the int range";
         return std::nullopt;
     }
     if (tag == "f") {
-        if (!v.is_number()) {
+        std::optional<double> d;
+        if (v.is_number()) d = v.get<double>();
+        else if (v.is_string() && (d = numberText(v.get<std::string>()))) repaired = true;
+        if (!d) {
             why = "\"f\" is not a number";
             return std::nullopt;
         }
-        const auto f = static_cast<float>(v.get<double>());
+        const auto f = static_cast<float>(*d);
         if (!std::isfinite(f)) {
             why = "\"f\" is outside the float range";
             return std::nullopt;
@@ -197,6 +236,10 @@ std::optional<Value> entryValue(const Json& entry, std::string& why) {
         return Value(f);
     }
     if (tag == "s") {
+        if (v.is_number()) {
+            repaired = true;
+            return Value(v.is_number_float() ? numbers::shortest(static_cast<float>(v.get<double>())) : v.dump());
+        }
         if (!v.is_string()) {
             why = "\"s\" is not a string";
             return std::nullopt;
@@ -212,7 +255,7 @@ struct ReadResult {
     bool unreadable = false;           // the bytes could not be read at all (permissions, I/O)
     std::string why;                   // when not ok
     Values values;                     // when ok
-    std::vector<std::string> skipped;  // entries left out of an otherwise good file
+    std::vector<std::string> skipped;  // entries left out of, or taken otherwise from, a good file
 };
 
 bool readWholeFile(const fs::path& file, std::string& out, std::string& why, bool& unreadable) {
@@ -277,22 +320,54 @@ ReadResult decodeDocument(const Json& doc) {
     }
     for (const auto& [key, entry] : values->items()) {
         std::string why;
-        if (auto v = entryValue(entry, why))
+        bool repaired = false;
+        if (auto v = entryValue(entry, why, repaired)) {
+            if (repaired)
+                r.skipped.push_back("entry " + quoted(key) + " taken as " + plainJson(*v).dump() + " from " +
+                                    plainAscii(entry.dump()));
             r.values.emplace(key, std::move(*v));
-        else
+        } else {
             r.skipped.push_back("entry " + quoted(key) + " skipped: " + why);
+        }
     }
     r.ok = true;
     return r;
+}
+
+// Deeper nesting than kMaxDepth anywhere outside strings.
+bool nestedTooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 // The text of a store file, checked entry by entry. Never throws: whatever the bytes are, the
 // result is a store or a reason why there is none.
 ReadResult decodeStore(const std::string& text) {
     ReadResult r;
+    if (nestedTooDeep(text)) {
+        r.why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return r;
+    }
     Json doc;
     try {
         doc = Json::parse(text);
+    } catch (const std::bad_alloc&) {
+        r.why = "too big to read in the memory there is";
+        return r;
     } catch (const Json::exception& e) {
         // Parse errors, but also numbers beyond a double ("1e400"), which the parser reports
         // as out of range.
@@ -314,10 +389,18 @@ ReadResult decodeStore(const std::string& text) {
 
 ReadResult readStore(const fs::path& file) {
     ReadResult r;
-    std::string text;
-    if (!readWholeFile(file, text, r.why, r.unreadable))
+    // Running out of memory on a store's text is damage like any other: the file is kept
+    // aside, so that the next start does not fail on it again.
+    try {
+        std::string text;
+        if (!readWholeFile(file, text, r.why, r.unreadable))
+            return r;
+        return decodeStore(text);
+    } catch (const std::bad_alloc&) {
+        r = ReadResult{};
+        r.why = "too big to read in the memory there is";
         return r;
-    return decodeStore(text);
+    }
 }
 void logSkipped(const fs::path& file, const std::vector<std::string>& skipped) {
     const int n = static_cast<int>(skipped.size());
@@ -338,6 +421,27 @@ bool keepAside(const fs::path& file, const char* damagedName, fs::path& target, 
     if (ec)
         why = ec.message();
     return !ec;
+}
+
+// The next save writes the store without what the reader skipped or took otherwise: a copy
+// of the file as it was is kept first, under a damaged name.
+void keepCopyIfSkipped(const fs::path& file, const ReadResult& r, const char* damagedName) {
+    if (r.skipped.empty())
+        return;
+    logSkipped(file, r.skipped);
+    // Copied to a temporary name of ours (removed by a later start if this one dies), which
+    // then goes aside like a damaged file.
+    const fs::path copy = file.parent_path() / (kTmpPrefix + writerTag());
+    std::error_code ec;
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    fs::path target;
+    std::string why = ec ? ec.message() : std::string();
+    if (!ec && keepAside(copy, damagedName, target, why)) {
+        Log::warning("prefs: kept " + file.string() + " as it was in " + target.filename().string());
+        return;
+    }
+    fs::remove(copy, ec);
+    Log::warning("prefs: could not keep a copy of " + file.string() + " (" + why + ")");
 }
 
 bool present(const fs::path& p) {
@@ -527,7 +631,7 @@ void PlayerPrefs::open(const std::string& folder) {
         ReadResult fromBak = readStore(bak);
         if (fromBak.ok) {
             Log::warning("prefs: " + main.string() + " is missing; loaded the last good copy " + kBakName);
-            logSkipped(bak, fromBak.skipped);
+            keepCopyIfSkipped(bak, fromBak, kBakDamagedName);
             s.values = std::move(fromBak.values);
         } else if (fromBak.unreadable) {
             inMemory("cannot read " + bak.string() + " (" + fromBak.why + ")");
@@ -547,7 +651,7 @@ void PlayerPrefs::open(const std::string& folder) {
 
     ReadResult fromMain = readStore(main);
     if (fromMain.ok) {
-        logSkipped(main, fromMain.skipped);
+        keepCopyIfSkipped(main, fromMain, kDamagedName);
         s.values = std::move(fromMain.values);
         s.diskGood = true;
         return;
@@ -573,7 +677,7 @@ void PlayerPrefs::open(const std::string& folder) {
         line += "; loaded the last good copy " + std::string(kBakName);
         s.values = std::move(fromBak.values);
         Log::warning(line);
-        logSkipped(bak, fromBak.skipped);
+        keepCopyIfSkipped(bak, fromBak, kBakDamagedName);
         s.dirty = true;
         return;
     } else {
@@ -668,12 +772,9 @@ void PlayerPrefs::deleteAll() {
     s.dirty = true;
 }
 
-bool PlayerPrefs::save() {
-    Store& s = store();
-    if (s.folder.empty()) {
-        Log::debug("prefs: not saved, the store is in memory only");
-        return false;
-    }
+namespace {
+// One save of an open store; false with the reason when nothing was written.
+bool writeStore(Store& s, std::string& why) {
     const fs::path main = s.folder / kMainName;
     const fs::path tmp = s.folder / (kTmpPrefix + writerTag());
     const fs::path bak = s.folder / kBakName;
@@ -682,30 +783,47 @@ bool PlayerPrefs::save() {
     try {
         text = fileJson(s.values).dump(2) + "\n";
     } catch (const std::exception& e) {
-        Log::warning(std::string("prefs: not saved, cannot encode the store: ") + e.what());
+        why = std::string("cannot encode the store: ") + e.what();
         return false;
     }
-    std::string why;
-    if (!writeDurably(tmp, text, why)) {
-        Log::warning("prefs: not saved, " + why);
+    if (!writeDurably(tmp, text, why))
         return false;
-    }
     std::error_code ec;
-    if (s.diskGood && fs::is_regular_file(fs::symlink_status(main, ec)) && !backUp(main, bak, why))
-        Log::warning("prefs: cannot keep " + bak.string() + " (" + why + "); saving without a backup");
+    std::string bakWhy;
+    if (s.diskGood && fs::is_regular_file(fs::symlink_status(main, ec)) && !backUp(main, bak, bakWhy))
+        Log::warning("prefs: cannot keep " + bak.string() + " (" + bakWhy + "); saving without a backup");
     fs::rename(tmp, main, ec);
     if (ec) {
-        Log::warning("prefs: not saved, cannot replace " + main.string() + " (" + ec.message() + ")");
+        why = "cannot replace " + main.string() + " (" + ec.message() + ")";
         fs::remove(tmp, ec);
         return false;
     }
     s.dirty = false;
     s.diskGood = true;
     // The new file is in place either way; only its survival of a power cut is in doubt.
-    if (!syncFolder(s.folder, why))
-        Log::warning("prefs: saved, but cannot sync folder " + s.folder.string() + " (" + why + ")");
+    std::string syncWhy;
+    if (!syncFolder(s.folder, syncWhy))
+        Log::warning("prefs: saved, but cannot sync folder " + s.folder.string() + " (" + syncWhy + ")");
     return true;
 }
+}  // namespace
+
+bool PlayerPrefs::save() {
+    Store& s = store();
+    if (s.folder.empty()) {
+        Log::debug("prefs: not saved, the store is in memory only");
+        return false;
+    }
+    std::string why;
+    if (writeStore(s, why))
+        return true;
+    Log::warning("prefs: not saved, " + why);
+    if (s.saveFailure.empty())
+        s.saveFailure = why;
+    return false;
+}
+
+const std::string& PlayerPrefs::saveFailure() { return store().saveFailure; }
 
 bool PlayerPrefs::loadText(const std::string& text, std::string& why) {
     Store& s = store();

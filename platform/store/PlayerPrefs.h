@@ -12,9 +12,12 @@ namespace bs {
 class PlayerPrefs {
 public:
     /// Loads the store of `folder` (created if missing), replacing the in-memory values; unsaved
-    /// changes are dropped. A damaged `prefs.json` (anything the reader cannot take) is kept
-    /// aside as `prefs.json.damaged` and the `.bak` copy (or an empty store) is loaded; a
-    /// damaged `.bak` is kept aside as `prefs.json.bak.damaged`. If the folder cannot be
+    /// changes are dropped. A damaged `prefs.json` (anything the reader cannot take, running
+    /// out of memory on it included, or nesting deeper than 64) is kept aside as
+    /// `prefs.json.damaged` and the `.bak` copy (or an empty store) is loaded; a damaged `.bak`
+    /// is kept aside as `prefs.json.bak.damaged`. Entries in another form than their type's
+    /// ({"i": 5000.0}, {"i": "2"}) are taken as the value they plainly mean; when any entry is
+    /// skipped or taken so, a copy of the file as it was is kept under the same damaged name. If the folder cannot be
     /// created, written or its store read, the store stays in memory only and problem() says
     /// why (not logged here: the caller tells the player or fails the run, once).
     static void open(const std::string& folder);
@@ -43,6 +46,9 @@ public:
     /// Writes the store to disk. False (with a log line) when nothing was written: no folder
     /// is open or the write failed, in which case the old file is left as it was.
     static bool save();
+    /// Why the first save that failed since open() failed (a folder given, the write refused),
+    /// empty while every save worked. A store in memory only does not count: problem() says why.
+    static const std::string& saveFailure();
 
     /// Every key with its plain value, keys sorted: {"Gems": 5, "Music": 1.0, "Name": "x"}.
     static nlohmann::json snapshot();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 using Options = CommandLine::Options;
 
 // A scratch folder holding a level folder, a script and a plain file. Table rows name them
-// with the placeholders {levels}, {script}, {file} and {missing}.
+// with the placeholders {levels}, {script}, {file}, {missing}, {fifo} and {big} (over 1 MB).
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +27,8 @@ protected:
         fs::create_directory(dir / "levels");
         std::ofstream(dir / "run.txt") << "until Playing\n";
         std::ofstream(dir / "plain.txt") << "x";
+        ::mkfifo((dir / "fifo").c_str(), 0600);
+        std::ofstream(dir / "big.txt") << std::string(1024 * 1024 + 1, '#');
     }
     void TearDown() override {
         std::error_code ec;
@@ -35,7 +38,8 @@ protected:
     std::string expand(std::string arg) const {
         const std::pair<std::string, fs::path> names[] = {
             {"{levels}", dir / "levels"}, {"{script}", dir / "run.txt"},
-            {"{file}", dir / "plain.txt"}, {"{missing}", dir / "missing"}};
+            {"{file}", dir / "plain.txt"}, {"{missing}", dir / "missing"},
+            {"{fifo}", dir / "fifo"},     {"{big}", dir / "big.txt"}};
         for (const auto& [name, path] : names)
             for (size_t at; (at = arg.find(name)) != std::string::npos;) arg.replace(at, name.size(), path.string());
         return arg;
@@ -142,6 +146,14 @@ TEST_F(CommandLineTest, RejectsBadCommandLinesWithOneLine) {
         {{"--levels", "{file}"}, "bloomshot: --levels '{file}' is not a folder"},
         {{"--script", "{missing}"}, "bloomshot: --script file '{missing}' does not exist"},
         {{"--script", "{levels}"}, "bloomshot: --script '{levels}' is a folder, not a file"},
+        // Files the run reads are regular files of at most 1 MB: these hung or aborted it.
+        {{"--script", "/dev/zero"}, "bloomshot: --script file '/dev/zero' is not a regular file"},
+        {{"--script", "{fifo}"}, "bloomshot: --script file '{fifo}' is not a regular file"},
+        {{"--script", "{big}"}, "bloomshot: --script file '{big}' is larger than 1 MB"},
+        {{"--ads-settings", "/dev/zero"}, "bloomshot: --ads-settings file '/dev/zero' is not a regular file"},
+        {{"--ads-settings", "{fifo}"}, "bloomshot: --ads-settings file '{fifo}' is not a regular file"},
+        {{"--ads-settings", "{levels}"}, "bloomshot: --ads-settings '{levels}' is a folder, not a file"},
+        {{"--ads-settings", "{missing}"}, "bloomshot: --ads-settings file '{missing}' does not exist"},
         {{"--data", "{file}"}, "bloomshot: --data '{file}' is not a folder"},
         {{"--dump", "{levels}"}, "bloomshot: --dump '{levels}' is a folder, not a file"},
         {{"--screenshot", "shot.jpg"}, "bloomshot: --screenshot must be a .png file, got 'shot.jpg'"},
@@ -178,7 +190,7 @@ TEST_F(CommandLineTest, UnreadableScriptIsRejected) {
     if (std::ifstream(script).is_open()) GTEST_SKIP() << "running with rights that read any file";
     const auto result = run({"--script", "{script}"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.message, "bloomshot: --script file '" + script.string() + "' cannot be read");
+    EXPECT_EQ(result.message, "bloomshot: --script file '" + script.string() + "' cannot be read (Permission denied)");
 }
 
 TEST_F(CommandLineTest, HelpListsEveryOptionAndWinsOverBadValues) {

@@ -1,5 +1,6 @@
 // The real program, headless, on the small fixture levels: what tools outside the code see.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -161,6 +163,96 @@ TEST(Program, AFailureIsPrintedOnceAndFailsTheRun) {
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     EXPECT_EQ(j["frame"], 0);
     EXPECT_NE(j["error"].get<std::string>().find("settings store"), std::string::npos) << j["error"];
+}
+
+// Hostile files and values aborted the game (a script aim at the float limit, a script or
+// advert settings linked to /dev/zero), hung it (a pipe), or played on wrongly (2^31 moves, a
+// specials file that could not be read). Each ends the run with one line and a status.
+TEST(Program, HostileInputsEndTheRunWithOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / ("bloomshot-program-hostile-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    const fs::path levels = tmp / "levels";
+    fs::create_directories(levels);
+    const std::string hanging = BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt";
+    fs::copy_file(hanging, levels / "2.txt");
+    ::mkfifo((levels / "3.txt").c_str(), 0600);
+    fs::create_symlink("/dev/zero", levels / "4.txt");
+    fs::copy_file(hanging, levels / "5.txt");
+    ::mkfifo((levels / "5.specials").c_str(), 0600);
+    {
+        std::ifstream in(hanging);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = text.find("LIMIT 0/");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, "LIMIT 0/2147483647");
+        std::ofstream(levels / "6.txt") << text;
+    }
+    fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/22.txt", levels / "7.txt");  // an Animals level
+    fs::create_directory(levels / "7.specials");
+    const std::string aim = "until PreTutorial 10\nclick PreTutorial/Play\nuntil Playing 5\n";
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"shoot at the float limit", "--level 2 --script " + writeScript("far", aim + "shoot 1e37 0\n"), 2,
+         "line 4: '1e37' is outside -1000 to 1000"},
+        {"press at the float limit", "--level 2 --script " + writeScript("farpress", "press 3e38 3e38\n"), 2,
+         "line 1: '3e38' is outside -1000 to 1000"},
+        {"script from /dev/zero", "--level 2 --script /dev/zero", 2, "--script file '/dev/zero' is not a regular file"},
+        {"advert settings from /dev/zero", "--level 2 --frames 3 --ads-settings /dev/zero", 2,
+         "--ads-settings file '/dev/zero' is not a regular file"},
+        {"level file that is a pipe", "--level 3 --frames 30", 1, "3.txt is not a regular file"},
+        {"level file linked to /dev/zero", "--level 4 --frames 30", 1, "4.txt is not a regular file"},
+        {"specials file that is a pipe", "--level 5 --frames 30", 1, "specials file " + (levels / "5.specials").string()},
+        {"2^31 moves", "--level 6 --frames 30", 1, "6.txt line 3: a limit of 2147483647 moves is more than 999"},
+        {"Animals level whose specials are a folder", "--level 7 --frames 30", 1,
+         "specials file " + (levels / "7.specials").string() + " is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string err = (tmp / "err.txt").string();
+        const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --levels " + levels.string() + " --data " +
+                                (tmp / "data").string() + " " + c.args + " >/dev/null 2>" + err;
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(rc), c.status);
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(count(text, "\n"), 1u) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+    fs::remove_all(tmp);
+}
+
+// 16 M of "[" in the store under a memory limit ended every start with an uncaught
+// std::bad_alloc, the file never set aside. Sanitizer builds cannot run under such a limit.
+TEST(Program, ADeeplyNestedStoreUnderAMemoryLimitIsSetAside) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("bloomshot-program-nested-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << std::string(16'000'000, '[');
+    const std::string err = data.string() + ".stderr";
+    const std::string cmd = "ulimit -v 800000; " + std::string(BLOOMSHOT_BINARY) + " --headless --levels " +
+                            BLOOMSHOT_TEST_DIR "/fixtures/levels --data " + data.string() + " --level 1 --frames 3 2>" +
+                            err + " >/dev/null";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(rc), 0);
+    }
+    EXPECT_EQ(fs::file_size(data / "prefs.json.damaged"), 16'000'000u);
+    EXPECT_FALSE(fs::exists(data / "prefs.json.damaged.2")) << "the second start found a good store";
+    fs::remove_all(data);
+    fs::remove(err);
 }
 
 TEST(Program, AHeadlessRunWithoutDataLeavesNoStoreBehind) {

@@ -3,6 +3,7 @@
 #include "app/Validator.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,13 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 size_t lines(const fs::path& p) {
     const std::string s = slurp(p);
     return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
@@ -123,6 +131,71 @@ TEST(ValidatorTest, RunsGamesReportsFaultsAndResumes) {
     const size_t kept = lines(dir / "cache/1.jsonl") + lines(dir / "cache/2.jsonl");
     std::system(again.c_str());
     EXPECT_EQ(lines(dir / "cache/1.jsonl") + lines(dir / "cache/2.jsonl"), kept);
+    fs::remove_all(dir);
+}
+
+
+// The default cache lay in a shared temporary folder: another user could plant a symbolic
+// link there (appended to through it) or a forged result (taken into the report). And a
+// level file that is a pipe hung the tool, one linked to /dev/zero aborted it.
+TEST(ValidatorTest, TheCacheIsTheUsersOwnAndHostileFilesEndNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-trust-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy_file(BLOOMSHOT_TEST_DIR "/fixtures/levels/2.txt", dir / "levels/1.txt");
+    ::mkfifo((dir / "levels/2.txt").c_str(), 0600);
+    fs::create_symlink("/dev/zero", dir / "levels/3.txt");
+    const fs::path cache = dir / "xdg/bloomshot/validate";
+    struct Run {
+        int status;
+        nlohmann::json out;
+        std::string err;
+    };
+    auto validate = [&] {
+        const std::string cmd = "XDG_CACHE_HOME=" + (dir / "xdg").string() + " " + BLOOMSHOT_BINARY +
+                                " --validate --levels " + (dir / "levels").string() +
+                                " --seeds 1 --runs play --jobs 2 --json >" + (dir / "out.json").string() + " 2>" +
+                                (dir / "err.txt").string();
+        const int rc = std::system(cmd.c_str());
+        return Run{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, nlohmann::json::parse(slurp(dir / "out.json"), nullptr, false),
+                   slurp(dir / "err.txt")};
+    };
+    auto score = [](const Run& r) { return r.out["levels"][0]["score"]["p50"].get<double>(); };
+
+    const Run first = validate();
+    EXPECT_EQ(first.status, 1) << "the pipe and the device are format errors";
+    ASSERT_EQ(first.out["levels"].size(), 3u) << first.err;
+    for (int i : {1, 2}) {
+        const std::string error = first.out["levels"][i]["format"]["error"].get<std::string>();
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(cache.c_str(), &st), 0) << "the default cache is the per-user one";
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const double real = score(first);
+
+    // A forged result in the level's cache file.
+    std::string kept = slurp(cache / "1.jsonl");
+    ASSERT_NE(kept.find("\"score\":"), std::string::npos) << kept;
+    for (size_t at = kept.find("\"score\":"); at != std::string::npos; at = kept.find("\"score\":", at + 1))
+        kept.replace(at, kept.find(',', at) - at, "\"score\":999999");
+    std::ofstream(cache / "1.jsonl", std::ios::trunc) << kept;
+    fs::permissions(cache, fs::perms::all);
+    const Run open = validate();
+    EXPECT_EQ(score(open), real) << "a folder others can write is not read";
+    EXPECT_EQ(count(open.err, "can be written by others (mode 0777); it is not used"), 1u) << open.err;
+    fs::permissions(cache, fs::perms::owner_all);
+    EXPECT_EQ(score(validate()), 999999) << "the check is what kept the forged line out";
+
+    // A link planted in place of a cache file is neither read nor written through.
+    std::ofstream(dir / "victim") << "private\n";
+    fs::permissions(dir / "victim", fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(cache / "1.jsonl");
+    fs::create_symlink(dir / "victim", cache / "1.jsonl");
+    const Run linked = validate();
+    EXPECT_EQ(score(linked), real);
+    EXPECT_EQ(slurp(dir / "victim"), "private\n");
+    EXPECT_NE(linked.err.find("1.jsonl is a symbolic link, not a file"), std::string::npos) << linked.err;
     fs::remove_all(dir);
 }
 

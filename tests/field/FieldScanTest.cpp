@@ -9,6 +9,7 @@
 #include "GameWorld.h"
 #include "field/FieldScan.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shot/bouncer.h"
 
@@ -216,6 +217,40 @@ TEST_F(FieldScanMatchesFullScan, ShippedModesAndSpecials) {
         playAndCompare(static_cast<unsigned>(level));
         Engine::reset();
         Content::registerAll({});
+    }
+}
+
+
+// Each level's scan added a watch to the one physics world and none was ever removed: 400
+// levels in one process grew the peak memory by 5 MB. Watches end with their scene.
+TEST_F(FieldScanMatchesFullScan, LevelAfterLevelKeepsNoWatchOfTheLevelsBefore) {
+    auto peakKb = [] {
+        std::ifstream in("/proc/self/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return 0L;
+    };
+    const int levels[] = {1, 2, 3, 4, 20, 22};
+    size_t watchesAfterFirst = 0;
+    long peakAfter20 = 0;
+    for (int n = 1; n <= 200; ++n) {
+        openLevel(levels[n % 6]);
+        step(3);  // the first scans of the field
+        auto* world = PhysicsWorld::of(scene());
+        if (n == 1) watchesAfterFirst = world->watchCount();
+        ASSERT_GT(watchesAfterFirst, 0u) << "the scan watches the field";
+        ASSERT_EQ(world->watchCount(), watchesAfterFirst) << "level " << n;
+        if (n == 20) peakAfter20 = peakKb();
+    }
+    // Sanitizer builds hold freed memory back on purpose; only plain builds can tell.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool plainBuild = false;
+#else
+    const bool plainBuild = true;
+#endif
+    if (plainBuild) {
+        EXPECT_LE(peakKb() - peakAfter20, 1024) << "peak memory in kB after 200 levels against after 20";
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(LevelDataTest, FallbackDrawsThroughTheSeededRandom) {
 
 TEST_F(LevelDataTest, MovesNeverGoNegativeThroughTheProperty) {
     const std::pair<const char*, float> cases[] = {
-        {"LIMIT 0/30", 30}, {"LIMIT 0/-3", 0}, {"LIMIT  0 / 12 ", 12}, {"LIMIT 0/0", 0}};
+        {"LIMIT 0/30", 30}, {"LIMIT 0/-3", 0}, {"LIMIT  0 / 12 ", 12}, {"LIMIT 0/0", 0}, {"LIMIT 0/999", 999}};
     for (const auto& [line, moves] : cases) {
         SCOPED_TRACE(line);
         read(std::string("SIZE 11/70\n") + line + "\n1\n");
@@ -261,6 +261,9 @@ TEST_F(LevelDataTest, BadTextFailsWithFileLineAndReason) {
         {"MODE \n", "Levels/7.txt line 1: a number is missing"},
         {"LIMIT 0/3x\n", "Levels/7.txt line 1: '3x' is not a number"},
         {"LIMIT 2/30\n", "Levels/7.txt line 1: LIMIT kind must be 0 (moves), not 2"},
+        // The moves label and the win's tally spend moves one by one; 999 is the most they take.
+        {"LIMIT 0/1000\n", "Levels/7.txt line 1: a limit of 1000 moves is more than 999"},
+        {"LIMIT 0/2147483647\n", "Levels/7.txt line 1: a limit of 2147483647 moves is more than 999"},
         {"STARS 1/2\n", "Levels/7.txt line 1: STARS needs three scores, e.g. STARS 1500/3000/4500"},
         {"COLOR LIMIT 99999999999\n", "Levels/7.txt line 1: '99999999999' is too large"},
         {kHeader + rows(71), "Levels/7.txt line 76: more than 70 grid lines"},
@@ -363,8 +366,8 @@ TEST_F(LevelDataTest, GetTargetReadsOnlyTheMode) {
 }
 
 TEST_F(LevelDataTest, MissingOrEmptyLevelFileIsAClearError) {
-    EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(4); }), "cannot read level file " + (dir / "4.txt").string());
-    EXPECT_EQ(errorOf([] { LevelData::GetTarget(4); }), "cannot read level file " + (dir / "4.txt").string());
+    EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(4); }), "level file " + (dir / "4.txt").string() + " does not exist");
+    EXPECT_EQ(errorOf([] { LevelData::GetTarget(4); }), "level file " + (dir / "4.txt").string() + " does not exist");
     writeLevel(5, "");
     EXPECT_EQ(errorOf([] { LevelData::ReadLevelText(5); }), "level file " + (dir / "5.txt").string() + " is empty");
     writeLevel(6, "MODE 1\nMODE x\n");
@@ -416,6 +419,7 @@ TEST_F(LevelDataTest, KeyValueReaderRejectsBadValues) {
     const std::pair<std::string, std::string> cases[] = {
         {"GM=x\n", "level text line 1: 'x' is not a number"},
         {"LMT=30\nGM=5\n", "level text line 2: GM must be 0, 1 or 2, not 5"},
+        {"LMT=1000\n", "level text line 1: a limit of 1000 moves is more than 999"},
         {"MNS 1/2/3/4\n", "level text line 1: MNS takes at most 3 amounts (stars/circle/entity)"},
         {"data=\n1,2\n3,8\n", "level text line 3: cell code 8 is not valid (0 to 7)"},
         {"data=\n" + rows(70, "0,0,0,0,0,0,0,0,0,0,0") + "1\n",
@@ -472,6 +476,8 @@ TEST_F(LevelDataTest, XmlReaderRejectsBrokenDocuments) {
         {tileXml({{2, "8"}}), "level xml line 8: cell code 8 is not valid (0 to 7)"},
         {tileXml({{0, "x"}}), "level xml line 6: 'x' is not a number"},
         {tileXml({}, 770, "<property name=\"STAR1\" value=\"\"/>\n"), "level xml line 4: a number is missing"},
+        {tileXml({}, 770, "<property name=\"LMT\" value=\"2147483647\"/>\n"),
+         "level xml line 4: a limit of 2147483647 moves is more than 999"},
     };
     for (const auto& [xml, message] : cases) {
         SCOPED_TRACE(message);

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "GameWorld.h"
@@ -89,6 +94,50 @@ TEST(LevelSpecialsFile, EveryFaultNamesTheFileAndLine) {
     EXPECT_EQ(readError(kHanging, "animal 0 3"), "");
     EXPECT_EQ(readError(kHanging, "# nothing here\n"), "");
     EXPECT_EQ(readError(kAnimals, "animal 1 3"), "");
+}
+
+// A specials file that is there but cannot be taken was ignored: the level played without
+// its specials, and an Animals level said the file was missing.
+TEST(LevelSpecialsFile, AFileThatExistsButCannotBeReadIsAnErrorNamingIt) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bs-specials-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    TextResources::setLevelFolder(dir.string());
+    const std::string file = (dir / "5.specials").string();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string why;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(file); }, "is a folder, not a file"},
+        {"fifo", [&] { ::mkfifo(file.c_str(), 0600); }, "is not a regular file"},
+        {"loop", [&] { fs::create_symlink(file, file); }, "cannot be read (Too many levels of symbolic links)"},
+        {"too large", [&] { std::ofstream(file) << std::string(InputFile::kMaxBytes + 1, '#'); },
+         "is larger than 1 MB"},
+    };
+    for (const char* level : {kHanging, kAnimals}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (level == kAnimals ? " (animals)" : ""));
+            fs::remove_all(file);
+            c.make();
+            LevelData::reset();
+            LevelData::ProcessGameText(level, "Levels/5.txt");
+            std::string msg = "(no error)";
+            try {
+                LevelSpecials::load(5);
+            } catch (const LevelError& e) {
+                msg = e.what();
+            }
+            EXPECT_EQ(msg, "specials file " + file + " " + c.why);
+        }
+    }
+    fs::remove_all(file);
+    LevelData::reset();
+    LevelData::ProcessGameText(kHanging, "Levels/5.txt");
+    EXPECT_TRUE(LevelSpecials::load(5).empty()) << "a hanging level needs no specials file";
+    TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
+    fs::remove_all(dir);
 }
 
 class SpecialsPlaced : public GameWorld {};

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "content/Sounds.h"
 #include "field/LevelData.h"
@@ -239,6 +243,43 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
         EXPECT_EQ(PlayerPrefs::getInt("Level.007.StarsCount"), c.expectedStars);
         EXPECT_EQ(PlayerPrefs::getInt("Score7"), c.expectedScore);
     }
+}
+
+// The win was stored only when the tally ended, which a level of many moves never reached
+// (and a kill during it lost the win): now it is on disk from the first frame of the win,
+// and the tally's end stores the final score again.
+TEST_F(GamePlayTest, AWinIsOnDiskAtOnceAndAgainWithTheFinalScore) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bs-win-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    PlayerPrefs::open(pattern);
+    auto onDisk = [&](const std::string& key) {
+        std::ifstream in(fs::path(pattern) / "prefs.json");
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() && j["values"].contains(key) ? j["values"][key]["i"].get<int>() : -1;
+    };
+    LevelData::star1 = 1000;
+    LevelData::star2 = 2000;
+    LevelData::star3 = 3000;
+    LevelData::setLimitAmount(0);
+    PlayerPrefs::setInt("OpenLevel", 7);
+    mainscript* ms = spawn<mainscript>("Field");
+    step();
+    mainscript::Score(1500);
+    step();
+    GamePlay::GameStatus(GameState::Win);
+    step();
+    EXPECT_EQ(onDisk("Level.007.StarsCount"), 1);
+    EXPECT_EQ(onDisk("Score7"), 1500);
+    ASSERT_FALSE(shown("MenuComplete")) << "the tally still runs";
+    mainscript::Score(3500);  // what the moves left add
+    step();
+    ASSERT_TRUE(runUntil([&] { return shown("MenuComplete"); }, 60 * 15));
+    EXPECT_EQ(ms->stars, 3);
+    EXPECT_EQ(onDisk("Level.007.StarsCount"), 3);
+    EXPECT_EQ(onDisk("Score7"), 3500);
+    PlayerPrefs::close();
+    fs::remove_all(pattern);
 }
 
 // A falling ball that comes to rest (on a creature, on the scenery) used to keep the win

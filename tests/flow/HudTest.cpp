@@ -93,6 +93,18 @@ TEST_F(HudTest, MovesTurnRedAtFiveWithOneAlert) {
     EXPECT_EQ(moves->color, Color::red());
 }
 
+// 2^31 moves overflowed the label's int (undefined; it showed "-2147483648" in red).
+TEST_F(HudTest, MovesBeyondAnIntShowAClampedCount) {
+    UIText* moves = label("Moves");
+    const std::pair<float, const char*> cases[] = {{999, "999"}, {2147483647.0f, "1000000"}, {3e38f, "1000000"}};
+    for (const auto& [amount, shown] : cases) {
+        SCOPED_TRACE(shown);
+        LevelData::setLimitAmount(amount);
+        step();
+        EXPECT_EQ(moves->text, shown);
+    }
+}
+
 TEST_F(HudTest, MovesWithoutAnimationAlertOnce) {
     UIText* moves = label("Moves");
     LevelData::setLimitAmount(3);

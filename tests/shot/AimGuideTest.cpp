@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "GameWorld.h"
 #include "field/LockLevelRounded.h"
 #include "platform/core/Scene.h"
@@ -147,6 +149,29 @@ TEST_F(AimGuide, DotsAndGhostGoWithTheRelease) {
     step();
     EXPECT_EQ(dl->shownDots(), 0) << "after a press and release in one frame";
     EXPECT_FALSE(ghostShown());
+}
+
+// Points at the float limit, NaN or on the catapult itself have no direction; they aborted
+// in the physics before. The guide keeps the path it had, and a far point aims by its direction.
+TEST_F(AimGuide, PointsWithoutADirectionKeepTheLastAim) {
+    play(31);
+    DrawLine* dl = guide();
+    const Vector2 from = ms()->catapultBall()->transform().position().xy();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector2 points[] = {{nan, 0}, {0, nan}, {inf, inf}, {-inf, 3}, from};
+    dl->aimAt(aimAt(-42));
+    ASSERT_TRUE(dl->path().lands);
+    const ShotPath::Result before = dl->path();
+    for (Vector2 p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        dl->aimAt(p);
+        EXPECT_EQ(dl->path().points.size(), before.points.size());
+        EXPECT_EQ(std::make_pair(dl->path().row, dl->path().col), std::make_pair(before.row, before.col));
+    }
+    dl->aimAt(from + (aimAt(-42) - from) * 1e36f);
+    EXPECT_EQ(dl->path().bounces, before.bounces) << "a far point still aims along its direction";
+    EXPECT_TRUE(dl->path().lands);
 }
 
 // A fire ball burns through the field and pops where it stops: its guide ends without a ghost.

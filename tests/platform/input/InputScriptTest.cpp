@@ -53,6 +53,7 @@ TEST(InputScriptTest, ParsesEachCommand) {
         {"drag 0.5 -3 0.5 3", Kind::Drag, 0.5f, -3.0f},
         {"wheel -2", Kind::Wheel, -2.0f},
         {"key PageDown", Kind::Key, 0, 0, 0, "PageDown"},
+        {"shoot -1000 1000", Kind::Shoot, -1000.0f, 1000.0f},
         {"type 25", Kind::Type, 0, 0, 0, "25"},
         {"type two  words # note", Kind::Type, 0, 0, 0, "two words"},
         {"until Checked 600", Kind::Until, 0, 0, 600.0f, "Checked"},
@@ -142,6 +143,12 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"drag 0 -3 up 3", "script.txt line 1: 'up' is not a number"},
         {"wheel", "script.txt line 1: 'wheel' needs a number of notches N"},
         {"wheel two", "script.txt line 1: 'two' is not a number"},
+        // Points the physics cannot aim at are refused where they enter.
+        {"shoot 1e37 0", "script.txt line 1: '1e37' is outside -1000 to 1000"},
+        {"press 3e38 3e38", "script.txt line 1: '3e38' is outside -1000 to 1000"},
+        {"drag 0 3 3e38 3e38", "script.txt line 1: '3e38' is outside -1000 to 1000"},
+        {"release -1000.5 0", "script.txt line 1: '-1000.5' is outside -1000 to 1000"},
+        {"wheel 1e9", "script.txt line 1: '1e9' is outside -1000 to 1000"},
         {"type", "script.txt line 1: 'type' needs a TEXT"},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "TestWorld.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -125,6 +127,21 @@ TEST_F(TestWorld, QueriesComeInCreationOrderAndSkipDisabledColliders) {
     auto hits = Physics2D::linecastAll({-5, 0.1f}, {5, 0.1f});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider->gameObject().name(), "b") << "nearest first";
+}
+
+// Box2D asserts on a ray without a length; such a cast finds nothing instead.
+TEST_F(TestWorld, ALinecastWithoutALengthFindsNothing) {
+    box(scene(), "b", {0, 0, 0}, {1, 1});
+    step();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<Vector2, Vector2> rays[] = {
+        {{0, -3}, {0, -3}}, {{0, -3}, {nan, 3}}, {{nan, nan}, {0, 3}}, {{0, -3}, {inf, inf}}, {{-inf, 0}, {inf, 0}}};
+    for (const auto& [a, b] : rays) {
+        SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " to " << b.x << "," << b.y);
+        EXPECT_TRUE(Physics2D::linecastAll(a, b).empty());
+    }
+    EXPECT_EQ(Physics2D::linecastAll({0, -3}, {0, 3}).size(), 1u);
 }
 
 TEST_F(TestWorld, ContactBeginOnceThenStay) {

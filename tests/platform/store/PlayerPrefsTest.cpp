@@ -328,29 +328,71 @@ TEST_F(PlayerPrefsTest, RepeatedDamageKeepsEveryCopy) {
     EXPECT_EQ(read(m_root / "prefs.json.damaged.2"), "second damage");
 }
 
-TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestLoads) {
-    write(m_root / "prefs.json", R"({"version":1,"values":{
+// Skipped entries were lost for good at the next save ("Score2":{"i":5000.0} lost the score,
+// "Level.003.StarsCount":{"i":"2"} the stars and the next level). What plainly means a value
+// is taken; whenever anything is skipped or taken so, the file as it was is kept.
+TEST_F(PlayerPrefsTest, BadEntriesAreSkippedOrRepairedAndTheFileIsKept) {
+    const std::string original = R"({"version":1,"values":{
         "Good":{"i":5}, "WholeFloat":{"f":2}, "Text":{"s":"ok"},
-        "NoTag":{"x":5}, "IntAsText":{"i":"5"}, "IntWithFraction":{"i":1.5}, "IntTooBig":{"i":3000000000}, "IntTooSmall":{"i":-3000000000},
-        "FloatAsText":{"f":"a"}, "FloatTooBig":{"f":1e300}, "StringAsNumber":{"s":3},
-        "TwoTags":{"i":1,"f":2.0}, "Array":[], "Bare":7, "Null":null}})");
+        "Score2":{"i":5000.0}, "Level.003.StarsCount":{"i":"2"}, "Negative":{"i":"-7"}, "FloatAsNumberText":{"f":"0.5"},
+        "StringAsNumber":{"s":3}, "StringAsFloat":{"s":0.25},
+        "NoTag":{"x":5}, "IntWithFraction":{"i":1.5}, "IntTextWithFraction":{"i":"1.5"}, "IntTooBig":{"i":3000000000},
+        "IntTooSmall":{"i":-3000000000}, "IntTextTooBig":{"i":"3e9"}, "IntAsWord":{"i":"two"},
+        "FloatAsText":{"f":"a"}, "FloatTooBig":{"f":1e300}, "StringAsBool":{"s":true},
+        "TwoTags":{"i":1,"f":2.0}, "Array":[], "Bare":7, "Null":null}})";
+    write(m_root / "prefs.json", original);
     PlayerPrefs::open(m_root.string());
 
     EXPECT_EQ(PlayerPrefs::getInt("Good"), 5);
     EXPECT_EQ(PlayerPrefs::getFloat("WholeFloat"), 2.0f);
     EXPECT_TRUE(PlayerPrefs::snapshot()["WholeFloat"].is_number_float());
     EXPECT_EQ(PlayerPrefs::getString("Text"), "ok");
-    for (const char* bad : {"NoTag", "IntAsText", "IntWithFraction", "IntTooBig", "IntTooSmall", "FloatAsText",
-                            "FloatTooBig", "StringAsNumber", "TwoTags", "Array", "Bare", "Null"}) {
+    const nlohmann::json taken = {{"Score2", 5000},           {"Level.003.StarsCount", 2}, {"Negative", -7},
+                                  {"FloatAsNumberText", 0.5}, {"StringAsNumber", "3"},      {"StringAsFloat", "0.25"}};
+    for (const auto& [key, value] : taken.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(PlayerPrefs::snapshot()[key], value);
+        EXPECT_TRUE(logged({"\"" + key + "\"", "taken as"}));
+    }
+    for (const char* bad : {"NoTag", "IntWithFraction", "IntTextWithFraction", "IntTooBig", "IntTooSmall",
+                            "IntTextTooBig", "IntAsWord", "FloatAsText", "FloatTooBig", "StringAsBool", "TwoTags",
+                            "Array", "Bare", "Null"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(PlayerPrefs::hasKey(bad));
         std::string quotedKey = "\"";
         quotedKey.append(bad).append("\"");
         EXPECT_TRUE(logged({quotedKey, "skipped"}));
     }
-    // A good file with a few odd entries is not damaged.
-    EXPECT_FALSE(fs::exists(m_root / "prefs.json.damaged"));
-    EXPECT_FALSE(PlayerPrefs::dirty());
+    EXPECT_EQ(read(m_root / "prefs.json.damaged"), original) << "a copy of the file as it was";
+    EXPECT_TRUE(logged({"kept", "prefs.json.damaged"}));
+    ASSERT_TRUE(PlayerPrefs::save());
+    PlayerPrefs::open(m_root.string());
+    EXPECT_EQ(PlayerPrefs::getInt("Level.003.StarsCount"), 2) << "the taken values are saved";
+    EXPECT_EQ(read(m_root / "prefs.json.damaged"), original);
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.damaged.2")) << "the saved file reads whole";
+}
+
+// A store nested far deeper than a store is (16 M of "[" crash-looped a game under a memory
+// limit) is damage, refused before the parser spends memory on it.
+TEST_F(PlayerPrefsTest, DeepNestingIsDamage) {
+    const std::string nested64 = std::string(61, '[') + std::string(61, ']');
+    const std::pair<std::string, bool> cases[] = {
+        {std::string(1'000'000, '['), true},
+        {std::string(65, '{'), true},
+        {R"({"version":1,"values":{"Deep":{"s":")" + std::string(100, '[') + R"("}}})", false},
+        {R"({"version":1,"values":{"Deep":)" + nested64 + "}}", false},
+    };
+    for (const auto& [text, damaged] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        write(m_root / "prefs.json", text);
+        PlayerPrefs::open(m_root.string());
+        EXPECT_EQ(logged({"prefs.json is unusable (nested deeper than 64 levels)", "kept it as prefs.json.damaged"}),
+                  damaged);
+        Log::clear();
+    }
+    EXPECT_TRUE(PlayerPrefs::problem().empty());
 }
 
 // The id of a process that has ended: its temporary files are nobody's.
