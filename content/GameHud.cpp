@@ -9,6 +9,7 @@
 #include "content/TargetsAbove.h"
 #include "content/MenuPanels.h"
 #include "flow/AnimationManager.h"
+#include "flow/ComboCounter.h"
 #include "flow/Counter.h"
 #include "flow/GamePlay.h"
 #include "flow/Perfect.h"
@@ -17,8 +18,8 @@
 #include "flow/SoundBase.h"
 #include "flow/TargetIcon.h"
 #include "flow/Tutorial.h"
-#include "platform/tween/Animator.h"
 #include "platform/app/Engine.h"
+#include "platform/tween/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -241,6 +242,17 @@ void buildBoosts(Scene& s, GameObject* canvas) {
 
 // ---- hints and banners ----
 
+void buildCombo(Scene& s, GameObject* canvas) {
+    // Above the character, left of the catapult, where the eye is between shots and no ball of
+    // the field hangs; it keeps to the bottom bar on every screen shape (HudLayout).
+    GameObject* combo = node(s, "Combo", canvas, {-150, -250}, {210, 48});
+    combo->addComponent<ComboCounter>();
+    UIText* label =
+        text(s, "Text", combo, {0, 0}, {210, 48}, "", {32, Color::hex(0xFFF07A), true, Color::hex(0x5A1E0E), 3.5f});
+    label->shrinkToFit = true;
+    label->gameObject().setActive(false);
+}
+
 void buildHints(Scene& s, GameObject* canvas) {
     GameObject* arrows = node(s, "Arrows", canvas, {0, -262}, {60, 80});
     auto* arrowImg = arrows->addComponent<UIImage>();
@@ -261,9 +273,12 @@ void buildHints(Scene& s, GameObject* canvas) {
 // ---- panels ----
 
 void buildPanels(Scene& s, GameObject* canvas) {
-    GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 210}, 40);
-    image(s, "Badge", cleared, {0, 112}, {96, 96}, "star_on");
-    text(s, "Title", cleared, {0, -8}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
+    GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 250}, 40);
+    image(s, "Badge", cleared, {0, 132}, {96, 96}, "star_on");
+    text(s, "Title", cleared, {0, 22}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
+    // The win sequence skips to its panel at a press (GamePlay); the card says so.
+    UIText* skip = text(s, "Skip", cleared, {0, -40}, {300, 34}, "Tap to skip", onPanel(24, Color::hex(0x7A5A3A)));
+    Animator::addPulse(*skip->gameObject().addComponent<Animator>(), "skip", 1.06f, 0.9f);
     cleared->setActive(false);
 
     GameObject* outOfMoves = panel(s, "OutOfMoves", canvas, {470, 190}, 40);
@@ -338,6 +353,7 @@ void GameHud::build(Scene& s, GameObject* canvas, GameObject* canvasScore) {
     buildTopBar(s, canvas);
     buildBoosts(s, canvas);
     buildHints(s, canvas);
+    buildCombo(s, canvas);
     buildPanels(s, canvas);
     canvas->addComponent<HudLayout>();
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr float kRefW = Canvas::kReferenceWidth;
 constexpr float kRefH = Canvas::kReferenceHeight;
 /// The row of boost buttons along the bottom edge.
-constexpr const char* kBottomBar[] = {"BoostFiveBalls", "BoostColorBall", "BoostFireBall"};
+constexpr const char* kBottomBar[] = {"BoostFiveBalls", "BoostColorBall", "BoostFireBall", "Combo"};
 constexpr const char* kTopBar[] = {"TopBar"};
 constexpr const char* kUnderTopBar[] = {"PauseButton"};
 

@@ -83,8 +83,11 @@ void completePanel(Scene& s, GameObject* canvas) {
     UIText* best = PanelKit::text(s, "Score", slot, {74, 0}, {130, 34}, "", 24, kGreen);
     best->align = UIText::Left;
     board->addComponent<Offlineleadboard>();
-    // The map opens on the next level to play: the button says where it goes.
-    PanelKit::button(s, "Next", p.frame, {0, -186}, "To the map", call(p, &AnimationManager::Next), {260, 86});
+    // The map opens on the next level to play: the button says where it goes. Beside it the
+    // next level itself (hidden after the last level, and "To the map" moves to the middle).
+    PanelKit::button(s, "Next", p.frame, {-106, -176}, "To the map", call(p, &AnimationManager::Next), {196, 82}, 26);
+    PanelKit::button(s, "NextLevel", p.frame, {106, -176}, "Next", call(p, &AnimationManager::NextLevel), {196, 82},
+                     30);
 }
 
 void preGameOverPanel(Scene& s, GameObject* canvas) {
@@ -118,8 +121,9 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
 void gameOverPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, "Level failed");
     p.frame->transform().find("Title")->gameObject().getComponent<UIText>()->color = kRed;
-    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nPlay it again from the map.", 24);
-    PanelKit::button(s, "Play", p.frame, {0, -110}, "To the map", call(p, &AnimationManager::Play), {260, 86});
+    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nTry it again.", 24);
+    PanelKit::button(s, "Play", p.frame, {-106, -104}, "To the map", call(p, &AnimationManager::Play), {196, 82}, 26);
+    PanelKit::button(s, "Retry", p.frame, {106, -104}, "Retry", call(p, &AnimationManager::Retry), {196, 82}, 30);
 }
 
 void pausePanel(Scene& s, GameObject* canvas) {

@@ -1,11 +1,14 @@
 #include "content/SpecialBalls.h"
 
 #include <string>
+#include <vector>
 
+#include "content/Effects.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Animator.h"
+#include "scenery/RainbowSweep.h"
 #include "shot/ColorBallScript.h"
 
 namespace bs {
@@ -88,13 +91,46 @@ void SpecialBalls::defineTemplates(BallParts parts) {
         e.gravity = 0.4f;
         e.sizeOverLifetimeEnd = 0.3f;
         e.colorCycle = {Color::hex(0xFFD23A), Color::hex(0xFF7A1E)};
+        // The trail of fire: glowing blobs left behind in the air, red hot to smoke.
+        GameObject* streak = h.create("Trail", &root);
+        ParticleSystem& t = trail(*streak, "particle_glow", 140, 0.55f, 0.15f, 0.95f);
+        t.sizeOverLifetimeEnd = 0.15f;
+        t.colorCycle = {Color::hex(0xFFE08A), Color::hex(0xFF9A2E), Color::hex(0xFF5A1F), Color::hex(0xE8331C)};
+        t.sortingOrder = -1;
     });
     // Rainbow: glints of every colour of the rainbow in a ring around the ball.
-    Templates::define("Particles/Rainbow", [](GameObject& root, Scene&) {
+    Templates::define("Particles/Rainbow", [](GameObject& root, Scene& h) {
+        const std::vector<Color> rainbow = {Color::hex(0xFF4A4A), Color::hex(0xFF9A2E), Color::hex(0xFFE03A),
+                                            Color::hex(0x4CD964), Color::hex(0x35A8FF), Color::hex(0x9B59F0)};
         ParticleSystem& p = trail(root, "particle_sparkle", 45, 0.6f, 0.9f, 0.24f);
         p.sizeOverLifetimeEnd = 0.2f;
-        p.colorCycle = {Color::hex(0xFF4A4A), Color::hex(0xFF9A2E), Color::hex(0xFFE03A),
-                        Color::hex(0x4CD964), Color::hex(0x35A8FF), Color::hex(0x9B59F0)};
+        p.colorCycle = rainbow;
+        // A band of every colour left behind in flight.
+        GameObject* streak = h.create("Trail", &root);
+        ParticleSystem& t = trail(*streak, "particle_glow", 120, 0.5f, 0.1f, 0.5f);
+        t.sizeOverLifetimeEnd = 0.3f;
+        t.colorCycle = rainbow;
+        t.sortingOrder = -1;
+    });
+    // Where the rainbow ball strikes, rings of its colours sweep over the blast.
+    Templates::define("Particles/RainbowSweep", [](GameObject& root, Scene&) { root.addComponent<RainbowSweep>(); });
+    // A drop of many balls at once: a flash and a wide spray of glints where they came loose.
+    Templates::define("Particles/BigDrop", [](GameObject& root, Scene& h) {
+        ParticleSystem& flash = trail(root, "particle_glow", 0, 0.35f, 0.6f, 2.4f);
+        flash.loop = false;
+        flash.playOnAwake = false;
+        flash.sizeOverLifetimeEnd = 1.6f;
+        flash.startColor = Color(1, 0.96f, 0.8f, 0.8f);
+        root.addComponent<BurstOnStart>()->count = 3;
+        GameObject* glints = h.create("Glints", &root);
+        ParticleSystem& g = trail(*glints, "particle_sparkle", 0, 0.9f, 5.5f, 0.34f);
+        g.loop = false;
+        g.playOnAwake = false;
+        g.gravity = 0.8f;
+        g.emitBox = {1.2f, 0.4f};
+        g.sizeOverLifetimeEnd = 0.2f;
+        g.colorCycle = {Color::hex(0xFFF07A), Color::white(), Color::hex(0xFFB23A), Color::hex(0x7FD8FF)};
+        glints->addComponent<BurstOnStart>()->count = 46;
     });
 }
 

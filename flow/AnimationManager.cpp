@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -103,6 +104,19 @@ void AnimationManager::onEnable() {
                     star->gameObject().setActive(i <= stars);
         }
     }
+    if (isPanel("MenuComplete")) {
+        // The best score shows once the score tally has ended (MenuCompleteScoring), so that it
+        // never reads as the score while that still counts up.
+        if (Transform* board = transform().find("Image/Board"))
+            board->gameObject().setActive(false);
+        // After the last level there is no next one: its button hides, the map's takes the middle.
+        if (Transform* next = transform().find("Image/NextLevel")) {
+            const bool more = hasLevel(levelPlayed() + 1);
+            next->gameObject().setActive(more);
+            if (Transform* map = transform().find("Image/Next"); map && !more)
+                map->setLocalPosition({0, map->localPosition().y, 0});
+        }
+    }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find("Image/Video"))
         video->gameObject().setActive(AdsEvents::rewardedVideoReady());
@@ -156,6 +170,9 @@ Routine AnimationManager::MenuCompleteScoring() {
     }
     if (UIText* l = ref.get())
         l->text = std::to_string(score);
+    // The stored best, read as the board shows (the win sequence stored it before the panel).
+    if (Transform* board = transform().find("Image/Board"))
+        board->gameObject().setActive(true);
 }
 
 Routine AnimationManager::Close() { co_await wait(0.5); }
@@ -227,6 +244,41 @@ void AnimationManager::Next() {
     CloseMenu();
 }
 
+void AnimationManager::NextLevel() {
+    play(&SoundBase::click);
+    const int level = levelPlayed();
+    if (!hasLevel(level + 1)) {
+        // The last level has no next one: the map.
+        showLoading();
+        loadScene("map");
+        return;
+    }
+    playLevel(level + 1);
+}
+
+void AnimationManager::Retry() {
+    play(&SoundBase::click);
+    playLevel(levelPlayed());
+}
+
+// The levels the map shows: every file from the first on, without gaps.
+bool AnimationManager::hasLevel(int level) { return level >= 1 && level <= LevelMap::levelFilesPresent(); }
+
+int AnimationManager::levelPlayed() {
+    mainscript* ms = mainscript::Instance.get();
+    return ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+}
+
+void AnimationManager::playLevel(int level) {
+    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::save();
+    InitScript::openLevel = level;
+    if (InitScript* is = profile())
+        is->currentTarget = InitScript::GetTargetFromFile(level);
+    showLoading();
+    loadScene("game");
+}
+
 void AnimationManager::BuyGems() {
     play(&SoundBase::click);
     showPanel("GemsShop");
@@ -289,8 +341,7 @@ void AnimationManager::ShowAds() {
 }
 
 void AnimationManager::PauseGame() {
-    // Also in the second after a panel closed: the button looks ready and must answer at once
-    // (the clock stands still while the pause panel is open, so that wait resumes with it).
+    // The second after a panel closed is play already for the player: the button works then too.
     const GameState st = GamePlay::GameStatus();
     if (st != GameState::Playing && st != GameState::WaitAfterClose)
         return;

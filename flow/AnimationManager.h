@@ -37,6 +37,12 @@ public:
     void PlayTutorial();
     /// After a won level: through the loading cover to the map.
     void Next();
+    /// After a won level: the next level, through its goal panel.
+    void NextLevel();
+    /// After a lost level: the same level again, through its goal panel. A loss costs no life.
+    void Retry();
+    /// `level` is one of the game's levels (a file of it and of every level before it).
+    static bool hasLevel(int level);
     /// Close this panel ("MenuPreGameOver" gives up, "MenuComplete"/"MenuGameOver" leave for
     /// the map); a paused game resumes through WaitAfterClose.
     void CloseMenu();
@@ -56,7 +62,7 @@ public:
     void ShowAds();
 
     /// Pause during play: state Pause, the pause panel "MenuPause" shown, game time stopped.
-    /// Only from Playing.
+    /// From Playing, and from the second of WaitAfterClose after a panel closed.
     void PauseGame();
 
     void ShowSettings(GameObject* menuSettings);
@@ -82,7 +88,7 @@ public:
     /// The star tally of "MenuComplete": the earned stars shown 0.5 s apart, each with `hit`.
     Routine MenuComplete();
     /// The score tally of "MenuComplete": 0, 500, 1000, … up to the score, one a frame, then
-    /// the exact score.
+    /// the exact score; then the best score board "Image/Board" shows.
     Routine MenuCompleteScoring();
     Routine Close();
 
@@ -92,6 +98,10 @@ public:
 private:
     void boost(BoostType t);
     bool isPanel(const char* name) const;
+    /// Choose `level` as the profile does and load the game scene behind the loading cover.
+    static void playLevel(int level);
+    /// The level of the game scene (the field controller's, else the chosen one).
+    static int levelPlayed();
 };
 
 }  // namespace bs

@@ -1,5 +1,6 @@
 #include "flow/GamePlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsEvents.h"
@@ -21,10 +22,20 @@ namespace bs {
 
 namespace {
 
-/// Seconds the win sequence waits for the last falling balls before it removes them.
-constexpr double kLastBallsWait = 6.0;
-/// Frames the win sequence waits for a ball in the catapult before it stops throwing.
-constexpr int kCatapultWaitFrames = 180;
+// The win sequence's time line, in seconds from "Level cleared!". The panel comes at
+// kPanelAt at the latest, whatever the moves left.
+/// The pots are uncovered (hanging levels).
+constexpr double kPotsAt = 0.6;
+/// The field drops and the moves left start to fly.
+constexpr double kDropAt = 1.0;
+/// The longest gap between two balls thrown for the moves left, and the span all of them
+/// fit in when many are left.
+constexpr double kThrowGap = 0.25;
+constexpr double kThrowSpan = 2.0;
+/// The least time the last thrown ball gets to fall.
+constexpr double kThrowTail = 1.0;
+/// The last balls still falling are removed and the panel shows.
+constexpr double kPanelAt = 5.5;
 
 /// A panel under "Canvas", shown or not; the lookup sees hidden panels too.
 GameObject* canvasChild(const char* name) {
@@ -94,7 +105,8 @@ void GamePlay::setState(GameState v) {
 }
 
 void GamePlay::update() {
-    // A press while the level-cleared sequence runs hurries it on to its menu.
+    // A press while the level-cleared sequence runs skips to its menu: the rest of the
+    // sequence runs in a few drawn frames, so the result is the one it would have had.
     if (winStarted && !winShown && Input::pointerDown()) Engine::get().setFramesPerDraw(kHurry);
     if (!devKeys) return;
     if (Input::keyHeld(Key::W)) GameStatus(GameState::Win);
@@ -110,6 +122,7 @@ void GamePlay::update() {
 Routine GamePlay::WinAction() {
     winStarted = true;
     Scene& s = Scene::current();
+    const double begin = Time::timeD();
     if (InitScript* is = InitScript::Instance.get()) is->AddLife(1);
     // The win is kept at once: the tally below takes a while, and the game may end during it.
     StoreWin();
@@ -117,15 +130,14 @@ Routine GamePlay::WinAction() {
     // Switching the object off also stops the music its source plays.
     if (GameObject* music = s.find("Music")) music->setActive(false);
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->winSound);
-    co_await wait(1);
 
     if (LevelData::mode == ModeGame::Vertical) {
-        co_await wait(1);
+        co_await wait(kPotsAt);
         // Uncovers the pots so the falling field has somewhere to land.
         if (GameObject* pots = s.find("CanvasPots"))
             if (Transform* black = pots->transform().find("Black")) black->gameObject().setActive(false);
-        co_await wait(0.5);
     }
+    co_await wait(kDropAt - (Time::timeD() - begin));
 
     // Drop the field. Falling balls leave "-Ball", so every list is taken before any fall starts.
     std::vector<ball*> loose;
@@ -141,36 +153,38 @@ Routine GamePlay::WinAction() {
     for (auto& r : droppedBalls)
         if (ball* b = r.get()) b->StartFall();
 
-    // Every move left becomes one more ball for the pots, one per frame as the catapult refills.
-    // A catapult that stays empty for a while (nothing refills it) ends the throwing.
-    int emptyFrames = 0;
-    while (LevelData::LimitAmount() > 0 && emptyFrames < kCatapultWaitFrames) {
+    // Every move left becomes one more ball for the pots: the catapult's own ball first, then
+    // new ones at its place. Many moves left fire faster, so that the throwing always fits in
+    // kThrowSpan.
+    const int moves = LevelData::LimitAmount();
+    const double gap = moves > 0 ? std::min(kThrowGap, kThrowSpan / moves) : 0.0;
+    const double throwStart = Time::timeD();
+    for (int thrown = 0; LevelData::LimitAmount() > 0; ++thrown) {
+        // A gap shorter than a frame lets several balls leave in one frame.
+        while (Time::timeD() < throwStart + gap * thrown - 1e-9) co_await endOfFrame();
         mainscript* ms = mainscript::Instance.get();
         GameObject* box = ms ? ms->boxCatapult.get() : nullptr;
         Grid* cell = box ? box->getComponent<Grid>() : nullptr;
-        if (!cell) {
+        GameObject* b = cell ? cell->Busy() : nullptr;
+        if (b) cell->Busy(nullptr);
+        else if (box) b = ms->createFirstBall(box->transform().position());
+        if (!b) {
             Log::warning("GamePlay: no catapult to throw out the moves left");
             break;
         }
-        ++emptyFrames;
-        if (GameObject* b = cell->Busy()) {
-            emptyFrames = 0;
-            LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
-            cell->Busy(nullptr);
-            if (GameObject* holder = ms->Balls.get()) b->transform().setParent(&holder->transform(), true);
-            b->setTag("Ball");
-            if (ball* bl = b->getComponent<ball>()) bl->PushBallAFterWin();
-        }
-        co_await endOfFrame();
+        LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
+        if (GameObject* holder = ms->Balls.get()) b->transform().setParent(&holder->transform(), true);
+        b->setTag("Ball");
+        if (ball* bl = b->getComponent<ball>()) bl->PushBallAFterWin();
     }
 
     for (auto& r : droppedBalls)
         if (ball* b = r.get()) b->StartFall();
-    co_await wait(2);
-    // The last balls get a while to fall into the pots; one that cannot leave (it rests on a
-    // creature or the scenery) is removed, so the level always reaches its result.
-    const double fallEnd = Time::timeD() + kLastBallsWait;
-    while (!Scene::current().findGameObjectsWithTag("Ball").empty() && Time::timeD() < fallEnd) co_await wait(0.1);
+    // The last balls get until kPanelAt to fall into the pots; one that cannot leave (it rests
+    // on a creature or the scenery) is removed, so the level always reaches its result in time.
+    co_await wait(kThrowTail);
+    while (!Scene::current().findGameObjectsWithTag("Ball").empty() && Time::timeD() - begin < kPanelAt)
+        co_await wait(0.1);
     for (GameObject* o : Scene::current().findGameObjectsWithTag("Ball")) Scene::current().destroy(o);
 
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->aplauds);

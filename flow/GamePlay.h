@@ -22,8 +22,9 @@ public:
     bool winStarted = false;
     /// The win sequence has reached its menu.
     bool winShown = false;
-    /// Frames of game time per drawn frame once a press hurries the win sequence.
-    static constexpr int kHurry = 4;
+    /// Frames of game time per drawn frame once a press skips the win sequence (a second of
+    /// game time a drawn frame: the sequence's few seconds pass in a few frames).
+    static constexpr int kHurry = 60;
     /// The balls found under "-Ball" when the win sequence drops the field.
     std::vector<Ref<ball>> droppedBalls;
     /// Development keys W, L, D, M (only with --dev).

@@ -1,5 +1,7 @@
 #include "scenery/PopupRise.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIText.h"
@@ -32,6 +34,10 @@ void PopupRise::update() {
     // Quick at first, settling at the top: reads as a pop rather than a slide.
     const float lift = 1 - (1 - t) * (1 - t);
     transform().setPosition(m_origin + Vector3{0, rise * lift, 0});
+    if (punch > 0) {
+        const float k = 1 + punch * std::max(0.0f, 1 - t / 0.25f);
+        transform().setLocalScale({k, k, 1});
+    }
     // Fully visible for the first 40 % of its life, then a steady fade.
     const float alpha = t < 0.4f ? 1.0f : 1.0f - (t - 0.4f) / 0.6f;
     auto all = texts(gameObject());

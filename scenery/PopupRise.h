@@ -11,6 +11,9 @@ class PopupRise : public Behaviour<PopupRise> {
 public:
     float rise = 0.8f;
     float life = 1.0f;
+    /// Extra scale at the start that settles to 1 in the first quarter of the life: a big
+    /// score lands with a punch.
+    float punch = 0;
 
     void start() override;
     void update() override;

@@ -151,6 +151,7 @@ void ball::fixedUpdate() {
                 if (auto* an = gameObject().getComponent<Animator>()) an->stop();
                 if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+                    // The fire ball roars off with its trail of fire.
                     if (fireBall) SoundBase::play(sb->fire);
                 }
                 if (!fireBall)
@@ -836,6 +837,11 @@ void ball::DestroyAround() {
     }
     if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
+    // The blast's sweep of colour.
+    if (GameObject* fx = Templates::get("Particles/RainbowSweep")) {
+        Vector3 p = transform().position();
+        scene().instantiate(*fx, {p.x, p.y, p.z - 20}, Quaternion::identity());
+    }
     DestroyCor(list, 0.001f);
 }
 

@@ -1,6 +1,8 @@
 #include "shot/mainscript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "field/Grid.h"
 #include "field/LevelData.h"
@@ -14,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
@@ -22,8 +25,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "scenery/Bug.h"
+#include "scenery/CameraShake.h"
+#include "scenery/PopupRise.h"
 #include "scenery/creatorButterFly.h"
 #include "shot/ColorBallScript.h"
 #include "shot/bouncer.h"
@@ -182,12 +188,22 @@ Routine mainscript::CheckColors() {
 }
 
 Routine mainscript::ShowArrows() {
+    // A hint for a player who hesitates, not a nag while they shoot: the idle time counts
+    // only in play and starts again with every shot.
+    double idleSince = Time::timeD();
+    GameObject* lastShot = nullptr;
     for (;;) {
-        co_await wait(30);
-        if (GamePlay::GameStatus() == GameState::Playing)
-            if (GameObject* a = arrows.get()) a->setActive(true);
-        co_await wait(3);
-        if (GameObject* a = arrows.get()) a->setActive(false);
+        co_await nextFrame();
+        const GameState st = GamePlay::GameStatus();
+        const bool inPlay = st == GameState::Playing || st == GameState::WaitForTarget2;
+        // The launch gate holds each shot from its release.
+        GameObject* shot = newBall2.get();
+        if (!inPlay || (shot && shot != lastShot)) idleSince = Time::timeD();
+        lastShot = shot;
+        GameObject* a = arrows.get();
+        if (!a) continue;
+        const bool show = Time::timeD() - idleSince >= kHintIdle;
+        if (a->activeSelf() != show) a->setActive(show);
     }
 }
 
@@ -360,10 +376,44 @@ void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
     GameObject* p = scene().instantiate(*popupScore, pos, Quaternion::identity());
     std::vector<UIText*> labels;
     p->getComponentsInChildren<UIText>(labels, true);
-    if (!labels.empty()) labels.front()->text = std::to_string(value);
+    if (!labels.empty()) {
+        labels.front()->text = std::to_string(value);
+        if (std::string_view(what) == "pop") stylePopup(*labels.front(), value);
+    }
     if (GameObject* cs = scene().find("CanvasScore")) p->transform().setParent(&cs->transform(), true);
     p->transform().setLocalScale({1, 1, 1});
+    if (auto* rise = p->getComponent<PopupRise>(); rise && std::string_view(what) == "pop")
+        rise->punch = popupTier(value) * 0.15f;
     scene().destroy(p, 1.0f);
+}
+
+int mainscript::popupTier(int value) const {
+    // A group of n balls scores 10 n (n + 1) / 2: the size back from the points.
+    const int n = static_cast<int>((std::sqrt(1.0 + 8.0 * value / 10.0) - 1.0) / 2.0 + 1e-6);
+    int tier = n >= 10 ? 3 : n >= 6 ? 2 : n >= 4 ? 1 : 0;
+    // A combo lifts the pop-up a step, a long one two.
+    tier += ComboCount() >= 5 ? 2 : ComboCount() >= 2 ? 1 : 0;
+    return std::min(tier, 3);
+}
+
+void mainscript::stylePopup(UIText& label, int value) const {
+    struct Style {
+        float size;
+        Color fill, outline;
+    };
+    // White for a plain group, then sun, orange and hot pink as the group and the combo grow.
+    static const Style kStyles[] = {
+        {40, Color::white(), Color::hex(0x2A1B3D)},
+        {48, Color::hex(0xFFF07A), Color::hex(0x6A3A00)},
+        {56, Color::hex(0xFFB23A), Color::hex(0x6E2400)},
+        {66, Color::hex(0xFF6FA8), Color::hex(0x5A0A3A)},
+    };
+    const Style& st = kStyles[popupTier(value)];
+    label.fontSize = st.size;
+    label.color = st.fill;
+    label.outline = st.outline;
+    label.outlineWidth = st.size >= 56 ? 4 : 3;
+    if (auto* rect = label.gameObject().getComponent<UIRect>()) rect->size = {st.size * 5, st.size * 1.5f};
 }
 
 void mainscript::DestroyBugs() {
@@ -407,6 +457,8 @@ Routine mainscript::destroyAloneBall() {
     const Ref<GameObject> turnBall = newBall;
     if (auto* inst = Instance.get()) inst->newBall2.reset();
     co_await wait(std::max(0.6, countOfPreparedToDestroy / 50.0));
+    int dropped = 0;
+    Vector3 dropSum;
     connectNearBallsGlobal();
     destringAloneBall = true;
     arraycounter = 0;
@@ -422,8 +474,18 @@ Routine mainscript::destroyAloneBall() {
         o = r.get();
         if (!o || o->layer() != 9) continue;
         BallList list;
-        if (!b->checkNearestBall(list) && !list.empty()) destroy(list);
+        if (!b->checkNearestBall(list) && !list.empty()) {
+            // What this step drops, counted here: another removal step may run meanwhile.
+            for (auto& f : list)
+                if (GameObject* g = f.get())
+                    if (auto* fb = g->getComponent<ball>(); fb && !fb->Destroyed()) {
+                        ++dropped;
+                        dropSum = dropSum + g->transform().position();
+                    }
+            destroy(list);
+        }
     }
+    if (dropped >= kBigDrop) bigDrop(dropSum / static_cast<float>(dropped), dropped);
     destringAloneBall = false;
     getBallsForMesh();
     dropingDown = false;
@@ -467,6 +529,17 @@ void mainscript::destroy(const BallList& b) {
     }
     SoundBase::playFall(dropped);
     CheckFreeChicken();
+}
+
+void mainscript::bigDrop(Vector3 at, int balls) {
+    Log::debug("big drop of " + std::to_string(balls) + " balls");
+    CameraShake::shake(0.35f, 0.12f);
+    if (GameObject* fx = Templates::get("Particles/BigDrop")) {
+        GameObject* e = scene().instantiate(*fx, {at.x, at.y, at.z - 20}, Quaternion::identity());
+        scene().destroy(e, 1.5f);
+    }
+    // A bell with sparkles over the falls' patter.
+    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->scoringStar);
 }
 
 void mainscript::destroyAllballs() {

@@ -17,6 +17,7 @@
 namespace bs {
 
 class creatorBall;
+class UIText;
 
 class mainscript : public Behaviour<mainscript> {
 public:
@@ -104,6 +105,10 @@ public:
     void GetColorsInGame();
     void SetColorsForNewBall();
     Routine CheckColors();
+    /// Seconds of play without a shot before the hint arrows show.
+    static constexpr double kHintIdle = 10.0;
+    /// The hint arrows: shown once the player has gone kHintIdle s of play without a shot,
+    /// hidden at the next shot or when play stops.
     Routine ShowArrows();
     void dropDown();
     void dropUp();
@@ -119,6 +124,11 @@ public:
     // Scoring.
     /// Adds `value` to the score, shows it at `pos` and records it under `what`.
     void PopupScore(int value, Vector3 pos, const char* what = "pop");
+    /// How loud a pop's pop-up is, 0 to 3: by the group's size (read from its points) and
+    /// the combo.
+    int popupTier(int value) const;
+    /// Size and colours of a pop's pop-up label by its tier.
+    void stylePopup(UIText& label, int value) const;
     void DestroyBugs();
     void updateStars();
 
@@ -131,6 +141,10 @@ public:
     static bool findInArray(const BallList& b, const GameObject* destObj);
     void destroy(GameObject* obj);
     void destroy(const BallList& b);
+    /// Balls dropped in one removal step from which the drop shakes the picture and bursts.
+    static constexpr int kBigDrop = 10;
+    /// The show of a drop of `balls` centred at `at`: a short shake, a wide burst, a bell.
+    void bigDrop(Vector3 at, int balls);
     void destroyAllballs();
 
     // Specials.

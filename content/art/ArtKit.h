@@ -59,6 +59,27 @@ inline Points fitted(Points pts, Vector2 centre, float height, float degrees = 0
     return pts;
 }
 
+/// A crescent moon opening to the right: the unit circle less a circle shifted right.
+inline Points crescentShape() {
+    const Vector2 cut{0.42f, 0.0f};
+    const float cutR = 0.86f;
+    Points pts;
+    constexpr int kSteps = 120;
+    for (int i = 0; i <= kSteps; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / kSteps;
+        Vector2 p{std::cos(t), std::sin(t)};
+        if (Vector2::distance(p, cut) > cutR)
+            pts.push_back(p);
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        float t = 2 * kPi * static_cast<float>(i) / kSteps;
+        Vector2 p = cut + Vector2{std::cos(t), std::sin(t)} * cutR;
+        if (p.magnitude() < 1.0f)
+            pts.push_back(p);
+    }
+    return pts;
+}
+
 inline Points heartShape() {
     Points pts;
     for (int i = 0; i < 96; ++i) {

@@ -40,8 +40,8 @@ void drawBallYellow(Image& img) {
     Color base = rgb(0xFFCF1F), deep = rgb(0xE07E00);
     auto [c, r, line] = ballFrame(img);
     glossySphere(img, c, r, base, deep, line);
-    Points star = Image::roundCorners(Image::starPoints(c + Vector2{0, 0.03f * r}, 0.4f * r, 0.19f * r, 5), 0.05f * r);
-    embossed(img, star, base, deep, 0.05f * r);
+    // A crescent, not a star: the star is the mark of the target balls.
+    embossed(img, fitted(crescentShape(), c + Vector2{-0.04f * r, 0.02f * r}, 0.7f * r, -25), base, deep, 0.05f * r);
 }
 
 void drawBallLight(Image& img) {

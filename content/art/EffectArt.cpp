@@ -120,6 +120,21 @@ void drawParticleSparkle(Image& img) {
     img.fillCircle(c, 0.24f * r, white());
 }
 
+// A soft round glow, white to be tinted: the boosts' trails and the big drop's flash.
+void drawParticleGlow(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = img.width * 0.5f;
+    img.fillCircle(c, r, Paint::radial(c, r, {white(1), white(0.7f), white(0.25f), white(0)}));
+}
+
+// A bright ring with soft edges, white to be tinted: the rainbow boost's sweep of colour.
+void drawRing(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = 0.94f * img.width * 0.5f;
+    img.fillCircle(c, r, Paint::radial(c, r, {white(0), white(0), white(0.2f), white(1)}));
+    img.boxBlur(std::max(1, static_cast<int>(img.width / 60.0f)), 1);
+}
+
 // The electric liana: a vine strung from wall to wall, leaves along it and a live blue
 // current in its core.
 void drawElectricLiana(Image& img) {
@@ -166,6 +181,8 @@ const std::vector<ArtEntry>& effects() {
         {"arrow", {0.6f, 0.8f}, kPx, drawArrow},
         {"particle_flame", {0.3f, 0.3f}, kPx, drawParticleFlame},
         {"particle_sparkle", {0.2f, 0.2f}, kPx, drawParticleSparkle},
+        {"particle_glow", {0.3f, 0.3f}, kPx, drawParticleGlow},
+        {"fx_ring", {1.0f, 1.0f}, kPx, drawRing},
         {"electric_liana", {8.2f, 0.7f}, kPx, drawElectricLiana},
     };
     return entries;

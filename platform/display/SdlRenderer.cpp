@@ -1330,7 +1330,7 @@ struct SdlRenderer::Painter {
         if (cam) {
             float ortho =
                 cam->orthographicSize > 1e-4f && std::isfinite(cam->orthographicSize) ? cam->orthographicSize : 1.0f;
-            Vector2 c = cam->transform().position().xy();
+            Vector2 c = cam->transform().position().xy() + cam->drawOffset;
             world.k = H / (2 * ortho);
             world.offset = {W * 0.5f - c.x * world.k, H * 0.5f + c.y * world.k};
             drawList(scene, items);

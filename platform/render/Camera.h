@@ -8,6 +8,9 @@ class Camera : public Behaviour<Camera> {
 public:
     float orthographicSize = 7.1f;
     Color backgroundColor = Color::hex(0x9fd6f5);
+    /// World units the picture is drawn shifted by (a shake): nothing of the world moves, and
+    /// screen and world points convert as without it.
+    Vector2 drawOffset;
 
     /// The camera of the object tagged "MainCamera", or nullptr.
     static Camera* main();

@@ -306,4 +306,27 @@ TEST(Program, AutoplayPlaysALevelToItsEnd) {
     EXPECT_EQ(wheel.dump["state"], "Win") << "the flower is freed";
 }
 
+TEST(Program, AScriptRetriesALostLevelAndGoesOnToTheNextAfterAWin) {
+    const std::string start = "until PreTutorial 10\nclick PreTutorial/Play\nuntil Playing 5\n";
+    struct Case {
+        const char* name;
+        const char* script;  // after the level's start
+        int level;           // the level whose goal panel shows at the end
+    } cases[] = {
+        {"retry",
+         "key L\nuntil GameOver 5\nwait 2\nclick MenuPreGameOver/Image/GiveUp\nwait 1\n"
+         "click MenuGameOver/Image/Retry\nuntil PreTutorial 10\n",
+         2},
+        {"next", "key W\nuntil Win 5\nwait 7\nclick MenuComplete/Image/NextLevel\nuntil PreTutorial 10\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun r = runGame("--dev --level 2 --seed 1 --script " + writeScript(c.name, start + c.script), c.name);
+        ASSERT_EQ(r.status, 0) << r.dump.value("error", "");
+        EXPECT_EQ(r.dump["scene"], "game");
+        EXPECT_EQ(r.dump["state"], "PreTutorial");
+        EXPECT_EQ(r.dump["level"], c.level);
+    }
+}
+
 }  // namespace

@@ -463,3 +463,85 @@ TEST_F(Menus, LinksOpenFromTheSettingsAsLogLines) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+TEST_F(Menus, RetryAndNextLevelLeadToTheGoalPanelOfTheirLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        bool win;
+        const char* button;
+        const char* scene;  // where the press leads
+        int openLevel;      // the level chosen afterwards
+    };
+    const Case cases[] = {
+        {"lost: the same level again", 2, false, "MenuGameOver/Image/Retry", "game", 2},
+        {"won: the next level", 2, true, "MenuComplete/Image/NextLevel", "game", 3},
+        {"won: the map as before", 2, true, "MenuComplete/Image/Next", "map", 2},
+        {"won the last level: no next level, the map", 6, true, "MenuComplete/Image/Next", "map", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c.level);
+        const int lives = InitScript::Lifes;
+        if (c.win) {
+            GamePlay::GameStatus(GameState::Win);
+            ASSERT_TRUE(runUntil([] { return shown("MenuComplete"); }, 60 * 7));
+            EXPECT_EQ(active("MenuComplete/Image/NextLevel"), c.level != 6) << "hidden after the last level";
+        } else {
+            runOutOfMoves();
+            ASSERT_TRUE(UIButton::clickPath("MenuPreGameOver/Image/GiveUp"));
+            ASSERT_TRUE(shown("MenuGameOver"));
+        }
+        step(40);  // the panel's opening
+        audio->clear();
+        ASSERT_TRUE(UIButton::clickPath(c.button));
+        EXPECT_EQ(played("click"), 1);
+        step();
+        EXPECT_EQ(Engine::get().scene().name(), c.scene);
+        EXPECT_EQ(PlayerPrefs::getInt("OpenLevel", 0), c.openLevel);
+        if (std::string(c.scene) == "game") {
+            ASSERT_TRUE(runUntilState(GameState::PreTutorial, 600)) << "through the level's goal panel";
+            EXPECT_TRUE(shown("PreTutorial"));
+            EXPECT_EQ(ms()->currentLevel, c.openLevel);
+        }
+        EXPECT_EQ(InitScript::Lifes, lives) << "a loss costs no life";
+    }
+}
+
+TEST_F(Menus, PauseButtonWorksInTheSecondAfterAPanelCloses) {
+    play(2);
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
+    ASSERT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    step(10);
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    EXPECT_TRUE(shown("MenuPause"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Pause);
+    EXPECT_TRUE(Engine::get().paused());
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
+    ASSERT_TRUE(runUntilState(GameState::Playing, 70));
+}
+
+TEST_F(Menus, WonPanelShowsTheStoredBestOnlyOnceTheScoreHasCounted) {
+    play(1);
+    PlayerPrefs::setInt("Score1", 4105);
+    mainscript::Score(1250);
+    step();
+    panel("MenuComplete")->setActive(true);
+    auto* score = panel("MenuComplete/Image/Scores")->getComponent<UIText>();
+    bool boardDuringCount = false;
+    for (int f = 0; f < 120 && score->text != "1250"; ++f) {
+        boardDuringCount = boardDuringCount || active("MenuComplete/Image/Board");
+        step();
+    }
+    EXPECT_FALSE(boardDuringCount);
+    step();
+    EXPECT_TRUE(active("MenuComplete/Image/Board"));
+    EXPECT_EQ(panel("MenuComplete/Image/Board/Slot/Score")->getComponent<UIText>()->text, "4105");
+}
+
+}  // namespace
+}  // namespace bs::test

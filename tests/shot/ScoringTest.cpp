@@ -11,10 +11,13 @@ namespace bs::test {
 
 class Scoring : public GameWorld {
 protected:
+    /// n balls of the field, none of them a target: popping targets could win the level,
+    /// and the win drops the field.
     BallList fieldList(int n) {
         BallList l;
         for (Transform* t : ms()->Balls->transform().children())
-            if (static_cast<int>(l.size()) < n) l.push_back(t->gameObject().ref());
+            if (auto* b = t->gameObject().getComponent<ball>(); b && !b->isTarget && static_cast<int>(l.size()) < n)
+                l.push_back(t->gameObject().ref());
         return l;
     }
 };
