@@ -164,6 +164,7 @@ void ball::fixedUpdate() {
                 if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
                 m->newBall = gameObject().ref();
                 m->newBall2 = gameObject().ref();
+                // The aiming guide's trial flight (ShotPath::predict) makes this same launch step.
                 if (rb) rb->addForce((target - dropTarget).xy());
             }
         }
