@@ -18,6 +18,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
 #include "app/ValidatorCheck.h"
+#include "app/WebEditor.h"
 #include "content/LevelCheck.h"
 #include "content/Art.h"
 #include "content/Content.h"
@@ -210,6 +211,10 @@ int Game::run(int argc, char** argv) {
     // The editor's check: the validation tool in the background; a headless run waits a little
     // for its games each frame, or its frames would race far ahead of them.
     LevelCheck::setMaker([headless = opt.headless] { return std::make_unique<ValidatorCheck>(headless ? 5 : 0); });
+#ifdef __EMSCRIPTEN__
+    // In the browser the editor keeps its levels in the store and checks in the page's workers.
+    if (!opt.headless) WebEditor::install(opt.data);
+#endif
 
     std::string first = "menu";
     if (!opt.scene.empty()) {

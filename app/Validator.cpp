@@ -173,8 +173,8 @@ std::string command(const Settings& s, const Game& g) {
 }
 
 json toJson(const Result& r) {
-    json j{{"kind", r.kind},   {"seed", r.seed},   {"exit", r.exit},   {"state", r.state},
-           {"score", r.score}, {"stars", r.stars}, {"shots", r.shots}, {"time", r.time}, {"error", r.error}};
+    json j{{"kind", r.kind},   {"seed", r.seed},   {"exit", r.exit}, {"state", r.state}, {"score", r.score},
+           {"stars", r.stars}, {"shots", r.shots}, {"time", r.time}, {"error", r.error}};
     if (!r.warnings.empty())
         j["warnings"] = r.warnings;
     return j;
@@ -578,33 +578,20 @@ Report summarise(const Settings& s, int level, const Store& store) {
 void flag(std::vector<Report>& reports) {
     for (size_t i = 0; i < reports.size(); ++i) {
         Report& r = reports[i];
-        if (!r.formatError.empty())
-            r.flags.push_back("format");
-        if (r.stalls > 0)
-            r.flags.push_back("stall");
-        if (static_cast<int>(r.problems.size()) > r.stalls)
-            r.flags.push_back("error");
-        // Never won: no win within the moves nor with moves that never run out.
-        if (r.wins == 0 && r.unlimitedWins == 0 && r.games + r.unlimitedGames > 0)
-            r.flags.push_back("never won");
-        if (r.noviceGames > 0 && r.noviceWins == 0)
-            r.flags.push_back("novice never wins");
-        if (r.games == 0)
-            continue;
-        const double rate = static_cast<double>(r.wins) / r.games;
-        if (r.wins == 0 && r.unlimitedWins > 0)
-            r.flags.push_back("no win in its moves");
-        // The first levels are set for a person new to the game, the later ones for the
-        // strong player.
-        const bool forNovices = r.level <= kNoviceLevels && r.noviceGames > 0;
-        const double curve = forNovices ? static_cast<double>(r.noviceWins) / r.noviceGames : rate;
-        if (r.level >= 6 && curve > 0.95)
-            r.flags.push_back("too easy");
-        if (r.level >= 6 && curve < (forNovices ? 0.5 : 0.15))
-            r.flags.push_back("too hard");
-        if (r.stars[3] == 0)
-            r.flags.push_back("no three stars");
-        if (i > 0 && reports[i - 1].level == r.level - 1 && reports[i - 1].games > 0) {
+        const int problems = static_cast<int>(r.problems.size());
+        r.flags = Validator::flags({.level = r.level,
+                                    .formatError = !r.formatError.empty(),
+                                    .stalls = r.stalls,
+                                    .errors = problems - r.stalls,
+                                    .games = r.games,
+                                    .wins = r.wins,
+                                    .unlimitedGames = r.unlimitedGames,
+                                    .unlimitedWins = r.unlimitedWins,
+                                    .noviceGames = r.noviceGames,
+                                    .noviceWins = r.noviceWins,
+                                    .threeStars = r.stars[3]});
+        if (r.games > 0 && i > 0 && reports[i - 1].level == r.level - 1 && reports[i - 1].games > 0) {
+            const double rate = static_cast<double>(r.wins) / r.games;
             const double before = static_cast<double>(reports[i - 1].wins) / reports[i - 1].games;
             if (before - rate > 0.25)
                 r.flags.push_back("drop");
@@ -724,6 +711,37 @@ bool Validator::wanted(int argc, char** argv) {
         if (argv[i] && std::string(argv[i]) == "--validate")
             return true;
     return false;
+}
+
+std::vector<std::string> Validator::flags(const Outcome& o) {
+    std::vector<std::string> f;
+    if (o.formatError)
+        f.push_back("format");
+    if (o.stalls > 0)
+        f.push_back("stall");
+    if (o.errors > 0)
+        f.push_back("error");
+    // Never won: no win within the moves nor with moves that never run out.
+    if (o.wins == 0 && o.unlimitedWins == 0 && o.games + o.unlimitedGames > 0)
+        f.push_back("never won");
+    if (o.noviceGames > 0 && o.noviceWins == 0)
+        f.push_back("novice never wins");
+    if (o.games == 0)
+        return f;
+    const double rate = static_cast<double>(o.wins) / o.games;
+    if (o.wins == 0 && o.unlimitedWins > 0)
+        f.push_back("no win in its moves");
+    // The first levels are set for a person new to the game, the later ones for the
+    // strong player.
+    const bool forNovices = o.level <= kNoviceLevels && o.noviceGames > 0;
+    const double curve = forNovices ? static_cast<double>(o.noviceWins) / o.noviceGames : rate;
+    if (o.level >= 6 && curve > 0.95)
+        f.push_back("too easy");
+    if (o.level >= 6 && curve < (forNovices ? 0.5 : 0.15))
+        f.push_back("too hard");
+    if (o.threeStars == 0)
+        f.push_back("no three stars");
+    return f;
 }
 
 std::array<double, 2> Validator::interval(int wins, int games) {
@@ -947,8 +965,9 @@ int Validator::run(int argc, char** argv) {
     if (s.cache.empty())
         s.cache = defaultCache();
     if (s.cache.empty())
-        std::fprintf(stderr, "bloomshot --validate: no per-user cache folder (neither XDG_CACHE_HOME nor HOME is "
-                             "set); nothing is kept\n");
+        std::fprintf(stderr,
+                     "bloomshot --validate: no per-user cache folder (neither XDG_CACHE_HOME nor HOME is "
+                     "set); nothing is kept\n");
     const bool cached = !s.cache.empty() && openCache(s.cache);
 
     std::error_code ec;

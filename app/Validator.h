@@ -35,6 +35,21 @@ public:
     /// everything else, line ends included, left as it was.
     static std::string rewrite(const std::string& text, const std::optional<std::array<int, 3>>& stars,
                                std::optional<int> moves);
+    /// What the flags of one level are made from.
+    struct Outcome {
+        int level = 0;
+        bool formatError = false;
+        int stalls = 0;
+        int errors = 0;           ///< failed games other than stalls
+        int games = 0, wins = 0;  ///< within the moves
+        int unlimitedGames = 0, unlimitedWins = 0;
+        int noviceGames = 0, noviceWins = 0;
+        int threeStars = 0;  ///< games within the moves that reached the third threshold
+    };
+    /// The level's own flags ("format", "stall", "error", "never won", "novice never wins",
+    /// "no win in its moves", "too easy", "too hard", "no three stars"); "drop" compares it
+    /// with the level before.
+    static std::vector<std::string> flags(const Outcome& o);
     /// Level numbers from arguments such as "7" or "10-20"; nothing on a bad one.
     static std::optional<std::vector<int>> levelList(const std::vector<std::string>& args);
 };

@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/Validator.h"
 
 extern char** environ;
 
@@ -52,9 +51,7 @@ bool ValidatorCheck::noviceKnown() {
 bool ValidatorCheck::start(const std::string& folder, int level, int seeds) {
     stop();
     m_report = Report{};
-    m_shots.clear();
-    m_scores.clear();
-    m_winning.clear();
+    m_tally.reset(level, {});
     m_readUpTo = 0;
     m_level = level;
     m_folder = folder;
@@ -129,49 +126,13 @@ void ValidatorCheck::stop() {
 
 void ValidatorCheck::readResults() {
     const std::string text = readAll(m_cacheFile);
-    bool changed = false;
     while (m_readUpTo < text.size()) {
         const size_t nl = text.find('\n', m_readUpTo);
         if (nl == std::string::npos)
             break;  // a line still being written
-        json j = json::parse(text.substr(m_readUpTo, nl - m_readUpTo), nullptr, false);
+        m_tally.add(json::parse(text.substr(m_readUpTo, nl - m_readUpTo), nullptr, false), m_report);
         m_readUpTo = nl + 1;
-        if (!j.is_object())
-            continue;
-        ++m_report.done;
-        changed = true;
-        const std::string kind = j.value("kind", "");
-        const bool won = j.value("state", "") == "Win" && j.value("error", "").empty();
-        if (kind == "check") {
-            m_report.formatError = j.value("error", "");
-        } else if (kind == "play") {
-            ++m_report.strong.games;
-            m_scores.push_back(j.value("score", 0));
-            if (won) {
-                ++m_report.strong.wins;
-                m_winning.push_back(j.value("score", 0));
-            }
-        } else if (kind == "unlimited") {
-            if (won)
-                m_shots.push_back(j.value("shots", 0));
-        } else if (kind == "random" || kind == "novice") {
-            Player& p = kind == "random" ? m_report.random : m_report.novice;
-            ++p.games;
-            if (won)
-                ++p.wins;
-        }
     }
-    if (!changed)
-        return;
-    for (Player* p : {&m_report.strong, &m_report.novice, &m_report.random})
-        p->interval = Validator::interval(p->wins, p->games);
-    const double at[] = {10, 50, 90};
-    for (size_t i = 0; i < 3; ++i) {
-        m_report.shots[i] = Validator::percentile(m_shots, at[i]);
-        m_report.score[i] = Validator::percentile(m_scores, at[i]);
-    }
-    if (!m_winning.empty())
-        m_report.stars = Validator::deriveStars(m_winning);
 }
 
 void ValidatorCheck::readReport() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/CheckTally.h"
 #include "content/LevelCheck.h"
 
 namespace bs {
@@ -33,9 +34,7 @@ private:
     size_t m_readUpTo = 0;
     int m_level = 0;
     Report m_report;
-    // Results so far.
-    std::vector<double> m_shots, m_scores;
-    std::vector<int> m_winning;
+    CheckTally m_tally;
 };
 
 }  // namespace bs

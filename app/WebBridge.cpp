@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Dump.h"
+#include "content/EditorSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -43,6 +44,13 @@ EMSCRIPTEN_KEEPALIVE const char* bloomshot_button_point(const char* path) {
     bs::Vector2 p = w->gameToWindow(*at);
     g_reply = std::to_string(p.x) + "," + std::to_string(p.y);
     return g_reply.c_str();
+}
+
+/// Files the page read from the device for the editor: level `level` (0: the level open now),
+/// its level text and its specials, either one missing (a null pointer).
+EMSCRIPTEN_KEEPALIVE void bloomshot_editor_open(int level, const char* text, const char* specials) {
+    auto given = [](const char* t) { return t ? std::optional<std::string>(t) : std::nullopt; };
+    bs::EditorSession::openTexts(level, given(text), given(specials));
 }
 }
 #endif

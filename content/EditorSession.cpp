@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "flow/Level.h"
 #include "platform/app/Engine.h"
@@ -62,14 +63,19 @@ std::string EditorSession::scratch(const std::string& part) {
 
 int EditorSession::firstFreeLevel() {
     int n = 1;
-    while (fs::exists(fs::path(levelFolder()) / (std::to_string(n) + ".txt")))
+    auto taken = [](const std::string& folder, int k) {
+        return !folder.empty() && fs::exists(fs::path(folder) / (std::to_string(k) + ".txt"));
+    };
+    while (taken(levelFolder(), n) || taken(ownFolder, n))
         ++n;
     return n;
 }
 
 void EditorSession::open(int n) {
     level = n;
-    const fs::path folder = levelFolder();
+    // A level of the designer's own folder stands before the shipped one of that number.
+    const bool own = !ownFolder.empty() && fs::exists(fs::path(ownFolder) / (std::to_string(n) + ".txt"));
+    const fs::path folder = own ? ownFolder : levelFolder();
     const std::optional<std::string> text = readFile(folder / (std::to_string(n) + ".txt"));
     const std::optional<std::string> specials = readFile(folder / (std::to_string(n) + ".specials"));
     doc = text ? LevelDocument::read(*text, specials.value_or(""), specials.has_value()) : LevelDocument::blank();
@@ -103,7 +109,39 @@ bool EditorSession::writeFiles(const std::string& folder, const LevelDocument& d
 
 bool EditorSession::save(std::string& message) {
     doc.trimAddedRows();
-    return writeFiles(levelFolder(), doc, message);
+    std::string folder = levelFolder();
+    if (!ownFolder.empty()) {
+        std::error_code ec;
+        fs::create_directories(ownFolder, ec);
+        folder = ownFolder;
+    }
+    const bool ok = writeFiles(folder, doc, message);
+    if (ok && afterSave)
+        afterSave();
+    return ok;
+}
+
+void EditorSession::openTexts(int n, const std::optional<std::string>& levelText,
+                              const std::optional<std::string>& specials) {
+    remember();
+    if (n > 0)
+        level = n;
+    const std::string text = levelText ? *levelText : doc.levelText();
+    const std::string spec = specials ? *specials : levelText ? std::string() : doc.specialsText();
+    doc = LevelDocument::read(text, spec, specials.has_value() || (!levelText && doc.hasSpecialsFile()));
+    opened = true;
+    s_outsideChange = true;
+}
+
+bool EditorSession::takeOutsideChange() { return std::exchange(s_outsideChange, false); }
+
+void EditorSession::downloadFiles() {
+    if (!download)
+        return;
+    doc.trimAddedRows();
+    download(std::to_string(level) + ".txt", doc.levelText());
+    if (doc.hasSpecialsFile())
+        download(std::to_string(level) + ".specials", doc.specialsText());
 }
 
 void EditorSession::remember() {

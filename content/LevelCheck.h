@@ -35,6 +35,7 @@ public:
         std::array<double, 3> score{};            ///< the same of the scores within the moves
         std::optional<std::array<int, 3>> stars;  ///< the thresholds the tool derives
         std::string formatError;
+        std::string note;  ///< after the count of games: where they run (" in the browser")
         std::vector<std::string> flags;  ///< the tool's flags, as it names them
     };
 

@@ -178,11 +178,23 @@ void LevelEditor::buildPalette(GameObject* canvas) {
         });
         m_brushButtons.push_back(o);
     }
-    // The mirror beside the specials.
-    GameObject* mirror = button(s, "Mirror", top, {148, -4}, {100, 46}, "Mirror", [this] {
-        m_mirror = !m_mirror;
-        refresh();
-    });
+    // The mirror beside the specials; where the device has files of its own (the browser),
+    // "Open" and "Download" on either side of it.
+    const bool files = EditorSession::openFromDevice && EditorSession::download;
+    GameObject* mirror = button(
+        s, "Mirror", top, files ? Vector2{137, -4} : Vector2{148, -4}, files ? Vector2{96, 46} : Vector2{100, 46},
+        "Mirror",
+        [this] {
+            m_mirror = !m_mirror;
+            refresh();
+        },
+        files ? 15.0f : 18.0f);
+    if (files) {
+        button(
+            s, "Open", top, {56, -4}, {60, 46}, "Open", [] { EditorSession::openFromDevice(); }, 15);
+        button(
+            s, "Download", top, {228, -4}, {80, 46}, "Download", [] { EditorSession::downloadFiles(); }, 13);
+    }
     m_mirrorText = mirror->getComponentInChildren<UIText>();
     m_title = label(s, "Title", top, {-120, -46}, {290, 24}, "", 17);
     m_status = label(s, "Status", top, {140, -46}, {250, 24}, "", 15, UIText::Right);
@@ -206,7 +218,8 @@ void LevelEditor::buildFields(GameObject* panel) {
          [](int v) { EditorSession::doc.stars[1] = v; }, number},
         {"Star3", 100, 0, 999990, [] { return EditorSession::doc.stars[2]; },
          [](int v) { EditorSession::doc.stars[2] = v; }, number},
-        {"Seeds", 5, 1, 200, [] { return EditorSession::seeds; }, [](int v) { EditorSession::seeds = v; }, number},
+        {"Seeds", 5, 1, EditorSession::mostSeeds, [] { return EditorSession::seeds; },
+         [](int v) { EditorSession::seeds = v; }, number},
     };
     const char* captions[] = {"Mode", "Moves", "Colours", "1 star", "2 stars", "3 stars", "Check seeds"};
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -415,6 +428,10 @@ void LevelEditor::paintAt(Vector2 screen) {
 }
 
 void LevelEditor::update() {
+    if (EditorSession::takeOutsideChange()) {
+        m_status->text = "opened " + std::to_string(EditorSession::level) + ".txt from the device";
+        changed();
+    }
     const Vector2 p = Input::pointerPosition();
     if (Input::pointerDown() && !UI::isPointerOverElement()) {
         m_stroke = true;
@@ -477,7 +494,7 @@ void LevelEditor::readLevel() {
     m_error.clear();
     m_errorRow = m_errorCol = -1;
     try {
-        LevelData::ProcessGameText(text, txtName);
+        LevelData::checkPlayable(LevelData::ProcessGameText(text, txtName), txtName);
         if (d.hasSpecialsFile() || d.mode == ModeGame::Animals)
             LevelSpecials::read(d.hasSpecialsFile() ? specials : "", specName);
     } catch (const LevelError& e) {
@@ -489,6 +506,8 @@ void LevelEditor::readLevel() {
         if (line > 0 && m_error.rfind(txtName, 0) == 0) {
             if (auto row = LevelDocument::gridRowOfLine(text, line))
                 m_errorRow = *row;
+        } else if (m_error.find("empty cells in the top row") != std::string::npos) {
+            m_errorRow = 0;  // the free top cells whose stars would win at once
         } else if (line > 0 && m_error.rfind(specName, 0) == 0) {
             // The row and column the specials line names.
             size_t start = 0;
@@ -564,7 +583,7 @@ void LevelEditor::refreshCheck() {
     line(0, (r->running    ? "Checking: "
              : r->finished ? "Checked: "
                            : "Stopped: ") +
-                std::to_string(r->done) + " of " + std::to_string(r->total) + " games");
+                std::to_string(r->done) + " of " + std::to_string(r->total) + " games" + r->note);
     line(1, "Strong player: " + percent(r->strong.wins, r->strong.games) + " " +
                 (r->strong.games > 0 ? interval(r->strong) : "") + " of " + std::to_string(r->strong.games));
     line(2, r->noviceKnown ? "Novice player: " + percent(r->novice.wins, r->novice.games) + " " +
@@ -603,6 +622,7 @@ nlohmann::json LevelEditor::describe() const {
                      {"specials", d.specials.size()},
                      {"brush", m_brushes[m_brush].name},
                      {"mirror", m_mirror},
+                     {"seeds", EditorSession::seeds},
                      {"chosen", m_chosen >= 0 ? nlohmann::json(m_fields[static_cast<size_t>(m_chosen)].name) : nullptr},
                      {"undo", EditorSession::undoSteps.size()},
                      {"redo", EditorSession::redoSteps.size()},

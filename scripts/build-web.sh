@@ -77,4 +77,6 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBL
 cmake --build "$OUT/game" -j "$JOBS"
 cp "$OUT/game/bloomshot.js" "$OUT/game/bloomshot.wasm" "$OUT/game/bloomshot.data" "$OUT/"
 cp "$ROOT/web/index.html" "$OUT/index.html"
+# The level editor's page code and its check's worker.
+cp "$ROOT/web/editor.js" "$ROOT/web/check-worker.js" "$OUT/"
 echo "build-web: done: $OUT/index.html (serve it with scripts/serve-web.sh)"

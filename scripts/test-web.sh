@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the browser build (made by scripts/build-web.sh) in Debian's Chromium, headless, at a
-# phone's size: title screen, map, a level, three shots, a reload with the progress kept.
+# phone's size: title screen, map, a level, three shots, a reload with the progress kept; then
+# the level editor (?editor) with a save kept across a reload and a check run to its end.
 # Screenshots and figures go to build-web/test/.
 # Usage: bash scripts/test-web.sh      (as root on a fresh machine: installs what it needs)
 set -euo pipefail
@@ -33,3 +34,5 @@ trap 'kill $SERVER 2>/dev/null || true' EXIT
 for _ in $(seq 50); do python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break; sleep 0.1; done
 
 node tests/web/play.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"
+# The level editor: ?editor, paint, save, reload, and a small check in the page's workers.
+node tests/web/editor.mjs "http://127.0.0.1:$PORT/" "$ROOT/build-web/test"
