@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "app/Recorder.h"
 #include "content/HudLayout.h"
 
 #include <algorithm>
@@ -899,6 +900,34 @@ int& shotCount() {
 }
 }  // namespace
 
+void AutoPlayer::act(const std::string& action) {
+    if (Recorder* r = Recorder::current()) r->call(action);
+    perform(action);
+}
+
+void AutoPlayer::press(const std::string& path) {
+    if (Recorder* r = Recorder::current()) r->button(path);
+    UIButton::clickPath(path);
+}
+
+bool AutoPlayer::perform(const std::string& action) {
+    if (action == "ChangeBoost") {
+        mainscript* m = mainscript::Instance.get();
+        if (m) m->ChangeBoost();
+        return m != nullptr;
+    }
+    static const std::pair<const char*, BoostType> kBoosts[] = {{"SpendBoost FiveBallsBoost", BoostType::FiveBallsBoost},
+                                                                {"SpendBoost ColorBallBoost", BoostType::ColorBallBoost},
+                                                                {"SpendBoost FireBallBoost", BoostType::FireBallBoost}};
+    InitScript* is = InitScript::Instance.get();
+    for (const auto& [name, t] : kBoosts)
+        if (action == name) {
+            if (is) is->SpendBoost(t);
+            return is != nullptr;
+        }
+    return false;
+}
+
 void AutoPlayer::shootAtRandom(uint64_t seed) {
     m_random = true;
     m_rng.seed(seed);
@@ -926,7 +955,7 @@ bool AutoPlayer::spendBoosts() {
     auto has = [&](BoostType t) { return is->boostCount(t) > 0; };
     // Five more moves before the last one is spent.
     if (LevelData::LimitAmount() <= 1 && has(BoostType::FiveBallsBoost)) {
-        is->SpendBoost(BoostType::FiveBallsBoost);
+        act("SpendBoost FiveBallsBoost");
         return true;
     }
     if (loadOf(*shot) != Load::none) return false;
@@ -937,11 +966,11 @@ bool AutoPlayer::spendBoosts() {
     int rainbow = has(BoostType::ColorBallBoost) ? worth(plan(BoostType::ColorBallBoost)) : 0;
     int fire = has(BoostType::FireBallBoost) ? worth(plan(BoostType::FireBallBoost)) : 0;
     if (fire >= 6 && fire >= rainbow) {
-        is->SpendBoost(BoostType::FireBallBoost);
+        act("SpendBoost FireBallBoost");
         return true;
     }
     if (rainbow >= 4) {
-        is->SpendBoost(BoostType::ColorBallBoost);
+        act("SpendBoost ColorBallBoost");
         return true;
     }
     return false;
@@ -951,12 +980,12 @@ void AutoPlayer::tick() {
     GameState st = GamePlay::GameStatus();
     if (!GamePlay::Instance.get()) return;
     if (st == GameState::PreTutorial && shown("PreTutorial")) {
-        UIButton::clickPath("PreTutorial/Play");
+        press("PreTutorial/Play");
         return;
     }
     // Out of moves it declines the continue, so that an automatic game always ends.
     if (shown("MenuPreGameOver")) {
-        UIButton::clickPath("MenuPreGameOver/Image/GiveUp");
+        press("MenuPreGameOver/Image/GiveUp");
         return;
     }
     mainscript* ms = mainscript::Instance.get();
@@ -1009,7 +1038,7 @@ void AutoPlayer::tick() {
             p = plain ? plan(BoostType::FiveBallsBoost, maySwap) : plan();
         if (p.swap) {
             // The swap button's own action; then wait for the two balls to change places.
-            m->ChangeBoost();
+            act("ChangeBoost");
             m_swapped = true;
             m_wait = 30;
             return;

@@ -62,6 +62,9 @@ public:
     static int shotsThisRun();
     /// Keeps the level's moves from running out (called every frame for --unlimited-moves).
     static void keepMovesUp();
+    /// Does one of the player's own actions by name ("ChangeBoost", "SpendBoost FireBallBoost"):
+    /// what a replay does where the record says the player did it. False for an unknown name.
+    static bool perform(const std::string& action);
 
 private:
     enum class Phase { Idle, Released } m_phase = Phase::Idle;
@@ -77,6 +80,9 @@ private:
     std::mt19937_64 m_rng;
     /// Spends a boost if one is worth it now; true when it did.
     bool spendBoosts();
+    /// An action or a button press, kept in the record of the run when one is made.
+    static void act(const std::string& action);
+    static void press(const std::string& path);
 };
 
 }  // namespace bs

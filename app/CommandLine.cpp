@@ -129,6 +129,18 @@ void checkInputFile(const std::string& option, const std::string& value) {
     if (!r.ok()) throw BadArgument(option + " file " + shown(value) + " " + r.why);
 }
 
+void checkOutputName(const char* option, const std::string& value) {
+    needName(option, value, "file name");
+    if (fs::is_directory(statusOf(value))) throw BadArgument(std::string(option) + " " + shown(value) + " is a folder, not a file");
+}
+
+void checkReadable(const char* option, const std::string& value) {
+    needName(option, value, "file name");
+    const auto st = statusOf(value);
+    if (!fs::exists(st)) throw BadArgument(std::string(option) + " file " + shown(value) + " does not exist");
+    if (fs::is_directory(st)) throw BadArgument(std::string(option) + " " + shown(value) + " is a folder, not a file");
+}
+
 void checkDumpFile(const std::string& value) {
     needName("--dump", value, "file name");
     if (fs::is_directory(statusOf(value))) throw BadArgument("--dump " + shown(value) + " is a folder, not a file");
@@ -172,6 +184,8 @@ const ValueOption kValueOptions[] = {
     {"--window", "WxH", "Window size, e.g. 540x960 (each 100..8000)"},
     {"--ads-settings", "FILE", "Advert settings to use instead of content/LevelEditorBase.txt"},
     {"--edit", "N", "Open level N in the level editor (1 or more)"},
+    {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
+    {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
 };
 
 struct FlagOption {
@@ -286,6 +300,14 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
+        if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
+        if (given("--replay")) {
+            checkReadable("--replay", opt.replay = values["--replay"]);
+            // A replay's start and input are the record's own.
+            for (const char* other : {"--level", "--seed", "--script", "--scene", "--autoplay", "--autoplay-boosts",
+                                      "--autoplay-random", "--unlimited-moves", "--record", "--edit"})
+                if (given(other)) throw BadArgument(std::string("--replay cannot be used with ") + other);
+        }
         return {opt, 0, {}};
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};

@@ -21,6 +21,8 @@ public:
         std::string audioOut;   ///< .wav the game's mix is written to, at the game's pace; empty: none
         std::string scene;      ///< test scene to open instead of the menu; empty: none
         std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
+        std::string record;     ///< file the run's record is written to; empty: none
+        std::string replay;     ///< record to play back instead of playing; empty: none
         int level = 0;          ///< start straight in the game scene with this level; 0: none
         int edit = 0;           ///< open this level in the level editor; 0: none
         bool autoplay = false;

@@ -9,11 +9,19 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <thread>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "app/Attempts.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/Record.h"
+#include "app/Recorder.h"
+#include "app/ReplayAds.h"
+#include "app/Replayer.h"
 #include "app/SaveWatch.h"
 #include "app/ScriptRunner.h"
 #include "app/Validator.h"
@@ -31,6 +39,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ExitGuard.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/input/InputScriptError.h"
@@ -88,6 +97,23 @@ std::string artCacheFolder(const CommandLine::Options& opt) {
     return {};
 }
 
+// The record beside its final name first, then renamed over it: a kill leaves no half file.
+bool writeRecord(const std::string& file, Record rec) {
+    nlohmann::json j;
+    if (auto& fill = GameHooks::get().fillDump) fill(j);
+    if (j.contains("score") && j["score"].is_number_integer()) rec.score = j["score"].get<int>();
+    const std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        const std::string bytes = rec.encode();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    return !ec;
+}
+
 // Removes the temporary store folder of a headless run without --data when the run ends.
 struct TempFolder {
     std::string path;
@@ -110,6 +136,7 @@ static void installAdverts(Engine& engine, bool windowed) {
     engine.hold = [](double seconds) {
         AdBackEnd& ads = AdBackEnd::get();
         ads.tick(seconds);
+        if (Recorder* r = Recorder::current()) r->adsTicked();
         const bool covered = ads.covering();
         AudioSource::muteAll(covered);
         return covered;
@@ -132,6 +159,21 @@ int Game::run(int argc, char** argv) {
     const CommandLine::Options opt = *parsed.options;
     Log::setVerbose(opt.verbose);
 
+    // A replay takes its start, its input and its time steps from the record.
+    std::optional<Replayer> replayer;
+    if (!opt.replay.empty()) {
+        std::ifstream in(opt.replay, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::string why;
+        std::optional<Record> rec = Record::decode(bytes.str(), why);
+        if (!in || !rec) {
+            std::fprintf(stderr, "bloomshot: cannot replay %s: %s\n", opt.replay.c_str(), rec ? "unreadable" : why.c_str());
+            return 2;
+        }
+        replayer.emplace(std::move(*rec));
+    }
+
     std::optional<InputScript> script;
     if (!opt.script.empty()) {
         try {
@@ -147,6 +189,7 @@ int Game::run(int argc, char** argv) {
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
     if (!opt.audioOut.empty()) outputs.emplace_back("audio file", opt.audioOut);
+    if (!opt.record.empty()) outputs.emplace_back("record file", opt.record);
     if (script)
         for (const ScriptCommand& c : script->commands())
             if (c.kind == ScriptCommand::Kind::Dump) outputs.emplace_back("dump file", c.text);
@@ -156,12 +199,16 @@ int Game::run(int argc, char** argv) {
             return 1;
         }
 
-    Random::seed(opt.seed);
+    Random::seed(replayer ? replayer->record().seed : opt.seed);
     if (!opt.levels.empty()) TextResources::setLevelFolder(opt.levels);
+    if (replayer) {
+        if (std::string why = replayer->mismatch(); !why.empty())
+            Log::warning("replay of " + opt.replay + " may differ: " + why);
+    }
     TempFolder tempStore;
     if (!opt.data.empty()) {
         PlayerPrefs::open(opt.data);
-    } else if (opt.headless) {
+    } else if (opt.headless || replayer) {
         tempStore.path = tempDataFolder();
         PlayerPrefs::open(tempStore.path);
     } else {
@@ -179,7 +226,8 @@ int Game::run(int argc, char** argv) {
 
     std::unique_ptr<Window> window;
     if (!opt.headless) {
-        window = Window::open(opt.width, opt.height, "Bloomshot");
+        window = replayer ? Window::open(replayer->record().width, replayer->record().height, "Bloomshot")
+                          : Window::open(opt.width, opt.height, "Bloomshot");
         if (!window) {
             std::fprintf(stderr, "bloomshot: no display for a window; use --headless\n");
             return 1;
@@ -188,6 +236,16 @@ int Game::run(int argc, char** argv) {
         Application::setLinkOpener([w = window.get()](const std::string& url) { return w->openURL(url); });
     } else {
         Screen::setSize(opt.width, opt.height);
+    }
+    // A replay writes nothing of the player's: its store is the record's, in memory.
+    if (replayer) {
+        std::string why;
+        if (!replayer->prepare(opt.headless, why)) {
+            std::fprintf(stderr, "bloomshot: cannot replay %s: its settings store is damaged (%s)\n", opt.replay.c_str(),
+                         why.c_str());
+            return 2;
+        }
+        PlayerPrefs::holdWrites(true);
     }
 
     // The game's mix goes to a file instead of the sound card, in a window or headless.
@@ -205,7 +263,15 @@ int Game::run(int argc, char** argv) {
 
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
-    installAdverts(engine, static_cast<bool>(window));
+    // A replay's adverts answer as in the run it records: the headless back end for a run
+    // that had it, the record's answers for one that had a live back end.
+    installAdverts(engine, window && !replayer);
+    // A run that had live adverts is replayed with their recorded answers.
+    if (replayer && replayer->record().liveAds) {
+        auto ads = std::make_unique<ReplayAds>(replayer->record().adLoads, replayer->record().adCover);
+        ads->begin();
+        AdBackEnd::install(std::move(ads));
+    }
     Art::useCache(artCacheFolder(opt));
     Content::registerAll({.dev = opt.dev, .adsSettings = opt.adsSettings, .editLevel = opt.edit});
     // The editor's check: the validation tool in the background; a headless run waits a little
@@ -231,6 +297,28 @@ int Game::run(int argc, char** argv) {
         PlayerPrefs::setInt("OpenLevel", opt.level);
         first = "game";
     }
+    if (replayer) first = replayer->record().scene;
+    // The player's own game keeps its attempts; a run that records or replays keeps its own.
+    Attempts attempts(window && !replayer && opt.record.empty() && !PlayerPrefs::filePath().empty());
+    if (attempts.pendingLevel() > 0 && opt.scene.empty() && opt.level == 0) first = "map";
+    std::optional<Recorder> recorder;
+    if (!opt.record.empty()) {
+        Record head;
+        head.version = Record::buildVersion();
+        head.seed = opt.seed;
+        head.scene = first;
+        head.level = first == "game" ? PlayerPrefs::getInt("OpenLevel", 0) : 0;
+        head.levelHash = head.level > 0 ? Record::levelFileHash(head.level) : "";
+        head.width = Screen::width();
+        head.height = Screen::height();
+        head.unlimitedMoves = opt.unlimitedMoves;
+        head.liveAds = static_cast<bool>(window);
+        head.adLoads = AdBackEnd::get().loadsStarted();
+        head.adCover = static_cast<int>(AdBackEnd::get().bannerCover() * 100);
+        head.store = PlayerPrefs::text();
+        recorder.emplace(std::move(head));
+    }
+    const bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
         NoticePanel::show(engine.scene(), "Progress will not be saved",
@@ -251,25 +339,32 @@ int Game::run(int argc, char** argv) {
     if (opt.autoplayNovice) player.playLikeNovice(opt.seed);
     int frames = 0;
     int framesAfterEnd = 0;
+    // A replay in a window keeps to the record's pace: game time never runs ahead of the clock.
+    double replayAhead = 0;
     bool scriptDone = false;
     // exit() from a library inside the loop (a lost display) saves and ends at once.
     std::optional<ExitGuard> exitGuard{std::in_place};
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && frames >= opt.frames) break;
+        const size_t queuedBefore = Input::queued();
         if (window && !window->pollEvents()) break;
+        if (replayer) {
+            if (replayer->done()) break;
+            Input::dropQueuedAfter(queuedBefore);  // the record's input only
+        }
         // A level that failed to build ends a headless run before the script goes on.
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;
-        if (runner && !scriptDone) {
+        if (runner && !scriptDone && !replayer) {
             if (!runner->tick()) {
                 scriptDone = true;
                 if (!runner->error().empty()) Game::fail(runner->error());
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
-        if (opt.unlimitedMoves) AutoPlayer::keepMovesUp();
-        if (opt.autoplay) player.tick();
+        if (unlimitedMoves) AutoPlayer::keepMovesUp();
+        if (opt.autoplay && !replayer && !attempts.watching()) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
             if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
         if (!failure().empty() && opt.headless) break;
@@ -283,11 +378,32 @@ int Game::run(int argc, char** argv) {
                        " s of game time");
             break;
         }
-        if (opt.headless && !runner && !opt.autoplay && opt.frames < 0 && !window) {
+        if (opt.headless && !runner && !opt.autoplay && !replayer && opt.frames < 0 && !window) {
             // A bare headless run plays one second and ends.
             if (frames >= 60) break;
         }
-        engine.frame(window ? window->frameSeconds() : 1.0 / 60.0);
+        double dt = window ? Record::recordable(window->frameSeconds()) : 1.0 / 60.0;
+        attempts.beforeFrame();
+        double recorded = 0;
+        bool fed = false;
+        if (replayer) {
+            recorded = replayer->feed();
+            fed = true;
+        } else if (attempts.watching()) {
+            Input::dropQueuedAfter(queuedBefore);
+            fed = attempts.feedWatch(recorded);
+        }
+        if (fed) {
+            if (window) {
+                replayAhead -= dt;
+                if (replayAhead > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(replayAhead));
+            }
+            dt = recorded;
+            replayAhead += dt;
+        }
+        if (recorder) recorder->closeFrame(dt);
+        attempts.closeFrame(dt);
+        engine.frame(dt);
         AudioDevice::current().advanceTo(Time::timeD());
         ++frames;
         if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
@@ -299,6 +415,9 @@ int Game::run(int argc, char** argv) {
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
     if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
+    // After the last picture and the dump: an attempt still running is saved to resume.
+    attempts.finish();
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();

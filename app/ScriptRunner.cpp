@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/Recorder.h"
 #include "content/GameHooks.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
@@ -103,6 +104,8 @@ bool ScriptRunner::tick() {
                     m_phase = 2;
                     return true;
                 }
+                if (clicked)
+                    if (Recorder* r = Recorder::current()) r->button(c.text);
                 if (!clicked) {
                     // The panel may still be on its way in: give it a moment.
                     if (Time::unscaledTimeD() - m_started < 5.0) return true;

@@ -31,6 +31,19 @@ struct GameHooks {
     /// The level has ended (won or lost): an automatic run stops.
     std::function<bool()> levelOver;
 
+    /// The last turn has resolved (its pops, falls and checks are over) and a ball may be
+    /// launched: the end of a turn.
+    std::function<bool()> turnOver;
+    /// The level of an attempt that was still running when the program last ended and can be
+    /// resumed, 0 when there is none.
+    std::function<int()> pendingAttempt;
+    /// Resume that attempt (behind the loading cover, from the next frame), or drop it.
+    std::function<void()> resumeAttempt;
+    std::function<void()> dropAttempt;
+    /// Whether the best attempt of a level is kept, and playing it back (from the next frame).
+    std::function<bool(int level)> hasBestAttempt;
+    std::function<void(int level)> watchBestAttempt;
+
     static GameHooks& get() {
         static GameHooks h;
         return h;

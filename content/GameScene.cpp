@@ -658,6 +658,10 @@ void GameScene::installHooks() {
         auto* ms = mainscript::Instance.get();
         return ms && Scene::current().name() == "game" && ms->canLaunch();
     };
+    h.turnOver = [] {
+        auto* ms = mainscript::Instance.get();
+        return ms && Scene::current().name() == "game" && ms->canLaunch() && !ms->turnResolving();
+    };
     h.stateName = [] {
         GamePlay* gp = GamePlay::Instance.get();
         if (!gp || !gp->stateEntered || Scene::current().name() != "game") return std::string();

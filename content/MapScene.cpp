@@ -6,6 +6,7 @@
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
+#include "content/ResumePanel.h"
 #include "content/LockedHint.h"
 #include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
@@ -233,6 +234,7 @@ void MapScene::build(Scene& s) {
     // The profile comes last, so that it finds the play menu it hides.
     auto* profile = cam->addComponent<InitScript>();
     profile->targets = levelTargets(LevelMap::levelFilesPresent());
+    ResumePanel::build(s);
     LoadingCover::build(s);
     AdvertContent::menuScene(s, true);
 }

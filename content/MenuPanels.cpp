@@ -7,6 +7,7 @@
 #include "ads/ratehidden.h"
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
+#include "content/WatchButton.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
 #include "flow/Counter.h"
@@ -88,6 +89,11 @@ void completePanel(Scene& s, GameObject* canvas) {
     PanelKit::button(s, "Next", p.frame, {-106, -176}, "To the map", call(p, &AnimationManager::Next), {196, 82}, 26);
     PanelKit::button(s, "NextLevel", p.frame, {106, -176}, "Next", call(p, &AnimationManager::NextLevel), {196, 82},
                      30);
+    // The level's best attempt, played back (shown while one is kept).
+    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -108}, "Watch", PanelKit::withClick(WatchButton::watch),
+                                         {170, 46}, 24);
+    watch->setActive(false);
+    p.frame->addComponent<WatchButton>()->button = watch->ref();
 }
 
 void preGameOverPanel(Scene& s, GameObject* canvas) {

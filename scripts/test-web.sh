@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the browser build (made by scripts/build-web.sh) in Debian's Chromium, headless, at a
-# phone's size: title screen, map, a level, three shots, a reload with the progress kept; then
-# the level editor (?editor) with a save kept across a reload and a check run to its end.
+# phone's size: title screen, map, a level, three shots, a reload with the progress kept and
+# the level resumed from the map's offer; then the level editor (?editor) with a save kept
+# across a reload and a check run to its end.
 # Screenshots and figures go to build-web/test/.
 # Usage: bash scripts/test-web.sh      (as root on a fresh machine: installs what it needs)
 set -euo pipefail

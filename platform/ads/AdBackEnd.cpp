@@ -15,6 +15,32 @@ std::unique_ptr<AdBackEnd>& slot() {
 
 AdBackEnd& AdBackEnd::get() { return *slot(); }
 
+namespace {
+AdBackEnd::Observer& observer() {
+    static AdBackEnd::Observer o;
+    return o;
+}
+}  // namespace
+
+void AdBackEnd::observe(Observer o) { observer() = std::move(o); }
+
+void AdBackEnd::tell(Answer a, int number, bool yes) {
+    if (observer())
+        observer()(a, number, yes);
+}
+
+void AdBackEnd::takeOver(const AdBackEnd& from) {
+    m_calls = from.m_calls;
+    counts = from.counts;
+    m_banners = from.m_banners;
+    m_loadNumbers = from.m_loadNumbers;
+}
+
+std::unique_ptr<AdBackEnd> AdBackEnd::swap(std::unique_ptr<AdBackEnd> backEnd) {
+    std::swap(slot(), backEnd);
+    return backEnd;
+}
+
 void AdBackEnd::install(std::unique_ptr<AdBackEnd> backEnd) {
     slot() = backEnd ? std::move(backEnd) : std::make_unique<HeadlessAds>();
 }

@@ -4,6 +4,7 @@
 /// recorded (the dump shows the record and the counts). Back ends: HeadlessAds (deterministic,
 /// the default), DesktopAds (a simulated network and placeholders on the screen); a phone's SDK
 /// would be a third behind the same interface.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,14 +60,32 @@ public:
 
     static constexpr size_t kMaxCalls = 1000;
 
+    /// Loads are numbered as they start, from 0 for each back end (a record of the run names
+    /// the answers by these numbers).
+    int nextLoadNumber() { return m_loadNumbers++; }
+    int loadsStarted() const { return m_loadNumbers; }
+    /// Takes over another back end's call record, counts, banners and load numbers: the
+    /// back end put in place in the middle of a run goes on where that one was.
+    void takeOver(const AdBackEnd& from);
+    /// Sees what the network and the player decided: a load answered (its number, whether it
+    /// loaded), a full-screen advert ended (whether it ran to its end), the banner's cover
+    /// of the screen changed (in hundredths of canvas units). Empty for none.
+    enum class Answer { Load, End, Cover };
+    using Observer = std::function<void(Answer, int number, bool yes)>;
+    static void observe(Observer o);
+    static void tell(Answer a, int number, bool yes);
+
     /// The installed back end (a HeadlessAds until another is installed).
     static AdBackEnd& get();
     /// Installs a back end; nullptr goes back to a fresh HeadlessAds.
     static void install(std::unique_ptr<AdBackEnd> backEnd);
+    /// Installs a back end and hands back the one it replaces (to be put back later).
+    static std::unique_ptr<AdBackEnd> swap(std::unique_ptr<AdBackEnd> backEnd);
 
 private:
     std::vector<std::string> m_calls;
     std::vector<std::weak_ptr<BannerView>> m_banners;
+    int m_loadNumbers = 0;
 };
 
 }  // namespace bs

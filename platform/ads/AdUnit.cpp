@@ -29,6 +29,7 @@ void AdUnit::load(const AdRequest& request) {
     be.record(call);
     m_request = request;
     m_loading = true;
+    m_loadNumber = be.nextLoadNumber();
     if (m_kind == Kind::Banner)
         ++be.counts.bannerLoads;
     be.startLoad(shared_from_this(), request);
@@ -45,6 +46,7 @@ void AdUnit::loadFinished(bool ok, const std::string& message) {
         ++(ok ? be.counts.interstitialsLoaded : be.counts.interstitialsFailed);
     if (m_kind == Kind::Rewarded)
         ++(ok ? be.counts.rewardedLoaded : be.counts.rewardedFailed);
+    AdBackEnd::tell(AdBackEnd::Answer::Load, m_loadNumber, ok);
     // A handler may drop the last owner of this unit.
     auto keep = shared_from_this();
     if (ok)

@@ -25,6 +25,8 @@ public:
     void load(const AdRequest& request);
     bool isLoaded() const { return m_loaded; }
     bool isLoading() const { return m_loading; }
+    /// The number the back end gave the last load (AdBackEnd::nextLoadNumber).
+    int loadNumber() const { return m_loadNumber; }
     const AdRequest& request() const { return m_request; }
 
     AdEvent<> loaded;
@@ -45,6 +47,7 @@ private:
     AdRequest m_request;
     bool m_loaded = false;
     bool m_loading = false;
+    int m_loadNumber = -1;
 };
 
 }  // namespace bs

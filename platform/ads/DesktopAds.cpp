@@ -115,6 +115,15 @@ GameObject* DesktopAds::bannerCanvas() {
 }
 
 void DesktopAds::syncBanner() {
+    const float before = bannerCover();
+    placeStrip();
+    // How much of the screen the strip takes is the network's doing (when a banner loads):
+    // a record of the run keeps each change.
+    if (const float after = bannerCover(); after != before)
+        tell(Answer::Cover, static_cast<int>(after * 100), true);
+}
+
+void DesktopAds::placeStrip() {
     // Once a frame: no allocation unless the strip is made.
     const BannerView* shown = visibleBanner();
     if (!shown) {

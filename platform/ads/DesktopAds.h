@@ -59,6 +59,7 @@ private:
     GameObject* canvas();
     GameObject* bannerCanvas();
     void syncBanner();
+    void placeStrip();
     void layoutCover();
     void updateCountdown();
 

@@ -31,6 +31,7 @@ void FullScreenAd::presentationEnded(bool toTheEnd) {
               (kind() == Kind::Rewarded ? (toTheEnd ? " watched" : " early") : ""));
     if (kind() == Kind::Rewarded && toTheEnd)
         ++be.counts.rewardedCompleted;
+    AdBackEnd::tell(AdBackEnd::Answer::End, loadNumber(), toTheEnd);
     auto keep = shared_from_this();
     closed.raise(toTheEnd);
 }

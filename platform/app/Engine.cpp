@@ -85,6 +85,8 @@ void Engine::doLoad(const std::string& name) {
     m_scene->unloadAll();
     m_paused = false;  // a pause belongs to the scene that made it
     m_scene->setName(name);
+    if (beforeBuild)
+        beforeBuild(name);
     m_scene->beginBuild();
     it->second(*m_scene);
     m_scene->endBuild();
@@ -193,6 +195,18 @@ void Engine::pausedFrame() {
     m_renderer->render(s);
     s.flushDestroyed();
     loadPendingScene();
+}
+
+Engine::Clock Engine::clock() const {
+    return {m_time, m_fixedTime, m_accum, static_cast<long long>(Time::s_frame)};
+}
+
+void Engine::setClock(const Clock& c) {
+    m_time = c.time;
+    m_fixedTime = c.fixedTime;
+    m_accum = c.accum;
+    Time::s_frame = static_cast<decltype(Time::s_frame)>(c.frame);
+    Time::s_time = c.time;
 }
 
 void Engine::step(int frames) {

@@ -57,6 +57,25 @@ public:
     void setFramesPerDraw(int n) { m_framesPerDraw = n < 1 ? 1 : n; }
     int framesPerDraw() const { return m_framesPerDraw; }
 
+    /// The clocks that go on from scene to scene: game time, the physics step's time and its
+    /// carried remainder, and the frame count. A replay that starts at a scene
+    /// load puts them back as they were, so that its steps fall exactly where they fell.
+    struct Clock {
+        double time = 0, fixedTime = 0, accum = 0;
+        long long frame = 0;
+    };
+    Clock clock() const;
+    void setClock(const Clock& c);
+    /// Called by every scene load after the old scene is gone and before the new one is
+    /// built, with the new scene's name (a record of the level starts here).
+    std::function<void(const std::string&)> beforeBuild;
+    /// Puts another renderer in place and hands back the one in use (a replay that hurries
+    /// draws nothing).
+    std::unique_ptr<Renderer> swapRenderer(std::unique_ptr<Renderer> r) {
+        std::swap(r, m_renderer);
+        return r;
+    }
+
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 

@@ -2,15 +2,17 @@
 
 namespace bs {
 
-void Input::pushPointer(bool down, Vector2 screenPos) { s.queue.push_back({detail::InputEvent::Kind::Pointer, down, screenPos, Key::W}); }
-void Input::movePointer(Vector2 screenPos) { s.queue.push_back({detail::InputEvent::Kind::Move, false, screenPos, Key::W}); }
-void Input::pushKey(Key k, bool down) { s.queue.push_back({detail::InputEvent::Kind::Key, down, {}, k}); }
-void Input::pushWheel(float notches) {
-    s.queue.push_back({detail::InputEvent::Kind::Wheel, false, {notches, 0}, Key::W});
+void Input::queue(const detail::InputEvent& e) {
+    s.queue.push_back(e);
+    if (s_tap) s_tap(e);
 }
+void Input::pushPointer(bool down, Vector2 screenPos) { queue({detail::InputEvent::Kind::Pointer, down, screenPos, Key::W}); }
+void Input::movePointer(Vector2 screenPos) { queue({detail::InputEvent::Kind::Move, false, screenPos, Key::W}); }
+void Input::pushKey(Key k, bool down) { queue({detail::InputEvent::Kind::Key, down, {}, k}); }
+void Input::pushWheel(float notches) { queue({detail::InputEvent::Kind::Wheel, false, {notches, 0}, Key::W}); }
 
 void Input::pushSecondary(bool down, Vector2 screenPos) {
-    s.queue.push_back({detail::InputEvent::Kind::Secondary, down, screenPos, Key::W});
+    queue({detail::InputEvent::Kind::Secondary, down, screenPos, Key::W});
 }
 
 namespace {

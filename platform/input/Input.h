@@ -3,6 +3,7 @@
 /// script; the frame loop hands each press or release to exactly one physics step and to the
 /// frame that runs it (held back while a frame has no step, never doubled).
 #include <deque>
+#include <functional>
 
 #include "platform/core/Math.h"
 
@@ -63,6 +64,8 @@ public:
     static void pushKey(Key k, bool down);
     static void pushWheel(float notches);
     static void pushSecondary(bool down, Vector2 screenPos);
+    /// Sees every event as it is queued (a record of the play); empty for none.
+    static void setTap(std::function<void(const detail::InputEvent&)> tap) { s_tap = std::move(tap); }
 
     // ---- frame loop ----
     /// Take queued events for this frame. With `frameHasStep` false, pointer edges wait.
@@ -70,9 +73,22 @@ public:
     static void beginStep(int stepIndex);
     static void endStep();
     static void reset();
+    /// Puts the pointer where a record says it was (a replay that starts mid-run).
+    static void restorePointer(Vector2 pos, bool held) {
+        s.pos = pos;
+        s.held = held;
+    }
+    /// Events queued and not yet taken by a frame.
+    static size_t queued() { return s.queue.size(); }
+    /// Forgets the events queued after the first `keep` (live input while a record plays).
+    static void dropQueuedAfter(size_t keep) {
+        if (s.queue.size() > keep) s.queue.resize(keep);
+    }
 
 private:
+    static void queue(const detail::InputEvent& e);
     static inline detail::InputState s;
+    static inline std::function<void(const detail::InputEvent&)> s_tap;
 };
 
 }  // namespace bs

@@ -254,6 +254,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     /// Emptied storage of the last synced dirty list, kept so a frame's sync allocates nothing.
     std::vector<std::weak_ptr<GameObject>> spareDirty;
     std::unordered_map<Transform*, std::unique_ptr<GroupData>> groups;
+    /// The groups in the order they were made: walks over the groups (contact pairs, query
+    /// results) must not follow the addresses the hash map is keyed by, or a run that
+    /// allocated differently before would meet its contacts in another order.
+    std::vector<GroupData*> groupList;
 
     struct Event {
         Collider2D* a;
@@ -457,7 +461,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             --g->count;
             pl->group = nullptr;
             pl->proxy = -1;
-            if (g->count <= 0) groups.erase(g->root);
+            if (g->count <= 0) {
+                std::erase(groupList, g);
+                groups.erase(g->root);
+            }
         }
         pl->mode = ColliderPlacement::Mode::None;
     }
@@ -576,6 +583,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (!gptr) {
                 gptr = std::make_unique<GroupData>();
                 gptr->root = root;
+                groupList.push_back(gptr.get());
             }
             GroupData* g = gptr.get();
             buildShape(*pl, sp);
@@ -753,7 +761,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 if (!fc) continue;
                 int fl = fc->gameObject().layer();
                 b2AABB fb = f->GetAABB(0);
-                for (auto& [root, g] : groups) {
+                for (GroupData* g : groupList) {
                     if ((table[static_cast<size_t>(fl)] & g->layerMask()) == 0) continue;
                     b2Transform gx = g->xf();
                     b2AABB local = toLocal(fb, gx);
@@ -1075,7 +1083,7 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
     // Box2D's own tree holds only colliders on bodies or of their own; skip it when none of
     // the asked layers has one.
     if (m->anyLoose(layerMask)) m->world.QueryAABB(&q, box);
-    for (auto& [root, g] : m->groups) {
+    for (GroupData* g : m->groupList) {
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2AABB local = Impl::toLocal(box, gx);
@@ -1134,8 +1142,8 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
     for (size_t l = 0; l < 32; ++l)
         if ((w.mask >> l) & 1u) {
             if (m->looseCount[l] > 0) known = false;
-            for (auto& [r, g] : m->groups)
-                if (r != &root && g->layerCount[l] > 0) known = false;
+            for (GroupData* g : m->groupList)
+                if (g->root != &root && g->layerCount[l] > 0) known = false;
         }
     if (!known) return false;
     auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
@@ -1205,7 +1213,7 @@ void PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask, std::ve
     r.out = &out;
     r.len = (b - a).magnitude();
     m->world.RayCast(&r, v(a), v(b));
-    for (auto& [root, g] : m->groups) {
+    for (GroupData* g : m->groupList) {
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         b2RayCastInput in;
@@ -1252,7 +1260,7 @@ void PhysicsWorld::overlapAreaAll(Vector2 lo, Vector2 hi, uint32_t layerMask, st
     q.mask = layerMask;
     q.box = box;
     m->world.QueryAABB(&q, box);
-    for (auto& [root, g] : m->groups) {
+    for (GroupData* g : m->groupList) {
         if (!(g->layerMask() & layerMask)) continue;
         b2Transform gx = g->xf();
         g->query(layerMask, Impl::toLocal(box, gx), [&](Collider2D* c) {

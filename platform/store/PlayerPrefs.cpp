@@ -62,6 +62,7 @@ struct Store {
     bool diskGood = false;
     std::string problem;  // why a folder that was asked for is not used
     std::string saveFailure;  // why the first save that failed since open() failed
+    bool held = false;        // writes are held back (a replay of stored play)
 };
 
 // "<pid>-<random>": this process's part of every temporary name. Made again after a fork, so
@@ -810,6 +811,8 @@ bool writeStore(Store& s, std::string& why) {
 
 bool PlayerPrefs::save() {
     Store& s = store();
+    if (s.held)
+        return true;
     if (s.folder.empty()) {
         Log::debug("prefs: not saved, the store is in memory only");
         return false;
@@ -854,5 +857,66 @@ std::string PlayerPrefs::filePath() {
 }
 
 bool PlayerPrefs::dirty() { return store().dirty; }
+
+void PlayerPrefs::holdWrites(bool on) { store().held = on; }
+bool PlayerPrefs::writesHeld() { return store().held; }
+
+bool PlayerPrefs::replaceValues(const std::string& text, std::string& why) {
+    ReadResult r = decodeStore(text);
+    if (!r.ok) {
+        why = r.why;
+        return false;
+    }
+    Store& s = store();
+    s.values = std::move(r.values);
+    s.dirty = true;
+    return true;
+}
+
+bool PlayerPrefs::writeFile(const std::string& name, const std::string& bytes) {
+    Store& s = store();
+    if (s.held)
+        return true;
+    if (s.folder.empty())
+        return false;
+    // The temporary name is one of the store's own, so an interrupted write is cleared away
+    // by the next start like an interrupted save.
+    const fs::path file = s.folder / name;
+    const fs::path tmp = s.folder / (kTmpPrefix + writerTag() + "-" + name);
+    std::string why;
+    if (!writeDurably(tmp, bytes, why)) {
+        Log::warning("prefs: " + name + " not written, " + why);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        Log::warning("prefs: " + name + " not written, cannot replace " + file.string() + " (" + ec.message() + ")");
+        fs::remove(tmp, ec);
+        return false;
+    }
+    if (!syncFolder(s.folder, why))
+        Log::warning("prefs: wrote " + name + ", but cannot sync folder " + s.folder.string() + " (" + why + ")");
+    return true;
+}
+
+std::optional<std::string> PlayerPrefs::readFile(const std::string& name) {
+    const Store& s = store();
+    if (s.folder.empty())
+        return std::nullopt;
+    std::string out, why;
+    bool unreadable = false;
+    if (!readWholeFile(s.folder / name, out, why, unreadable))
+        return std::nullopt;
+    return out;
+}
+
+void PlayerPrefs::removeFile(const std::string& name) {
+    const Store& s = store();
+    if (s.folder.empty() || s.held)
+        return;
+    std::error_code ec;
+    fs::remove(s.folder / name, ec);
+}
 
 }  // namespace bs

@@ -5,6 +5,7 @@
 /// process id, so several games may share a folder; the last complete save wins. Main thread
 /// only.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace bs {
@@ -65,6 +66,22 @@ public:
     /// True when memory may differ from `prefs.json`: values changed since the last save, or
     /// the store was recovered from the `.bak` or started empty after damage.
     static bool dirty();
+
+    /// While held, save() and writeFile() write nothing (and report success): a run that
+    /// replays what was already stored must not store it again.
+    static void holdWrites(bool on);
+    static bool writesHeld();
+    /// Replaces the values with those of a store file's text, keeping the opened folder; false
+    /// with the reason when the text is not a store (the values are then left as they were).
+    static bool replaceValues(const std::string& text, std::string& why);
+
+    /// Files of the game's own beside the store (`name` is a plain file name). writeFile
+    /// replaces the file in one step like save() does (temporary file, flushed, renamed), so
+    /// a kill leaves the old content or the new one. False with a log line when no folder is
+    /// open or the write failed. readFile gives nothing for a missing or unreadable file.
+    static bool writeFile(const std::string& name, const std::string& bytes);
+    static std::optional<std::string> readFile(const std::string& name);
+    static void removeFile(const std::string& name);
 };
 
 }  // namespace bs

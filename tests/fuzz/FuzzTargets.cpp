@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/Record.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "platform/core/Log.h"
@@ -81,7 +82,7 @@ const std::vector<FuzzTargets::Target>& FuzzTargets::all() {
     static const std::vector<Target> targets = {
         {"level_text", levelText}, {"level_key_value", levelKeyValue}, {"level_xml", levelXml},
         {"level_mode", levelMode}, {"store_memory", storeMemory},      {"store_disk", storeDisk},
-        {"script", script},
+        {"script", script},       {"record", record},
     };
     return targets;
 }
@@ -239,6 +240,28 @@ void FuzzTargets::script(const uint8_t* data, size_t size) {
     } catch (const InputScriptError&) {
     } catch (const std::exception& e) {
         broken(kName, std::string("exception escaped the parser: ") + e.what());
+    }
+}
+
+void FuzzTargets::record(const uint8_t* data, size_t size) {
+    constexpr const char* kName = "record";
+    try {
+        std::string why;
+        const std::optional<Record> r = Record::decode(text(data, size), why);
+        if (!r) {
+            check(!why.empty(), kName, "a refusal without its reason");
+            return;
+        }
+        for (const Record::Frame& f : r->frames) check(f.dt >= 0 && f.dt <= 1, kName, "a time step outside 0..1 s");
+        const std::optional<Record> again = Record::decode(r->encode(), why);
+        check(again.has_value(), kName, "a record that does not read back once written");
+        check(again->frames.size() == r->frames.size() && again->store == r->store && again->seed == r->seed, kName,
+              "a record that reads back otherwise");
+        for (size_t i = 0; i < r->frames.size(); ++i)
+            check(again->frames[i].dt == r->frames[i].dt && again->frames[i].events == r->frames[i].events, kName,
+                  "a frame that reads back otherwise");
+    } catch (const std::exception& e) {
+        broken(kName, std::string("exception escaped the reader: ") + e.what());
     }
 }
 

@@ -20,7 +20,7 @@ public:
     };
 
     /// Every target: level_text, level_key_value, level_xml, level_mode, store_memory,
-    /// store_disk, script.
+    /// store_disk, script, record.
     static const std::vector<Target>& all();
 
     /// The full reader of the level text form.
@@ -38,6 +38,8 @@ public:
     static void storeDisk(const uint8_t* data, size_t size);
     /// The input script parser.
     static void script(const uint8_t* data, size_t size);
+    /// The reader of run records: what it takes, written again, reads back the same.
+    static void record(const uint8_t* data, size_t size);
 };
 
 }  // namespace bs

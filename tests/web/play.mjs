@@ -1,5 +1,6 @@
 // Plays the browser build in Debian's Chromium, headless, at a phone's size with touch: title
-// screen, map, a level, three shots, a reload, and the stored progress checked after it.
+// screen, map, a level, three shots, a reload, the stored progress checked after it and the
+// level resumed from the map's offer.
 // Usage: node tests/web/play.mjs URL OUTDIR     (scripts/test-web.sh serves the page and runs it)
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -95,24 +96,32 @@ await page.screenshot({ path: `${out}/level.png` });
 const frames = await page.evaluate(() => window.bloomshotFrameStats());
 console.log(`web test: three shots, moves ${movesBefore} -> ${afterShots.moves}, score ${afterShots.score}`);
 
-// Progress must survive a reload: the store is written to IndexedDB after each save.
+// Progress must survive a reload: the store is written to IndexedDB after each save. The level
+// was left in the middle, so the map offers to resume it, and the resumed level goes on with the
+// moves it had.
+await page.waitForTimeout(2500);  // the last shot's turn ends and is saved
 await page.waitForFunction(() => window.bloomshotSynced && window.bloomshotSynced(), null, { timeout: 10000 });
-const before = afterShots.prefs;
+const left = await dump();
+const before = left.prefs;
 await page.reload();
 await page.waitForFunction(() => window.bloomshotStart, null, { timeout: 60000 });
-const again = await waitFor('the title screen after the reload', (d) => d.scene === 'menu', 30);
+const again = await waitFor('the map offering to resume after the reload',
+  (d) => d.scene === 'map' && (d.buttons || []).includes('ResumeAttempt/Image/Resume'), 30);
 for (const key of ['OpenLevel', 'Lauched']) {
   if (before[key] === undefined) await fail(`the store had no ${key} before the reload`);
   if (JSON.stringify(again.prefs[key]) !== JSON.stringify(before[key]))
     await fail(`${key} was ${JSON.stringify(before[key])} before the reload and ${JSON.stringify(again.prefs[key])} after`);
 }
-await tap('to play', named('PlayMain', 'Play'));
-await waitFor('the map after the reload', (d) => d.scene === 'map', 20);
 await page.waitForTimeout(800);
 await page.screenshot({ path: `${out}/after-reload.png` });
+await tap('to resume the level', named('ResumeAttempt/Image/Resume'));
+const resumed = await waitFor('the level resumed', (d) => d.scene === 'game' && d.state === 'Playing' && d.can_shoot, 30);
+if (resumed.moves !== left.moves) await fail(`the level was left with ${left.moves} moves and resumed with ${resumed.moves}`);
+await page.waitForTimeout(500);
+await page.screenshot({ path: `${out}/resumed.png` });
 
 if (errors.length) await fail('the page reported errors');
-console.log(`web test: progress kept across the reload (OpenLevel ${JSON.stringify(again.prefs.OpenLevel)})`);
+console.log(`web test: progress kept across the reload (OpenLevel ${JSON.stringify(again.prefs.OpenLevel)}), level resumed with ${resumed.moves} moves`);
 console.log(`web test: frame interval median ${frames.median.toFixed(1)} ms, 95th percentile ${frames.p95.toFixed(1)} ms over ${frames.count} frames`);
 console.log(`web test: screenshots in ${out}`);
 console.log('1 passed, 0 failed');

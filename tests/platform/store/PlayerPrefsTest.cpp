@@ -541,3 +541,42 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsAndKeepsTheValues) {
 
 }  // namespace
 }  // namespace bs
+
+namespace bs {
+
+// A replay of stored play: held writes touch no file; the values a record started from come
+// back in place with the folder kept; the game's own files beside the store are replaced whole.
+TEST_F(PlayerPrefsTest, HeldWritesAndFilesBesideTheStore) {
+    PlayerPrefs::open(m_root.string());
+    PlayerPrefs::setInt("Gems", 7);
+    ASSERT_TRUE(PlayerPrefs::save());
+    const std::string start = PlayerPrefs::text();
+
+    PlayerPrefs::holdWrites(true);
+    PlayerPrefs::setInt("Gems", 2);
+    EXPECT_TRUE(PlayerPrefs::save());
+    EXPECT_TRUE(PlayerPrefs::writeFile("attempt.rec", "x"));
+    PlayerPrefs::removeFile("prefs.json");
+    EXPECT_FALSE(fs::exists(m_root / "attempt.rec"));
+    EXPECT_EQ(nlohmann::json::parse(read(m_root / "prefs.json").value())["values"]["Gems"], (nlohmann::json{{"i", 7}}));
+    PlayerPrefs::holdWrites(false);
+
+    std::string why;
+    ASSERT_TRUE(PlayerPrefs::replaceValues(start, why)) << why;
+    EXPECT_EQ(PlayerPrefs::getInt("Gems"), 7);
+    EXPECT_EQ(PlayerPrefs::filePath(), (m_root / "prefs.json").string()) << "the folder stays open";
+    EXPECT_FALSE(PlayerPrefs::replaceValues("not a store", why));
+    EXPECT_EQ(PlayerPrefs::getInt("Gems"), 7) << "a text that is no store changes nothing";
+
+    ASSERT_TRUE(PlayerPrefs::writeFile("attempt.rec", "first"));
+    ASSERT_TRUE(PlayerPrefs::writeFile("attempt.rec", "second"));
+    EXPECT_EQ(PlayerPrefs::readFile("attempt.rec"), "second");
+    for (const auto& e : fs::directory_iterator(m_root))
+        EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();
+    PlayerPrefs::removeFile("attempt.rec");
+    EXPECT_FALSE(PlayerPrefs::readFile("attempt.rec"));
+    PlayerPrefs::close();
+    EXPECT_FALSE(PlayerPrefs::writeFile("attempt.rec", "x")) << "no folder open";
+}
+
+}  // namespace bs
