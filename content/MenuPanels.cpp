@@ -14,6 +14,7 @@
 #include "flow/Offlineleadboard.h"
 #include "flow/Slot.h"
 #include "flow/Tutorial.h"
+#include "platform/app/Application.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -318,8 +319,14 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
 }
 
 GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, "Quit the game?");
-    PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
+    const bool closes = Application::quitCloses();
+    Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, closes ? "Quit the game?" : "Leave the game?");
+    // A browser page cannot close itself; there Quit goes back to the title screen, and says so.
+    if (closes)
+        PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
+    else
+        PanelKit::text(s, "Message", p.frame, {0, 30}, {400, 100},
+                       "Your progress is saved.\nQuit goes back to\nthe title screen.", 24);
     auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
     PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", [exit] {
         if (exit_panel* e = exit.get()) e->newgame();

@@ -23,7 +23,21 @@ void Application::OpenURL(const std::string& url) {
         Log::warning("open link: the platform could not open " + url);
 }
 
+bool Application::quitCloses() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void Application::Quit() {
+    if (!quitCloses()) {
+        // A browser page cannot close itself: leaving the game is going back to its title.
+        Log::info("quit: back to the title screen");
+        Engine::get().loadScene("menu");
+        return;
+    }
     Log::info("quit");
     Engine::get().quit();
 }

@@ -11,8 +11,11 @@ class Application {
 public:
     /// Opens `url` with the platform's link opener; logs "open link: URL" either way.
     static void OpenURL(const std::string& url);
-    /// Ends the program after this frame.
+    /// Ends the program after this frame; where the program cannot close itself (a browser
+    /// page) it goes back to the title screen ("menu") instead.
     static void Quit();
+    /// Whether Quit ends the program: false in a browser.
+    static bool quitCloses();
     /// The link opener of the window back end; nullptr (headless) only logs.
     static void setLinkOpener(std::function<bool(const std::string&)> opener);
 };

@@ -15,8 +15,15 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 // Hands the game loop back to the browser until its next animation frame (the page is built
-// with Asyncify, so the loop itself stays the desktop's).
-EM_ASYNC_JS(void, bsWaitForAnimationFrame, (), { await new Promise(function(r) { requestAnimationFrame(r); }); });
+// with Asyncify, so the loop itself stays the desktop's). While the page holds the game (another
+// tab plays it) the loop waits for the page's promise as well, and says that it does.
+EM_ASYNC_JS(void, bsWaitForAnimationFrame, (), {
+    await new Promise(function(r) { requestAnimationFrame(r); });
+    while (typeof window !== 'undefined' && window.bloomshotHold) {
+        window.bloomshotHeld = true;
+        await window.bloomshotHold;
+    }
+});
 #endif
 
 namespace bs {

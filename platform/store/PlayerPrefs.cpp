@@ -7,6 +7,16 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+// The page mirrors the store's folder to the browser's storage (IndexedDB). Waits for that
+// write (the page is built with Asyncify) and gives nullptr when it is done, else why not, in a
+// malloc'd string.
+EM_ASYNC_JS(char*, bsMirrorStore, (), {
+    var why = await window.bloomshotStore.write();
+    return why ? allocateUTF8(String(why)) : 0;
+});
+// Whether there is a page with a mirror. Without one (a game in a worker) nothing is waited
+// for: a wait would hand the stack back to the caller of main as if the game had ended.
+EM_JS(int, bsHasMirror, (), { return typeof window !== 'undefined' && window.bloomshotStore ? 1 : 0; });
 #endif
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -472,16 +483,26 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
     return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+// Has the page write the folder to the browser's storage and waits for it; false with why not.
+bool mirrorToBrowser(std::string& why) {
+    if (!bsHasMirror())
+        return true;
+    char* failed = bsMirrorStore();
+    if (!failed)
+        return true;
+    why = std::string("the browser's storage cannot be written (") + failed + ")";
+    std::free(failed);
+    return false;
+}
+#endif
+
 // The rename is only durable once the folder's own entry list is on disk.
 bool syncFolder(const fs::path& dir, std::string& why) {
 #ifdef __EMSCRIPTEN__
-    // In the browser the folder lives in memory and is mirrored to IndexedDB: the page writes
-    // it out now (and again when it is hidden or closed).
+    // In the browser the folder lives in memory; save() has the page mirror it.
     (void)dir;
     (void)why;
-    EM_ASM({
-        if (typeof window !== 'undefined' && window.bloomshotSync) window.bloomshotSync();
-    });
     return true;
 #endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -799,6 +820,11 @@ bool writeStore(Store& s, std::string& why) {
         fs::remove(tmp, ec);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The folder is in memory: the save counts once the browser's storage has it.
+    if (!mirrorToBrowser(why))
+        return false;
+#endif
     s.dirty = false;
     s.diskGood = true;
     // The new file is in place either way; only its survival of a power cut is in doubt.
@@ -895,6 +921,13 @@ bool PlayerPrefs::writeFile(const std::string& name, const std::string& bytes) {
         fs::remove(tmp, ec);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The folder is in memory: the file counts once the browser's storage has it.
+    if (!mirrorToBrowser(why)) {
+        Log::warning("prefs: " + name + " not written, " + why);
+        return false;
+    }
+#endif
     if (!syncFolder(s.folder, why))
         Log::warning("prefs: wrote " + name + ", but cannot sync folder " + s.folder.string() + " (" + why + ")");
     return true;
@@ -917,6 +950,12 @@ void PlayerPrefs::removeFile(const std::string& name) {
         return;
     std::error_code ec;
     fs::remove(s.folder / name, ec);
+#ifdef __EMSCRIPTEN__
+    // Gone from the browser's storage too, or it would be back after a reload.
+    std::string why;
+    if (!ec && !mirrorToBrowser(why))
+        Log::warning("prefs: " + name + " removed, but " + why);
+#endif
 }
 
 }  // namespace bs
