@@ -6,6 +6,7 @@
 
 #include "content/GoalPreview.h"
 #include "content/HudLayout.h"
+#include "content/TargetsAbove.h"
 #include "content/MenuPanels.h"
 #include "flow/AnimationManager.h"
 #include "flow/ComboCounter.h"
@@ -130,7 +131,8 @@ GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Ve
 // ---- top bar ----
 
 void buildTopBar(Scene& s, GameObject* canvas) {
-    UIImage* barImg = image(s, "TopBar", canvas, {0, kTopBarY}, {540, kTopBarHeight}, "topbar");
+    // The bar takes presses: a tap on its labels is never a shot.
+    UIImage* barImg = image(s, "TopBar", canvas, {0, kTopBarY}, {540, kTopBarHeight}, "topbar", true);
     barImg->preserveAspect = false;
     GameObject* bar = &barImg->gameObject();
 
@@ -190,7 +192,23 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     UIText* target = text(s, "Target", bar, {183, 12}, {58, 36}, "0/6", {26});
     target->shrinkToFit = true;
     target->gameObject().addComponent<Counter>();
+    // A freed target makes the counter jump.
+    auto* freed = target->gameObject().addComponent<Animator>();
+    freed->playDefaultOnStart = false;
+    freed->addClip("freed", [](GameObject& o, float t) {
+        if (auto* an = o.getComponent<Animator>()) an->setScaleFactor(1 + 0.55f * std::sin(kPi * t));
+    }, 0.45f, false);
     text(s, "TargetCaption", bar, {160, -26}, {96, 24}, "Target", {18});
+
+    // Under the bar: how many targets hang above what the screen shows.
+    GameObject* above = node(s, "TargetsAbove", bar, {0, -kTopBarHeight * 0.5f - 24}, {150, 40});
+    above->addComponent<TargetsAbove>();
+    UIImage* badge = image(s, "Badge", above, {0, 0}, {150, 40}, "badge_above");
+    badge->preserveAspect = false;
+    Animator::addBob(*badge->gameObject().addComponent<Animator>(), "hint", 4, 1.0f);
+    image(s, "Arrow", &badge->gameObject(), {-50, 1}, {26, 30}, "arrow");
+    text(s, "Count", &badge->gameObject(), {14, 1}, {104, 32}, "0 above", {22, Color::white(), true, kBarOutline, 2.5f});
+    badge->gameObject().setActive(false);
 }
 
 // ---- boosts ----

@@ -49,7 +49,6 @@
 #include "shot/Button.h"
 #include "shot/ColorBallScript.h"
 #include "shot/DrawLine.h"
-#include "shot/LinePoint.h"
 #include "shot/ball.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
@@ -189,7 +188,6 @@ void buildDotTemplate(GameObject& root, Scene&) {
     sr->sprite = "dot";
     sr->setSortingLayerName("Effects");
     sr->sortingOrder = 5;
-    root.addComponent<LinePoint>();
 }
 
 void buildBurst(GameObject& root, const std::string& pic, int count, float speed, float life) {
@@ -357,6 +355,16 @@ void GameScene::build(Scene& s) {
         auto* box = w->addComponent<BoxCollider2D>();
         box->setSize({0.5f, 40});
         box->setMaterial(0, 1);
+        // The wall shows as a vine grown from the ground up past the top of every view, its
+        // stem on the wall's inner face (a ball's edge meets the stem), leaves into the field.
+        const float face = kWallX - 0.25f, stem = face + 0.03f, pictureFromStem = 0.25f * 0.5f;
+        for (int k = 0; k < 7; ++k) {
+            const float y = -4.4f + 2.4f * static_cast<float>(k);
+            GameObject* vine = sprite(s, "Vine", "wall_vine", {-side * (kWallX - stem + pictureFromStem), y, 4}, w,
+                                      "Background", 2);
+            vine->getComponent<SpriteRenderer>()->flipX = side > 0;
+            vine->setTag("thaymau");  // it takes the light of the level's sky
+        }
     }
     GameObject* gob = s.create("GameOverBorder");
     gob->setLayer(kLayerBorder);
@@ -626,6 +634,18 @@ void fillGameDump(nlohmann::json& j) {
                      {"top_bar", r3(v.topBar)}, {"bottom_bar", r3(v.bottomBar)}};
     }
     j["scenery"] = SceneryContent::describe(Scene::current());
+    // The aiming guide while the pointer aims: its world points, rebounds and landing cell.
+    j["aim"] = nullptr;
+    if (GameObject* aim = Scene::current().find("DrawLine"))
+        if (auto* dl = aim->getComponent<DrawLine>(); dl && dl->showing()) {
+            auto r3 = [](float f) { return std::round(f * 1000) / 1000; };
+            const ShotPath::Result& path = dl->path();
+            nlohmann::json points = nlohmann::json::array();
+            for (Vector2 p : path.points) points.push_back({r3(p.x), r3(p.y)});
+            j["aim"] = {{"points", points},
+                        {"bounces", path.bounces},
+                        {"landing", path.lands ? nlohmann::json{{"row", path.row}, {"col", path.col}} : nlohmann::json(nullptr)}};
+        }
     nlohmann::json scored = nlohmann::json::array();
     for (const auto& e : ms->scored) scored.push_back({{"what", e.what}, {"points", e.points}});
     j["scored"] = scored;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameHud.h"
+#include "field/creatorBall.h"
 #include "platform/ads/AdBackEnd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -142,6 +143,10 @@ void HudLayout::layout() {
     }
     if (GameObject* bar = m_topBar.get())
         UIRect::of(*bar).size.x = std::max(kRefW, visibleWidth());
+    // The field's top row belongs right under the bar: where the bar's lower edge is, less the
+    // gap of the reference screen (its bar edge at 5.562, the field's top at 5.5).
+    if (View v; view(v) && m_topBar.get())
+        creatorBall::topLimit = std::max(5.5f, v.topBar - 0.062f);
 }
 
 bool HudLayout::view(View& out) {

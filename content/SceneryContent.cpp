@@ -87,6 +87,8 @@ void buildGrounds(Scene& s) {
             sprite(s, "ground" + std::to_string(g), "ground_" + std::to_string(g), {0, kGroundY, 5}, 1);
         sr->size = kGroundWorldSize;
         GameObject* ground = &sr->gameObject();
+        // Across the whole view on every shape, also when an advert banner widens it.
+        ground->addComponent<ViewFill>()->acrossOnly = true;
         ground->setTag("thaymau");
         if (g == 7) {
             // The pond in the middle, grass banks at the sides.

@@ -59,6 +59,11 @@ void creatorBall::fail(const std::string& message) {
         }
 }
 
+void creatorBall::awake() {
+    // The display of this scene sets its own at its start.
+    topLimit = 5.5f;
+}
+
 void creatorBall::start() {
     Instance = gameObject().getRef<creatorBall>();
     buildError.clear();
@@ -290,7 +295,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
                 continue;
             }
             if (auto* b = ch->gameObject().getComponent<class ball>(); b && b->Destroyed()) continue;
-            if (y > -1.3f && top && top->transform().position().y > 5.0f) {
+            if (y > -1.3f && top && top->transform().position().y > topLimit - 0.5f) {
                 heights.push_back(y);
             } else if (y < -0.3f) {
                 heights.push_back(y);
@@ -298,25 +303,37 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             }
         }
     }
-    if (!heights.empty() && meshes) {
-        if (addRow) AddMesh();
+    // At the start a field that would begin more than a row below the display's top bar (a
+    // short field on a tall screen) rises until its top row sits under the bar.
+    float rise = 0;
+    bool moves = !heights.empty();
+    if (moves) {
         std::sort(heights.begin(), heights.end());
-        float m = heights.front();
-        float a = inGameCheck ? 1.5f : 2.5f;
+        rise = (-1.3f - heights.front()) + (inGameCheck ? 1.5f : 2.5f);
+    }
+    if (!inGameCheck && top && LevelData::mode != ModeGame::Rounded) {
+        const float topAfter = top->transform().position().y + rise;
+        if (topAfter < topLimit - kRowHeight) {
+            rise = topLimit - top->transform().position().y;
+            moves = true;
+        }
+    }
+    if (moves && meshes) {
+        if (addRow) AddMesh();
         Vector3 startPos = meshes->transform().position();
-        Vector3 targetPos = startPos + Vector3::up() * ((-1.3f - m) + a);
+        Vector3 targetPos = startPos + Vector3::up() * rise;
         float d = 0.5f;
         float progress = 0;
         double startTime = Time::timeD();
         Ref<GameObject> meshRef = meshes->ref();
         Ref<GameObject> topRef = top ? top->ref() : Ref<GameObject>();
-        // An in-game move down stops with the top at 5.5. The stop is a floor on the position
+        // An in-game move down stops with the top at its rest under the bar. The stop is a floor on the position
         // this move sets, so the last frame cannot carry the field past it and repeated
         // scrolls cannot walk the top row down the screen a frame's step at a time.
         const bool down = startPos.y > targetPos.y;
         bool floored = false;
         if (down && inGameCheck && top) {
-            const float floorY = std::min(startPos.y, startPos.y + (kTopRest - top->transform().position().y));
+            const float floorY = std::min(startPos.y, startPos.y + (topLimit - top->transform().position().y));
             if (targetPos.y <= floorY) {
                 targetPos.y = floorY;
                 floored = true;
@@ -332,7 +349,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (scroll != m_scroll) co_return;
             GameObject* t2 = topRef.get();
             if (floored && m2->transform().position().y <= targetPos.y) break;
-            if (down && t2 && t2->transform().position().y <= kTopRest && inGameCheck) break;
+            if (down && t2 && t2->transform().position().y <= topLimit && inGameCheck) break;
         }
     }
     GameState st = GamePlay::GameStatus();

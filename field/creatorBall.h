@@ -35,14 +35,19 @@ public:
 
     /// Set when the level could not be read or built (shown to the player, carried by the dump).
     static inline std::string buildError;
+    /// Where "TopBorder" stands when the field's top row sits right under the display's top
+    /// bar (5.5 on the reference screen; higher on taller screens, set by the display). The
+    /// start scroll never leaves a field's top more than a row below it, and the scroll after
+    /// pops brings a field down no further than it.
+    static inline float topLimit = 5.5f;
+    static constexpr float kRowHeight = 0.58f;
     /// Name of the star drawn over each target ball of a hanging level.
     static constexpr const char* kTargetMark = "TargetMark";
-    /// World height at which an in-game scroll down leaves "TopBorder" (and the top row under it).
-    static constexpr float kTopRest = 5.5f;
     /// Put the target star over ball `b`.
     static void markTarget(GameObject& b);
 
     int executionOrder() const override { return -50; }
+    void awake() override;
     void start() override;
 
     void LoadLevel();

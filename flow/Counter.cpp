@@ -118,7 +118,12 @@ void Counter::update() {
         t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 0));
     } else if (n == "Target") {
         mainscript* ms = mainscript::Instance.get();
-        t->text = targetText(LevelData::mode, ms ? ms->TargetCounter1() : 0, ms ? ms->TotalTargets : 0);
+        const int freed = ms ? ms->TargetCounter1() : 0;
+        t->text = targetText(LevelData::mode, freed, ms ? ms->TotalTargets : 0);
+        // Each target freed makes the counter jump.
+        if (freed > m_targets && m_targets >= 0)
+            if (auto* an = getComponent<Animator>(); an && an->hasClip("freed")) an->play("freed");
+        m_targets = freed;
     } else if (n == "Lifes") {
         InitScript* is = InitScript::Instance.get();
         t->text = std::to_string(is ? is->GetLife() : InitScript::Lifes);

@@ -34,6 +34,7 @@ public:
 private:
     void updateMoves(UIText& t);
     bool m_alerted = false;
+    int m_targets = -1;  ///< targets freed at the last look (-1 before the first)
 };
 
 }  // namespace bs

@@ -50,7 +50,7 @@ std::optional<float> CameraSize::gameSize(float r) {
 
 float CameraSize::widthFit(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
-    return kFieldHalfWidth * static_cast<float>(height) / static_cast<float>(width);
+    return kViewHalfWidth * static_cast<float>(height) / static_cast<float>(width);
 }
 
 void CameraSize::start() {

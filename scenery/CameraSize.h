@@ -24,9 +24,12 @@ public:
     static std::optional<float> gameSize(float r);
     /// Half the width between the inner faces of the side walls, in world units.
     static constexpr float kFieldHalfWidth = 3.87f;
+    /// Half the width every view shows at least: the field and the vines on its walls.
+    static constexpr float kViewHalfWidth = kFieldHalfWidth + 0.12f;
     /// World y of the lower edge of the game scene's ground pictures.
     static constexpr float kGroundBottom = -7.6f;
-    /// The smallest camera size that shows the field's whole width on a screen of this size.
+    /// The smallest camera size that shows the field's whole width, with its walls, on a
+    /// screen of this size.
     static float widthFit(int width, int height);
 
     /// The camera size fitted to the screen as it is now (fitting again first after a resize);

@@ -41,6 +41,10 @@ void ViewFill::fit() {
     const Vector3 p = transform().position();
     const float needW = 2 * (m_halfWidth + std::abs(p.x - c.x)) / std::abs(scale.x);
     const float needH = 2 * (m_cameraSize + std::abs(p.y - c.y)) / std::abs(scale.y);
+    if (acrossOnly) {
+        sr->size = {std::max(m_size.x, needW), m_size.y};
+        return;
+    }
     const float k = std::max({1.0f, needW / m_size.x, needH / m_size.y});
     sr->size = m_size * k;
 }

@@ -10,6 +10,9 @@ namespace bs {
 
 class ViewFill : public Behaviour<ViewFill> {
 public:
+    /// Only across: the picture keeps its height (a ground along the bottom of the view).
+    bool acrossOnly = false;
+
     void start() override;
     void update() override;
     /// Resize for the view now.

@@ -1,59 +1,63 @@
 #include "shot/DrawLine.h"
 
-#include "field/Grid.h"
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/UI.h"
-#include "shot/LinePoint.h"
+#include "shot/PressStart.h"
 #include "shot/mainscript.h"
 
 namespace bs {
 
+namespace {
+/// A release at or below this height launches nothing (the ball's own rule): no guide there.
+constexpr float kLaunchLine = -2.5f;
+/// Aim points are taken at most this far (scripts are held to it; a screen is far smaller).
+constexpr float kFarthest = 1000;
+}  // namespace
+
 void DrawLine::remapRefs(RefRemapper& r) {
     for (auto& p : pointers) r(p);
-    for (auto& p : pointers2) r(p);
+    r(ghost);
 }
 
 void DrawLine::awake() {
     line = gameObject().getComponent<LineRenderer>();
     GeneratePoints();
-    GeneratePositionsPoints();
     HidePoints();
-    Vector3 p = transform().position();
-    waypoints[0] = p.xy();
-    waypoints[1] = p.xy() + Vector2{0, 5};
 }
 
 void DrawLine::GeneratePoints() {
-    if (!pointer) return;
     Scene& s = Scene::current();
-    auto make = [&] {
-        GameObject* d = s.instantiate(*pointer, transform().position(), transform().rotation());
-        d->transform().setParent(&transform(), true);
-        return d->ref();
-    };
-    for (auto& p : pointers) p = make();
-    for (auto& p : pointers2) p = make();
+    if (pointer) {
+        pointers.clear();
+        for (int i = 0; i < kDots; ++i) {
+            GameObject* d = s.instantiate(*pointer, transform().position(), transform().rotation());
+            d->transform().setParent(&transform(), true);
+            pointers.push_back(d->ref());
+        }
+    }
+    GameObject* g = s.create("AimGhost", &gameObject());
+    auto* sr = g->addComponent<SpriteRenderer>();
+    sr->sprite = "aim_ghost";
+    sr->setSortingLayerName("Effects");
+    sr->sortingOrder = 6;
+    ghost = g->ref();
 }
 
 void DrawLine::HidePoints() {
-    auto hide = [](auto& dots) {
-        for (auto& p : dots)
-            if (GameObject* o = p.get())
-                if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
-    };
-    hide(pointers);
-    hide(pointers2);
+    for (auto& p : pointers)
+        if (GameObject* o = p.get())
+            if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
+    if (GameObject* g = ghost.get())
+        if (auto* sr = g->getComponent<SpriteRenderer>()) sr->setEnabled(false);
 }
 
 void DrawLine::GeneratePositionsPoints() {
@@ -64,105 +68,96 @@ void DrawLine::GeneratePositionsPoints() {
                 col.a = 1;
             }
     HidePoints();
-    auto place = [&](auto& dots, Vector2 from, Vector2 to, float spacing) {
-        Vector2 dir = (to - from).normalized();
-        float len = (to - from).magnitude();
-        GameObject* prev = nullptr;
-        for (size_t i = 0; i < dots.size(); ++i) {
-            float dist = static_cast<float>(i) * spacing;
-            if (!(dist < len)) continue;
-            GameObject* d = dots[i].get();
-            if (!d) continue;
-            Vector2 p = from + dir * dist;
-            Vector3 cur = d->transform().position();
-            d->transform().setPosition({p.x, p.y, cur.z});
-            if (auto* sr = d->getComponent<SpriteRenderer>()) {
-                sr->setEnabled(true);
-                sr->color = col;
-            }
-            if (auto* lp = d->getComponent<LinePoint>()) {
-                lp->startPoint = p;
-                lp->nextPoint = p;
-            }
-            if (prev)
-                if (auto* lp = prev->getComponent<LinePoint>()) lp->nextPoint = p;
-            prev = d;
+    if (!m_showing || m_path.points.size() < 2) return;
+    // Dots stop short of the ghost ball, which marks the end itself.
+    const float stopShort = m_path.lands ? 0.3f : 0.0f;
+    size_t seg = 0;
+    float segStart = 0;  // path length at the start of segment seg
+    float d = m_phase;
+    for (auto& ref : pointers) {
+        GameObject* dot = ref.get();
+        if (!dot) continue;
+        // Walk to the segment holding distance d.
+        while (seg + 1 < m_path.points.size()) {
+            const float len = (m_path.points[seg + 1] - m_path.points[seg]).magnitude();
+            if (d <= segStart + len) break;
+            segStart += len;
+            ++seg;
         }
-    };
-    place(pointers, waypoints[0], waypoints[1], 1.0f / 1.5f);
-    place(pointers2, waypoints[1], waypoints[2], 0.5f);
+        if (seg + 1 >= m_path.points.size()) break;
+        const Vector2 a = m_path.points[seg], b = m_path.points[seg + 1];
+        const float len = (b - a).magnitude();
+        if (seg + 2 == m_path.points.size() && d > segStart + len - stopShort) break;
+        const Vector2 p = len > 0 ? a + (b - a) * ((d - segStart) / len) : a;
+        const Vector3 cur = dot->transform().position();
+        dot->transform().setPosition({p.x, p.y, cur.z});
+        if (auto* sr = dot->getComponent<SpriteRenderer>()) {
+            sr->setEnabled(true);
+            sr->color = col;
+        }
+        d += kSpacing;
+    }
+    if (GameObject* g = ghost.get(); g && m_path.lands) {
+        const Vector3 cur = g->transform().position();
+        g->transform().setPosition({m_path.cell.x, m_path.cell.y, cur.z});
+        if (auto* sr = g->getComponent<SpriteRenderer>()) {
+            sr->setEnabled(true);
+            sr->color = col;
+        }
+    }
 }
 
 void DrawLine::aimAt(Vector2 m) {
-    Vector2 own = transform().position().xy();
-    if (line) line->setPosition(0, {own.x, own.y, 0});
-    Vector2 w0 = own;
-    waypoints[0] = w0;
+    mainscript* ms = mainscript::Instance.get();
+    GameObject* shot = ms ? ms->catapultBall() : nullptr;
     // A pointer far off the screen (or on the catapult itself) gives no direction: the aim
-    // stays where it was rather than casting a ray without one.
-    const Vector2 toPointer = m - w0;
-    const float reach = std::max(std::abs(toPointer.x), std::abs(toPointer.y));
+    // stays where it was. A far one aims along its direction.
+    const Vector2 from = shot ? shot->transform().position().xy() : transform().position().xy();
+    const Vector2 toPointer = m - from;
+    const float reach = std::max(std::fabs(toPointer.x), std::fabs(toPointer.y));
     if (!std::isfinite(reach) || reach < 1e-5f) return;
-    // Scaled down first, so that the length of a far point does not overflow.
-    Vector2 dir = (toPointer * (1.0f / reach)).normalized();
-    Vector2 end = w0 + dir * 10.0f;
-    const int border = Layers::nameToLayer("Border");
-    const int ballLayer = Layers::nameToLayer("Ball");
-    for (auto& hit : Physics2D::linecastAll(w0, end)) {
-        Vector2 p = hit.point;
-        GameObject& o = hit.collider->gameObject();
-        if (line) line->setPosition(1, {p.x, p.y, 0});
-        addAngle = waypoints[1].x < 0 ? -5.0f : 185.0f;
-        if (o.layer() == border && o.name() != "GameOverBorder" && o.name() != "borderForRoundedLevels") {
-            waypoints[1] = p;
-            if (line) line->setPosition(1, {m.x, m.y, 0});
-            Vector2 back = w0 - waypoints[1];
-            float theta = waypoints[1].x > 0 ? Vector2::angle(back, {0, 1}) : Vector2::angle(back, {0, -1});
-            float phi = (theta + addAngle) * kDeg2Rad;
-            // (0, 100) turned clockwise by phi.
-            waypoints[2] = {100.0f * std::sin(phi), 100.0f * std::cos(phi)};
-            if (line) line->setPosition(2, {waypoints[2].x, waypoints[2].y, 0});
-            return;
-        }
-        if (o.layer() == ballLayer) {
-            waypoints[1] = p;
-            waypoints[2] = p;
-            if (line) line->setPosition(2, {p.x, p.y, 0});
-            return;
-        }
-        waypoints[1] = end;
-        waypoints[2] = end;
+    if (reach > kFarthest) m = from + toPointer * (kFarthest / reach);
+    m_path = {};
+    m_showing = false;
+    if (!shot || m.y <= kLaunchLine) return;
+    m_path = ShotPath::predict(*shot, m);
+    m_showing = true;
+    if (line) {
+        line->setCount(static_cast<int>(m_path.points.size()));
+        for (size_t i = 0; i < m_path.points.size(); ++i)
+            line->setPosition(static_cast<int>(i), {m_path.points[i].x, m_path.points[i].y, 0});
     }
 }
 
 void DrawLine::update() {
-    if (Input::pointerDown()) draw = !UI::isPointerOverElement();
+    if (Input::pointerDown()) {
+        PressStart::note(Input::pointerPosition());
+        draw = PressStart::onField();
+    }
     // A release ends the aim, also one in the same frame as its press: the dots went on
     // showing after such a shot.
     if (Input::pointerUp() || !Input::pointerHeld()) draw = false;
     if (!draw) {
+        m_showing = false;
         HidePoints();
         return;
     }
     Camera* cam = Camera::main();
     Vector3 m = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
+    // Frozen controls keep the guide as it stands.
     if (mainscript::StopControl) return;
-    Vector3 mp{m.x, m.y, 0};
-    startAnim = lastMousePos == mp;
-    lastMousePos = mp;
+    lastMousePos = {m.x, m.y, 0};
     aimAt(m.xy());
-    if (!startAnim) GeneratePositionsPoints();
+    m_phase = std::fmod(m_phase + kMarch * Time::deltaTime(), kSpacing);
+    GeneratePositionsPoints();
 }
 
-std::pair<int, int> DrawLine::shownDots() const {
-    auto count = [](const auto& dots) {
-        int n = 0;
-        for (auto& p : dots)
-            if (GameObject* o = p.get())
-                if (auto* sr = o->getComponent<SpriteRenderer>(); sr && sr->enabled()) ++n;
-        return n;
-    };
-    return {count(pointers), count(pointers2)};
+int DrawLine::shownDots() const {
+    int n = 0;
+    for (auto& p : pointers)
+        if (GameObject* o = p.get())
+            if (auto* sr = o->getComponent<SpriteRenderer>(); sr && sr->enabled()) ++n;
+    return n;
 }
 
 }  // namespace bs

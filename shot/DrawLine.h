@@ -1,9 +1,12 @@
 #pragma once
-/// The aiming line: while the pointer is held, 15 running dots toward the aim and 3 more
-/// after one bounce off a side wall.
-#include <array>
+/// The aiming guide: while the pointer is held, dots march along the path the shot will
+/// really take (through up to two wall bounces) and a ghost ball shows the cell it will snap
+/// into. The path is the trial flight of `ShotPath`, redone every frame of the aim, so it
+/// follows the field as it changes.
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "shot/ShotPath.h"
 
 namespace bs {
 
@@ -11,28 +14,41 @@ class LineRenderer;
 
 class DrawLine : public Behaviour<DrawLine> {
 public:
+    /// Distance between two dots, and how fast they march along the path (world units).
+    static constexpr float kSpacing = 0.42f;
+    static constexpr float kMarch = 1.2f;
+    static constexpr int kDots = 90;
+
     LineRenderer* line = nullptr;
     bool draw = false;
     Color col = Color::clear();
-    static inline std::array<Vector2, 3> waypoints{};
-    float addAngle = 185;
-    GameObject* pointer = nullptr;
-    std::array<Ref<GameObject>, 15> pointers;
-    std::array<Ref<GameObject>, 3> pointers2;
+    GameObject* pointer = nullptr;  ///< template of one dot
+    std::vector<Ref<GameObject>> pointers;
+    /// The ghost ball in the landing cell (a child made at start).
+    Ref<GameObject> ghost;
     Vector3 lastMousePos;
-    bool startAnim = false;
 
     void awake() override;
     void update() override;
     void remapRefs(RefRemapper& r) override;
 
     void GeneratePoints();
+    /// Colour the dots after the catapult's ball and place them and the ghost on the path.
     void GeneratePositionsPoints();
     void HidePoints();
-    /// Aim from this line's start toward world point m (the geometry of one frame).
+    /// Aim toward world point m: the path of this frame.
     void aimAt(Vector2 m);
-    /// Number of dots shown on the first and second segment.
-    std::pair<int, int> shownDots() const;
+    /// The guide is on screen (the pointer is held on the field, a ball waits to be shot and
+    /// a release there would launch it).
+    bool showing() const { return m_showing; }
+    const ShotPath::Result& path() const { return m_path; }
+    /// Number of dots shown.
+    int shownDots() const;
+
+private:
+    ShotPath::Result m_path;
+    bool m_showing = false;
+    float m_phase = 0;
 };
 
 }  // namespace bs

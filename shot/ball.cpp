@@ -28,8 +28,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
-#include "platform/ui/UI.h"
 #include "shot/ColorBallScript.h"
+#include "shot/PressStart.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
 #include "scenery/SmoothMove.h"
@@ -128,6 +128,7 @@ void ball::fixedUpdate() {
             setEnabled(false);
         }
     }
+    if (Input::pointerDownThisStep()) PressStart::note(Input::pointerPosition());
     if (Input::pointerUpThisStep()) {
         triggerShootAnimations();
         GameState st = GamePlay::GameStatus();
@@ -141,12 +142,15 @@ void ball::fixedUpdate() {
             Camera* cam = Camera::main();
             Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
             worldPos = {w.x, w.y};
-            // A release over an interface element belongs to that element, not to the shot.
-            const bool overUi = UI::isPointerOverElement();
+            // A press that began on the interface, the pots or the swap button is theirs, not
+            // the shot's, wherever it is let go.
+            const bool offField = !PressStart::onField();
             if (worldPos.y <= -2.5f) Log::debug("shot refused: the release point is at or below y = -2.5");
-            else if (overUi) Log::debug("shot refused: the release is over an interface element");
-            if (worldPos.y > -2.5f && !mainscript::StopControl && !overUi) {
+            else if (offField) Log::debug("shot refused: the press began off the field");
+            if (worldPos.y > -2.5f && !mainscript::StopControl && !offField) {
                 launched = true;
+                // The waiting ball's pulse ends: a flight at one size goes where the guide said.
+                if (auto* an = gameObject().getComponent<Animator>()) an->stop();
                 if (auto* sb = SoundBase::Instance.get()) {
                     if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
                     // The fire ball roars off with its trail of fire.
@@ -164,7 +168,8 @@ void ball::fixedUpdate() {
                 m->newBall = gameObject().ref();
                 m->newBall2 = gameObject().ref();
                 // The shot leaves at the lowest regulated speed from its first step; a push
-                // alone would leave it crawling until regulation caught up with it.
+                // alone would leave it crawling until regulation caught up with it. The aiming
+                // guide's trial flight (ShotPath::predict) makes this same launch step.
                 if (rb) rb->setVelocity(launchVelocity((target - dropTarget).xy()));
             }
         }
@@ -223,16 +228,20 @@ bool ball::hasLeftField(Vector3 p) const {
     return top && p.y > top->transform().position().y + kAboveTop;
 }
 
-void ball::triggerEnter() {
-    Vector3 p = transform().position();
-    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
+bool ball::flightEnds(Vector3 p, Vector2 v, Vector3 release, bool turnedBack) const {
     // A shot that comes back down past the bottom pops. The release point alone misses the
     // round field's case: a ball turned back by the top that then misses the wheel would
     // fall for ever and hold the launch gate shut.
-    bool goingDown = rb && rb->velocity().y < 0;
+    const bool goingDown = v.y < 0;
     // Turned back by the round field's top and come down past the launch line, it can meet
     // no ball any more; resting on a bug there it would never reach the bottom.
-    bool pastTheWheel = touchedTop && goingDown && p.y <= -2.5f;
+    const bool pastTheWheel = turnedBack && goingDown && p.y <= -2.5f;
+    return (p.y <= bottomBorder && (release.y < 0 || goingDown)) || pastTheWheel || hasLeftField(p);
+}
+
+void ball::triggerEnter() {
+    Vector3 p = transform().position();
+    Rigidbody2D* rb = gameObject().getComponent<Rigidbody2D>();
     // A shot that has come to rest without attaching (wedged against a wall) would hold the
     // launch gate shut for good; after a while at rest it ends like a shot that left the field.
     constexpr float kRestLimit = 2.0f;
@@ -245,8 +254,7 @@ void ball::triggerEnter() {
     // catch it, would fly on for ever; no shot that can attach flies this long.
     constexpr float kFlightLimit = 10.0f;
     bool flownTooLong = !stopedBall && Time::time() - launchedAt > kFlightLimit;
-    if ((p.y <= bottomBorder && (target.y < 0 || goingDown)) || pastTheWheel || atRest || flownTooLong ||
-        hasLeftField(p)) {
+    if (flightEnds(p, rb ? rb->velocity() : Vector2{}, target, touchedTop) || atRest || flownTooLong) {
         explode();
         StopBall(false);
         // The shot attaches nowhere: its turn ends as one that popped nothing, and the move

@@ -80,6 +80,10 @@ public:
     /// The shot at p has really left the field: beyond the side walls, more than a row above
     /// "TopBorder", or in round levels above their ceiling.
     bool hasLeftField(Vector3 p) const;
+    /// A shot at p flying at v (released toward `release`; `turnedBack` once the round field's
+    /// top sent it back) ends here without attaching: back past the bottom, past the wheel on
+    /// its way down, or out of the field.
+    bool flightEnds(Vector3 p, Vector2 v, Vector3 release, bool turnedBack) const;
     void CanceltouchedSide() { touchedSide = false; }
     void StopBall(bool pulltoMesh, GameObject* otherBall = nullptr);
     Routine pullToMesh(GameObject* otherBall);

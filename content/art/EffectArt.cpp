@@ -25,10 +25,34 @@ void drawTargetStar(Image& img) {
     img.dropShadow({0, 2 * s}, 3 * s, Color(0.35f, 0.18f, 0, 0.35f));
 }
 
+// A dot of the aiming guide, tinted with the ball's colour: a dark rim keeps it readable over
+// every sky, rain and snow.
 void drawDot(Image& img) {
     Vector2 c{img.width * 0.5f, img.height * 0.5f};
     float r = img.width * 0.5f;
-    img.fillCircle(c, r, Paint::radial(c, r, {white(1), white(1), white(0.6f), white(0)}));
+    img.fillCircle(c, r, rgb(0x14202E, 0.85f));
+    img.fillCircle(c, r * 0.7f, Paint::radial(c - Vector2{r * 0.2f, r * 0.2f}, r * 0.7f, {white(1), white(1), white(0.85f)}));
+}
+
+// The badge under the top bar for targets above the view: a dark pill with a light rim,
+// readable over every sky.
+void drawBadgeAbove(Image& img) {
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    float line = std::max(2.0f, h * 0.08f);
+    img.fillRoundedRect({0, 0}, {w, h}, h * 0.5f, rgb(0xFFF4D6, 0.95f));
+    img.fillRoundedRect({line, line}, {w - 2 * line, h - 2 * line}, h * 0.5f - line,
+                        Paint::linear({0, 0}, {0, h}, {rgb(0x3E8A2A, 0.95f), rgb(0x1F5A1A, 0.95f)}));
+}
+
+// The ghost ball in the guide's landing cell: a see-through ball, tinted, with a dark and a
+// light ring.
+void drawAimGhost(Image& img) {
+    Vector2 c{img.width * 0.5f, img.height * 0.5f};
+    float r = img.width * 0.5f;
+    float line = std::max(2.0f, r * 0.12f);
+    img.fillCircle(c, r - 1.5f * line, Paint::radial(c - Vector2{r * 0.3f, r * 0.3f}, r, {white(0.85f), white(0.55f)}));
+    img.strokePolyline(arc(c, r - 1.5f * line, 0, 360, 72), line, white(0.95f), true);
+    img.strokePolyline(arc(c, r - 0.5f * line, 0, 360, 72), line, rgb(0x14202E, 0.85f), true);
 }
 
 void drawCell(Image& img) {
@@ -148,7 +172,9 @@ void drawElectricLiana(Image& img) {
 const std::vector<ArtEntry>& effects() {
     static const std::vector<ArtEntry> entries = {
         {"target_star", {0.6f, 0.6f}, kPx, drawTargetStar},
-        {"dot", {0.18f, 0.18f}, kPx, drawDot},
+        {"dot", {0.2f, 0.2f}, kPx, drawDot},
+        {"aim_ghost", {0.56f, 0.56f}, kPx, drawAimGhost},
+        {"badge_above", {1.5f, 0.4f}, kPx, drawBadgeAbove},
         {"cell", {0.67f, 0.58f}, kPx, drawCell},
         {"particle_bubble", {0.25f, 0.25f}, kPx, drawParticleBubble},
         {"particle_spark", {0.2f, 0.2f}, kPx, drawParticleSpark},

@@ -573,6 +573,35 @@ void drawFruitStrawberry(Image& img) {
     img.fillCircle({w * 0.5f, w * 0.24f}, w * 0.04f, rgb(0x3E9A2E));
 }
 
+// One length of the vine grown along a side wall, its stem a quarter of the way across and
+// its leaves reaching into the field; lengths stack seamlessly (whole waves, leaves clear of
+// the ends). Drawn for the left wall and mirrored for the right.
+void drawWallVine(Image& img) {
+    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    const float stemX = w * 0.25f, amp = w * 0.04f;
+    auto stemAt = [&](float y) { return Vector2{stemX + amp * std::sin(y / h * 4 * kPi), y}; };
+    Points stem;
+    for (int i = 0; i <= 64; ++i) stem.push_back(stemAt(h * static_cast<float>(i) / 64));
+    const Color dark = rgb(0x1F3F16);
+    for (int k = 0; k < 6; ++k) {
+        const float t = (0.5f + static_cast<float>(k)) / 6.0f;
+        const Vector2 at = stemAt(h * t);
+        const bool inward = k % 3 != 2;
+        const float len = w * (inward ? 0.66f : 0.4f) * (k % 2 ? 0.9f : 1.0f);
+        const float dir = inward ? 1.0f : -1.0f;
+        const float tilt = (k % 2 ? 24.0f : -20.0f) * dir;
+        Points leaf = fitted(Points{{0, 0}, {0.45f, -0.3f}, {1, 0}, {0.45f, 0.3f}}, at + Vector2{dir * len * 0.5f, 0},
+                             len * 0.6f, tilt);
+        leaf = Image::roundCorners(leaf, len * 0.18f);
+        img.fillPolygon(leaf, Paint::linear(at, at + Vector2{dir * len, 0}, {rgb(0x3F8A24), rgb(0x86D446)}));
+        img.strokePolyline(leaf, w * 0.03f, dark, true);
+        img.strokePolyline({at, at + Vector2{dir * len * 0.8f, 0}}, w * 0.018f, rgb(0x2E6A1C));
+    }
+    img.strokePolyline(stem, w * 0.26f, dark);
+    img.strokePolyline(stem, w * 0.18f, rgb(0x4E8F2C));
+    img.strokePolyline(stem, w * 0.05f, rgb(0x9AD866, 0.8f));
+}
+
 }  // namespace
 
 const std::vector<ArtEntry>& scenery() {
@@ -590,6 +619,7 @@ const std::vector<ArtEntry>& scenery() {
         {"ground_8", kGroundSize, kBg, drawGroundMushrooms},
         {"ground_9", kGroundSize, kBg, drawGroundHills},
         {"ground_10", kGroundSize, kBg, drawGroundFence},
+        {"wall_vine", {0.5f, 2.4f}, kPx, drawWallVine},
         {"drop_rain", {0.06f, 0.3f}, kPx, drawDropRain},
         {"drop_snow", {0.15f, 0.15f}, kPx, drawDropSnow},
         {"splash_rain", {0.4f, 0.2f}, kPx, drawSplashRain},

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TrialBody.h"
 
 #include <box2d/box2d.h>
 #include <box2d/b2_dynamic_tree.h>
@@ -955,6 +956,98 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
     std::vector<Collider2D*> out;
     overlapCircleAll(center, radius, layerMask, out);
     return out;
+}
+
+
+std::unique_ptr<TrialBody> PhysicsWorld::trial(Rigidbody2D& rb, Vector2 scale) {
+    m->syncAll();
+    auto t = std::make_unique<TrialBody>();
+    b2World& w = t->world();
+    w.SetGravity(m->world.GetGravity());
+    const int layer = rb.gameObject().layer();
+    for (b2Body* b = m->world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_staticBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = Impl::colliderOf(f);
+            if (f->IsSensor() || !c || !layersCollide(layer, c->gameObject().layer())) continue;
+            b2BodyDef bd;
+            bd.type = b2_staticBody;
+            bd.position = b->GetPosition();
+            bd.angle = b->GetAngle();
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = f->GetDensity();
+            w.CreateBody(&bd)->CreateFixture(&fd);
+        }
+    }
+    GameObject& o = rb.gameObject();
+    const Vector3 wp = o.transform().position();
+    b2BodyDef bd;
+    bd.type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+    bd.position.Set(wp.x, wp.y);
+    bd.angle = o.transform().angleZ() * kDeg2Rad;
+    bd.gravityScale = rb.gravityScale();
+    bd.fixedRotation = rb.freezeRotation();
+    bd.linearDamping = rb.linearDrag();
+    bd.linearVelocity = v(bodyVelocity(rb));
+    b2Body* body = w.CreateBody(&bd);
+    for (auto& comp : o.components()) {
+        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        if (!c) continue;
+        ColliderPlacement shape;
+        buildShape(shape, shapeIn(*c, {0, 0}, 0, scale));
+        b2FixtureDef fd;
+        fd.shape = shape.shape();
+        fd.isSensor = c->isTrigger();
+        fd.friction = c->friction();
+        fd.restitution = c->bounciness();
+        fd.restitutionThreshold = 0.5f;
+        fd.density = c->density();
+        body->CreateFixture(&fd);
+    }
+    t->setBody(body);
+    return t;
+}
+
+void PhysicsWorld::overlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask, std::vector<Collider2D*>& out) {
+    out.clear();
+    m->syncAll();
+    b2PolygonShape probe;
+    probe.SetAsBox(std::max(size.x * 0.5f, 1e-4f), std::max(size.y * 0.5f, 1e-4f));
+    b2Transform px;
+    px.Set(b2Vec2(center.x, center.y), 0);
+    b2AABB box;
+    probe.ComputeAABB(&box, px, 0);
+    struct Q : b2QueryCallback {
+        std::vector<Collider2D*>* out;
+        uint32_t mask;
+        const b2PolygonShape* probe;
+        const b2Transform* px;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = Impl::colliderOf(f);
+            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
+                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    } q;
+    q.out = &out;
+    q.mask = layerMask;
+    q.probe = &probe;
+    q.px = &px;
+    if (m->anyLoose(layerMask)) m->world.QueryAABB(&q, box);
+    for (auto& [root, g] : m->groups) {
+        if (!(g->layerMask() & layerMask)) continue;
+        b2Transform gx = g->xf();
+        g->query(layerMask, Impl::toLocal(box, gx), [&](Collider2D* c) {
+            const ColliderPlacement* gp = c->placement();
+            if (!gp->disabled && b2TestOverlap(gp->shape(), 0, &probe, 0, gx, px)) out.push_back(c);
+        });
+    }
+    std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
 }
 
 void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out) {

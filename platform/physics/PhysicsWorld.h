@@ -17,6 +17,7 @@ class GameObject;
 class Rigidbody2D;
 class Scene;
 class Transform;
+class TrialBody;
 
 class PhysicsWorld : public ScenePhysics {
 public:
@@ -35,6 +36,14 @@ public:
     std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, uint32_t layerMask);
     /// The same into a list the caller keeps (cleared first): no allocation per query.
     void overlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out);
+    /// Every collider that an unturned box of `size` centred at `center` touches, tested the
+    /// way a body's box collider meets them in a step (so a trial flight sees the contacts a
+    /// real one will), by serial, into a list the caller keeps (cleared first).
+    void overlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask, std::vector<Collider2D*>& out);
+    /// A trial copy of `rb`'s body, with every collider of its object (switched-off ones
+    /// too) as they are at the object scale `scale`, among copies of the fixed solid colliders
+    /// it meets (see TrialBody).
+    std::unique_ptr<TrialBody> trial(Rigidbody2D& rb, Vector2 scale);
     /// Every collider crossed by the segment from `a` to `b`, nearest first.
     std::vector<RaycastHit2D> linecastAll(Vector2 a, Vector2 b, uint32_t layerMask);
     /// The same into a list the caller keeps (cleared first).

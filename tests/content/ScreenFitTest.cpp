@@ -79,10 +79,23 @@ TEST_F(ScreenFit, every_shape_from_four_by_three_to_twenty_one_by_nine) {
         // The whole width between the walls, and the top row below the top bar.
         EXPECT_LE(v.x, -3.87f + 1e-3f);
         EXPECT_GE(v.x + v.w, 3.87f - 1e-3f);
+        // A shallow field starts right under the bar, at most a row below it, on every shape.
         for (int col = 0; col < 11; ++col)
             if (GameObject* b = ballAt(0, col)) {
                 EXPECT_LE(b->transform().position().y + 0.29f, v.topBar) << col;
+                EXPECT_GE(b->transform().position().y + 0.29f + 0.58f, v.topBar) << col;
             }
+        // The walls show: their vines' stems, where a ball's edge meets them, lie in the view.
+        for (const char* wall : {"LeftBorder", "RightBorder"}) {
+            GameObject* o = Engine::get().scene().find(wall);
+            ASSERT_NE(o, nullptr);
+            const float face = o->transform().position().x + (o->transform().position().x < 0 ? 0.25f : -0.25f);
+            EXPECT_GT(face, v.x + 0.05f) << wall;
+            EXPECT_LT(face, v.x + v.w - 0.05f) << wall;
+            int vines = 0;
+            for (Transform* ch : o->transform().children()) vines += ch->gameObject().name() == "Vine";
+            EXPECT_GT(vines, 0) << wall;
+        }
 
         // No blank band: the sky shown covers the view, the ground reaches its lower edge.
         Scene& s = Engine::get().scene();
@@ -145,6 +158,12 @@ TEST_F(ScreenFit, a_banner_over_the_bottom_edge_lifts_the_level_above_it) {
         ASSERT_TRUE(HudLayout::view(v));
         EXPECT_LE(topBall->transform().position().y + 0.29f, v.topBar) << "the top row stays in view";
         EXPECT_LE(v.x, -3.87f) << "and the whole width";
+        step();  // the ground follows the wider view
+        for (int g = 1; g <= 10; ++g)
+            if (GameObject* o = Engine::get().scene().find("ground" + std::to_string(g)); o && !o->markedForDestroy()) {
+                Rect r = worldBox(*o);
+                EXPECT_TRUE(r.x <= v.x && r.x + r.width >= v.x + v.w) << "the ground across the whole view";
+            }
         GameObject* canvas = Engine::get().scene().find("Canvas");
         GameObject* pots = Engine::get().scene().find("CanvasPots");
         ASSERT_NE(pots, nullptr);

@@ -144,7 +144,7 @@ TEST_F(Builder, InGameScrollsLeaveTheTopRowAtItsRest) {
             step(c.gap);
         }
         step(200);
-        EXPECT_NEAR(top->transform().position().y, creatorBall::kTopRest, 0.005f);
+        EXPECT_NEAR(top->transform().position().y, creatorBall::topLimit, 0.005f);
         EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
     }
 }

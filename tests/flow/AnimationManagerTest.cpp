@@ -303,6 +303,12 @@ TEST_F(Menus, EscapeInALevelPausesTimeAndASecondEscapeResumes) {
     EXPECT_TRUE(shown("MenuPause"));
     ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
     EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    // In the second before play resumes the button answers at once, and play resumes after it.
+    step(10);
+    ASSERT_TRUE(UIButton::clickPath("TopBar/PauseButton"));
+    EXPECT_TRUE(shown("MenuPause")) << "the pause button is live in the wait after a close";
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Pause);
+    ASSERT_TRUE(UIButton::clickPath("MenuPause/Image/Resume"));
     ASSERT_TRUE(runUntilState(GameState::Playing, 70));
 
     // Leaving for the map from the pause: the map runs on its own clock again.

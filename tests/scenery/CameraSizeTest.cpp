@@ -42,7 +42,7 @@ TEST_F(CameraSizeTest, FitsTheCameraPerSceneAndScreen) {
         {1000, 1500, "map", 6.0f},     {1200, 1920, "map", 6.4f}, {1080, 2340, "menu", kScene},
         {1200, 1500, "game", kScene},  // no row; the scene's size shows the whole width
         // The table's 8.1 and the scene's 5.5 would cut the outer columns: just wide enough.
-        {1080, 2340, "game", 3.87f * 2340 / 1080}, {1000, 1500, "game", 3.87f * 1.5f},
+        {1080, 2340, "game", CameraSize::kViewHalfWidth * 2340 / 1080}, {1000, 1500, "game", CameraSize::kViewHalfWidth * 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.scene);

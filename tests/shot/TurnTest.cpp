@@ -1,15 +1,13 @@
-#include <limits>
-
 #include "GameWorld.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Layers.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIRect.h"
 #include "TestWorld.h"
 #include "shot/ColorBallScript.h"
 #include "shot/DrawLine.h"
-#include "shot/LinePoint.h"
 
 namespace bs::test {
 
@@ -265,88 +263,6 @@ TEST_F(Turn, AShotLeavesAtFifteenFromItsFirstStep) {
     }
 }
 
-class AimLine : public TestWorld {
-protected:
-    DrawLine* makeLine(bool withWalls) {
-        Scene& s = scene();
-        if (withWalls)
-            for (float x : {-4.0f, 4.0f}) {
-                GameObject* w = s.create(x < 0 ? "LeftBorder" : "RightBorder");
-                w->setLayer(Layers::nameToLayer("Border"));
-                w->transform().setLocalPosition({x + (x < 0 ? -0.25f : 0.25f), 0, 0});
-                w->addComponent<BoxCollider2D>()->setSize({0.5f, 40});
-            }
-        GameObject* roof = s.create("Roof");
-        roof->transform().setLocalPosition({0, 19, 0});
-        roof->addComponent<BoxCollider2D>()->setSize({40, 20});
-        GameObject* dot = Templates::make("dot", [](GameObject& root, Scene&) {
-            root.addComponent<SpriteRenderer>()->sprite = "dot";
-            root.addComponent<LinePoint>();
-        });
-        GameObject* o = s.create("DrawLine");
-        s.beginBuild();  // as scene content: the dot template is set before the line wakes
-        o->addComponent<LineRenderer>()->setCount(3);
-        auto* dl = o->addComponent<DrawLine>();
-        dl->pointer = dot;
-        s.endBuild();
-        step();
-        return dl;
-    }
-};
-
-TEST_F(AimLine, StraightUpShowsFifteenDots) {
-    DrawLine* dl = makeLine(false);
-    dl->aimAt({0, 5});
-    dl->GeneratePositionsPoints();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{15, 0}));
-}
-
-// A press and its release in the same frame left the dots on screen after the shot.
-TEST_F(AimLine, DotsGoWithTheRelease) {
-    DrawLine* dl = makeLine(false);
-    Vector2 at = Camera::main()->worldToScreenPoint({0, 4, 0});
-    Input::movePointer(at);
-    Input::pushPointer(true, at);
-    step();
-    step();
-    ASSERT_GT(dl->shownDots().first, 0) << "while the pointer is held";
-    Input::pushPointer(false, at);
-    step();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a release";
-    Input::pushPointer(true, at);
-    Input::pushPointer(false, at);
-    step();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{0, 0})) << "after a press and release in one frame";
-}
-
-// Points at the float limit, NaN or on the catapult itself have no direction; they aborted
-// in the physics before. The aim keeps the line it had, and a far point aims by its direction.
-TEST_F(AimLine, PointsWithoutADirectionKeepTheLastAim) {
-    DrawLine* dl = makeLine(true);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const Vector2 points[] = {{nan, 0}, {0, nan}, {inf, inf}, {-inf, 3}, {0, 0}};
-    for (Vector2 p : points) {
-        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-        dl->aimAt({-4, 0});
-        dl->aimAt(p);
-        dl->GeneratePositionsPoints();
-        EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{6, 3}));
-    }
-    dl->aimAt({3e38f, 3e38f});
-    dl->aimAt({-1e37f, 0});
-    EXPECT_NEAR(DrawLine::waypoints[1].x, -4.0f, 1e-3) << "a far point still aims along its direction";
-}
-
-TEST_F(AimLine, AWallFourUnitsAwayShowsSixThenThreeBounceDots) {
-    DrawLine* dl = makeLine(true);
-    dl->aimAt({-4, 0});  // along the x axis: the wall is 4 units away
-    dl->aimAt({-4, 0});
-    dl->GeneratePositionsPoints();
-    EXPECT_EQ(dl->shownDots(), (std::pair<int, int>{6, 3}));
-    EXPECT_NEAR(DrawLine::waypoints[1].x, -4.0f, 1e-3);
-}
-
 }  // namespace bs::test
 
 namespace bs::test {
@@ -356,6 +272,52 @@ TEST_F(Turn, round_shot_that_misses_the_wheel_pops_at_the_bottom) {
     release({-3.6f, 1.0f});  // off the left wall, over the wheel, back down past it
     ASSERT_TRUE(runUntil([] { return ms()->newBall2.get() != nullptr; }, 5));
     EXPECT_TRUE(runUntil([] { return ms()->canLaunch(); }, 600)) << "the launch gate opens again";
+}
+
+}  // namespace bs::test
+
+namespace bs::test {
+
+// A tap on the top bar's labels spent a move: the bar let presses through to the field.
+TEST_F(Turn, PressesThatBeginOffTheFieldNeverShoot) {
+    play(1);
+    Camera* cam = Camera::main();
+    auto onScreen = [&](const char* path) {
+        GameObject* o = Engine::get().scene().findPath(path);
+        return o ? UIRect::of(*o).screenRect().center() : Vector2{-1, -1};
+    };
+    auto world = [&](const char* path) {
+        GameObject* o = Engine::get().scene().findPath(path);
+        return o ? cam->worldToScreenPoint(o->transform().position()) : Vector2{-1, -1};
+    };
+    const Vector2 field = cam->worldToScreenPoint({0.3f, 3, 0});
+    struct Case {
+        const char* what;
+        Vector2 press, release;
+    } cases[] = {
+        {"the level label", onScreen("Canvas/TopBar/Level"), onScreen("Canvas/TopBar/Level")},
+        {"the moves", onScreen("Canvas/TopBar/Moves"), onScreen("Canvas/TopBar/Moves")},
+        {"the top bar, let go over the field", onScreen("Canvas/TopBar/LevelCaption"), field},
+        {"a pot, let go over the field", world("CanvasPots/Pot3/Picture"), field},
+        {"the swap button, let go over the field", world("Change"), field},
+    };
+    const float moves = LevelData::LimitAmount();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.press.x, 0);
+        Input::movePointer(c.press);
+        Input::pushPointer(true, c.press);
+        step();
+        Input::movePointer(c.release);
+        step();
+        Input::pushPointer(false, c.release);
+        step(3);
+        EXPECT_FALSE(ms()->newBall2.get()) << "nothing is launched";
+        step(30);
+        EXPECT_EQ(LevelData::LimitAmount(), moves);
+    }
+    release({0.3f, 3});
+    EXPECT_TRUE(ms()->newBall2.get()) << "a press on the field still shoots";
 }
 
 }  // namespace bs::test

@@ -1,0 +1,43 @@
+#include "content/TargetsAbove.h"
+
+#include <string>
+
+#include "content/HudLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/text/Tr.h"
+#include "platform/ui/UIText.h"
+#include "shot/ball.h"
+#include "shot/mainscript.h"
+
+namespace bs {
+
+int TargetsAbove::count() {
+    mainscript* ms = mainscript::Instance.get();
+    GameObject* holder = ms ? ms->Balls.get() : nullptr;
+    HudLayout::View v;
+    if (!holder || !HudLayout::view(v))
+        return 0;
+    int n = 0;
+    for (Transform* ch : holder->transform().children()) {
+        auto* b = ch->gameObject().getComponent<ball>();
+        if (b && b->isTarget && !b->Destroyed() && !b->falling && ch->position().y > v.topBar)
+            ++n;
+    }
+    return n;
+}
+
+std::string TargetsAbove::text(int n) { return trn("%d above", "%d above", n); }
+
+void TargetsAbove::update() {
+    Transform* badge = transform().find("Badge");
+    if (!badge)
+        return;
+    const int n = count();
+    badge->gameObject().setActive(n > 0);
+    if (n > 0)
+        if (Transform* t = badge->find("Count"))
+            if (auto* label = t->gameObject().getComponent<UIText>())
+                label->text = text(n);
+}
+
+}  // namespace bs
