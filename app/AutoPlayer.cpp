@@ -774,6 +774,14 @@ std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first
     return {best, bestTotal};
 }
 
+/// The colour of the ball waiting behind the catapult's, empty when there is none.
+std::string waitingTag(mainscript& ms) {
+    if (GameObject* box = ms.boxSecond.get())
+        if (auto* g = box->getComponent<Grid>())
+            if (GameObject* b = g->Busy()) return b->tag();
+    return "";
+}
+
 // How a novice plays: the hand misses by up to a few degrees, a bank shot or the swap comes
 // to mind only now and then.
 constexpr float kNoviceAimError = 3.0f;  // degrees either way, drawn per shot
@@ -812,11 +820,7 @@ AutoPlayer::Plan AutoPlayer::novicePlan(std::mt19937_64& rng, bool maySwap) {
     const bool banks = unit(rng) < kNoviceBanks;
     const bool thinksOfSwap = unit(rng) < kNoviceSwaps;
     const float miss = std::uniform_real_distribution<float>(-kNoviceAimError, kNoviceAimError)(rng) * kDeg2Rad;
-    const std::string colour = shot->tag();
-    std::string next;
-    if (GameObject* box = ms->boxSecond.get())
-        if (auto* g = box->getComponent<Grid>())
-            if (GameObject* b = g->Busy()) next = b->tag();
+    const std::string colour = shot->tag(), next = waitingTag(*ms);
     std::vector<int> ids;
     const World w = snapshot(*ms, *cb, shot->transform().position().xy(), {colour, next}, ids);
     float visibleTop = 1e9f;
@@ -859,10 +863,7 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load, bool maySwap) {
     if (!shot) return {};
     const std::string colour = shot->tag();
     // A boost is spent on its own merit; a plain ball is planned with the one after it.
-    std::string next;
-    if (GameObject* box = ms->boxSecond.get())
-        if (auto* g = box->getComponent<Grid>())
-            if (GameObject* b = g->Busy()) next = b->tag();
+    const std::string next = waitingTag(*ms);
     std::vector<int> ids;
     const World w = snapshot(*ms, *cb, shot->transform().position().xy(), {colour, next}, ids);
     const int colourId = ids[0], nextId = next.empty() ? -1 : ids[1];
