@@ -319,16 +319,17 @@ void LevelEditor::buildCheckPanel(GameObject* panel) {
     GameObject* fill = PanelKit::node(s, "Fill", bar, {0, 0}, {240, 14});
     m_progress = fill->addComponent<UIImage>();
     m_progress->color = Color::hex(0x6fd36a);
-    const float ys[] = {96, 74, 54, 34, 14, -6, -26, -46, -100};
+    // The flags, last, sit below "Use these" and inside the box.
+    const float ys[] = {96, 74, 54, 34, 14, -6, -26, -46, -110};
     for (size_t i = 0; i < std::size(ys); ++i) {
-        UIText* t = label(s, "Line" + std::to_string(i), box, {0, ys[i]}, {244, i + 1 == std::size(ys) ? 96.0f : 20.0f},
+        UIText* t = label(s, "Line" + std::to_string(i), box, {0, ys[i]}, {244, i + 1 == std::size(ys) ? 50.0f : 20.0f},
                           "", 14);
         if (i + 1 == std::size(ys))
             t->shrinkToFit = false;
         m_checkLines.push_back(t);
     }
     m_useThese = button(
-        s, "UseThese", box, {70, -70}, {100, 30}, "Use these",
+        s, "UseThese", box, {70, -68}, {100, 26}, "Use these",
         [this] {
             const LevelCheck::Report* r = EditorSession::pollCheck();
             if (!r || !r->stars)
