@@ -127,8 +127,8 @@ void EditorSession::openTexts(int n, const std::optional<std::string>& levelText
     if (n > 0)
         level = n;
     const std::string text = levelText ? *levelText : doc.levelText();
-    const std::string spec = specials ? *specials : levelText ? std::string() : doc.specialsText();
-    doc = LevelDocument::read(text, spec, specials.has_value() || (!levelText && doc.hasSpecialsFile()));
+    const std::string specialsBody = specials ? *specials : levelText ? std::string() : doc.specialsText();
+    doc = LevelDocument::read(text, specialsBody, specials.has_value() || (!levelText && doc.hasSpecialsFile()));
     opened = true;
     s_outsideChange = true;
 }

@@ -405,6 +405,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     static Collider2D* colliderOf(b2Fixture* f) {
         return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     }
+    /// Collects the colliders of Box2D's own tree, on the mask's layers, that `probe` placed at
+    /// `px` overlaps.
+    template <class Shape>
+    struct OverlapQuery : b2QueryCallback {
+        std::vector<Collider2D*>* out = nullptr;
+        uint32_t mask = 0;
+        const Shape* probe = nullptr;
+        const b2Transform* px = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
+                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    };
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = colliderOf(fa);
@@ -1021,19 +1037,7 @@ void PhysicsWorld::overlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMas
     px.Set(b2Vec2(center.x, center.y), 0);
     b2AABB box;
     probe.ComputeAABB(&box, px, 0);
-    struct Q : b2QueryCallback {
-        std::vector<Collider2D*>* out;
-        uint32_t mask;
-        const b2PolygonShape* probe;
-        const b2Transform* px;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = Impl::colliderOf(f);
-            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
-                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
-                out->push_back(c);
-            return true;
-        }
-    } q;
+    Impl::OverlapQuery<b2PolygonShape> q;
     q.out = &out;
     q.mask = layerMask;
     q.probe = &probe;
@@ -1063,19 +1067,7 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
     box.upperBound = b2Vec2(center.x + radius, center.y + radius);
     // Queries come in batches of hundreds after every shot: test the shapes as the trees
     // report them, without scratch lists.
-    struct Q : b2QueryCallback {
-        std::vector<Collider2D*>* out;
-        uint32_t mask;
-        const b2CircleShape* probe;
-        const b2Transform* px;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = Impl::colliderOf(f);
-            if (c && (mask & Layers::bit(c->gameObject().layer())) &&
-                b2TestOverlap(probe, 0, f->GetShape(), 0, *px, f->GetBody()->GetTransform()))
-                out->push_back(c);
-            return true;
-        }
-    } q;
+    Impl::OverlapQuery<b2CircleShape> q;
     q.out = &out;
     q.mask = layerMask;
     q.probe = &probe;

@@ -37,12 +37,12 @@ TEST(LevelDocument, EveryShippedLevelSavesBackByteForByte) {
         specials.replace_extension(".specials");
         const std::string text = slurp(e.path());
         const bool has = fs::exists(specials);
-        const std::string spec = has ? slurp(specials) : "";
-        LevelDocument d = LevelDocument::read(text, spec, has);
+        const std::string specialsBody = has ? slurp(specials) : "";
+        LevelDocument d = LevelDocument::read(text, specialsBody, has);
         EXPECT_EQ(d.levelText(), text);
         EXPECT_EQ(d.hasSpecialsFile(), has);
         if (has) {
-            EXPECT_EQ(d.specialsText(), spec);
+            EXPECT_EQ(d.specialsText(), specialsBody);
         }
         // What the document holds is what the game reads.
         LevelData::reset();
@@ -72,16 +72,16 @@ TEST(LevelDocument, KeepsOddFilesAsTheyStand) {
         SCOPED_TRACE(text);
         EXPECT_EQ(LevelDocument::read(text, "", false).levelText(), text);
     }
-    const std::string spec = "# a comment\nlight 0 1 # lit\n\ncloud,1,2\nnot a line\nlight 0 1";
-    EXPECT_EQ(LevelDocument::read("", spec, true).specialsText(), spec) << "duplicates and bad lines stay too";
+    const std::string specialsBody = "# a comment\nlight 0 1 # lit\n\ncloud,1,2\nnot a line\nlight 0 1";
+    EXPECT_EQ(LevelDocument::read("", specialsBody, true).specialsText(), specialsBody) << "duplicates and bad lines stay too";
 }
 
 TEST(LevelDocument, EditsRewriteOnlyTheirLinesAndTheReaderReadsThem) {
     const std::string text =
         "MODE 0\r\nSIZE 11/70\r\nLIMIT 0/12\r\nCOLOR LIMIT 3\r\n1 1 2 2 3 3 1 1 2 2 3\r\n"
         "2 2 3 3 1 1 2 2 3 3 0\r\n";
-    const std::string spec = "# specials\nlight 0 4\ncloud 1 2 # keep me\n";
-    LevelDocument d = LevelDocument::read(text, spec, true);
+    const std::string specialsBody = "# specials\nlight 0 4\ncloud 1 2 # keep me\n";
+    LevelDocument d = LevelDocument::read(text, specialsBody, true);
     d.moves = 20;
     d.stars = {100, 200, 300};  // the file has no STARS line: it is added after the keyed ones
     d.setCell(1, 0, 5);
