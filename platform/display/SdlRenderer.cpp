@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/display/PixelBlend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
@@ -284,13 +285,16 @@ struct SdlRenderer::Painter {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color mod{255, 255, 255, 255};
         size_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        size_t firstPart = 0, parts = 0;  // geometry: the boxes of its pieces (quads, segments)
         SDL_Rect box{};     // the pixels the call may touch
+        SDL_Rect solid{};   // pixels it surely covers with opaque ones (empty: none)
         uint64_t hash = 0;  // what the call draws and where
     };
     struct Frame {
         std::vector<Op> ops;
         std::vector<SDL_Vertex> vx;
         std::vector<int> idx;
+        std::vector<SDL_Rect> parts;
         Color background;
     };
 
@@ -308,7 +312,8 @@ struct SdlRenderer::Painter {
     // Retained mode: pictures stretched once to the size they keep being drawn at, so that a
     // redrawn rectangle copies pixels instead of stretching the whole picture again.
     struct Scaled {
-        SDL_Texture* tex = nullptr;
+        SDL_Surface* surface = nullptr;
+        bool cover = false;  // opaque, in the window surface's own format: copied, not blended
         long used = 0;
         size_t bytes = 0;
     };
@@ -364,12 +369,11 @@ struct SdlRenderer::Painter {
         SDL_DestroyTexture(t);
     }
     void dropScaled() {
-        for (auto& [k, sc] : scaled) {
-            opaque.erase(sc.tex);
-            SDL_DestroyTexture(sc.tex);
-        }
+        for (auto& [k, sc] : scaled)
+            SDL_FreeSurface(sc.surface);
         scaled.clear();
         seen.clear();
+        dropOnce();
         scaledBytes = 0;
         dropUnturned();
         dropTurned();
@@ -379,23 +383,23 @@ struct SdlRenderer::Painter {
     static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
     static constexpr int kTurnSteps = 180;    // a whole turn
 
-    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
-    void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
-        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        scaled[key] = {made, frame, bytes};
+    /// Keeps `made` under `key`; over budget the least recently drawn go first.
+    const Scaled* keep(const ScaledKey& key, SDL_Surface* made, bool cover) {
+        const size_t bytes = static_cast<size_t>(made->w) * static_cast<size_t>(made->h) * 4;
+        scaled[key] = {made, cover, frame, bytes};
         scaledBytes += bytes;
         while (scaledBytes > kScaledBudget && scaled.size() > 1) {
             auto oldest = scaled.begin();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
                 if (it->second.used < oldest->second.used)
                     oldest = it;
-            if (oldest->second.tex == made)
+            if (oldest->second.surface == made)
                 break;
-            opaque.erase(oldest->second.tex);
-            SDL_DestroyTexture(oldest->second.tex);
+            SDL_FreeSurface(oldest->second.surface);
             scaledBytes -= oldest->second.bytes;
             scaled.erase(oldest);
         }
+        return &scaled[key];
     }
 
     /// The piece `src` of picture texture `tex` (its pixels bled already) stretched to w x h
@@ -428,20 +432,22 @@ struct SdlRenderer::Painter {
         return out;
     }
 
-    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface, bool cover = false) {
-        // In the drawing format, which blends without a conversion per pixel.
+    /// `surface` in the drawing format, which blends without a conversion per pixel.
+    SDL_Surface* drawingCopy(SDL_Surface* surface, bool cover) const {
         const Uint32 format = cover && coverFormat != SDL_PIXELFORMAT_UNKNOWN ? coverFormat : textureFormat;
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
             SDL_FreeSurface(surface);
             surface = converted;
         }
-        SDL_Texture* made = SDL_CreateTextureFromSurface(r, surface);
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            keep(key, made, surface->w, surface->h);
-        }
-        SDL_FreeSurface(surface);
-        return made;
+        SDL_SetSurfaceBlendMode(surface, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return surface;
+    }
+    // A copy made for one draw only (a size seen once so far); it goes with the next one.
+    Scaled once;
+    void dropOnce() {
+        if (once.surface)
+            SDL_FreeSurface(once.surface);
+        once = {};
     }
 
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -451,16 +457,16 @@ struct SdlRenderer::Painter {
     }
 
     /// The piece `src` of picture texture `tex` stretched to w x h pixels with the tint `mod` in
-    /// its pixels, made on the second frame in a row that asks for it; nullptr until then, or
-    /// for what is not a picture. A copy of it costs the software renderer least.
-    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
+    /// its pixels; nullptr for what is not a picture. Kept from the second frame in a row that
+    /// asks for it; before that made for the one draw. A copy of it costs least to draw.
+    const Scaled* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
             return nullptr;
         const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn, packed(mod)};
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.used = frame;
-            return it->second.tex;
+            return &it->second;
         }
         if (seen.size() > 4096)
             for (auto it = seen.begin(); it != seen.end();)
@@ -468,8 +474,6 @@ struct SdlRenderer::Painter {
         long& last = seen[key];
         const bool again = last == frame - 1;
         last = frame;
-        if (!again)
-            return nullptr;
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
             // Alpha in byte 3 in both texture formats; red first or third.
@@ -485,10 +489,56 @@ struct SdlRenderer::Painter {
                 }
         }
         const bool cover = mod.a == 255 && opaque.count(tex) > 0;
-        SDL_Texture* made = out ? keepSurface(key, out, cover) : nullptr;
-        if (made && cover)
-            opaque.insert(made);
-        return made;
+        if (!out)
+            return nullptr;
+        out = drawingCopy(out, cover);
+        if (again)
+            return keep(key, out, cover);
+        // Drawn from a copy made the same way, so that it looks as it will once kept.
+        dropOnce();
+        once = {out, cover, frame, 0};
+        return &once;
+    }
+
+    // ---- retained mode: drawing straight into the window's surface ----
+
+    SDL_Surface* target = nullptr;  // the window's surface
+    SDL_Point origin{};             // the game area's corner in it
+    SDL_Rect clip{};                // the rectangle being redrawn, in game-area pixels
+    bool queued = false;            // SDL drawing calls wait in the renderer's queue
+    bool directFormats = false;     // the surface takes PixelBlend's rows
+
+    /// Draws a kept copy at (x, y) of the game area inside the clip, after what the renderer
+    /// still holds in its queue.
+    void drawScaled(const Scaled& sc, int x, int y) {
+        if (queued) {
+            SDL_RenderFlush(r);
+            queued = false;
+        }
+        SDL_Surface* s = sc.surface;
+        SDL_Rect to{x, y, s->w, s->h}, part;
+        if (!SDL_IntersectRect(&to, &clip, &part))
+            return;
+        const bool direct = directFormats && (sc.cover ? s->format->format == target->format->format
+                                                       : s->format->format == SDL_PIXELFORMAT_ARGB8888);
+        if (!direct) {
+            SDL_Rect at{origin.x + x, origin.y + y, s->w, s->h};
+            const SDL_Rect inside{origin.x + clip.x, origin.y + clip.y, clip.w, clip.h};
+            SDL_SetClipRect(target, &inside);
+            SDL_BlitSurface(s, nullptr, target, &at);
+            SDL_SetClipRect(target, nullptr);
+            return;
+        }
+        const auto* from = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(part.y - y) * s->pitch +
+                           static_cast<size_t>(part.x - x) * 4;
+        auto* into = static_cast<uint8_t*>(target->pixels) +
+                     static_cast<size_t>(origin.y + part.y) * target->pitch + static_cast<size_t>(origin.x + part.x) * 4;
+        for (int row = 0; row < part.h; ++row, from += s->pitch, into += target->pitch) {
+            if (sc.cover)
+                PixelBlend::copy(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
+            else
+                PixelBlend::over(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
+        }
     }
 
     /// The bled piece `src` of a picture stretched to w x h pixels, unturned: the source of
@@ -792,6 +842,14 @@ struct SdlRenderer::Painter {
         const float ey = 0.5f * (std::fabs(d.w * static_cast<float>(std::sin(a))) +
                                  std::fabs(d.h * static_cast<float>(std::cos(a))));
         op.box = bounds(cx - ex, cy - ey, cx + ex, cy + ey);
+        if (mod.a == 255 && flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01 && opaque.count(tex) > 0) {
+            // Replayed as a plain copy that writes every pixel of its target; a pixel short of
+            // the edges on each side, whichever way the renderer rounds them.
+            const int x0 = static_cast<int>(std::ceil(d.x)) + 1, y0 = static_cast<int>(std::ceil(d.y)) + 1;
+            const int x1 = static_cast<int>(std::floor(d.x + d.w)) - 2, y1 = static_cast<int>(std::floor(d.y + d.h)) - 2;
+            if (x1 > x0 && y1 > y0)
+                op.solid = {x0, y0, x1 - x0, y1 - y0};
+        }
         uint64_t h = 0xCBF29CE484222325ull;
         const uint64_t id = idOf(tex);
         mix(h, &id, sizeof id);
@@ -828,6 +886,21 @@ struct SdlRenderer::Painter {
             y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
         }
         op.box = bounds(x0, y0, x1, y1);
+        if (ni > 6) {
+            // Particles and strips spread over the screen: what changed is where their pieces
+            // were and are, two triangles at a time, not the box around them all.
+            op.firstPart = rec->parts.size();
+            for (int i = 0; i < ni; i += 6) {
+                const int end = std::min(ni, i + 6);
+                float l = v[idx[i]].position.x, rt = l, tp = v[idx[i]].position.y, bt = tp;
+                for (int k = i; k < end; ++k) {
+                    const SDL_FPoint q = idx[k] >= 0 && idx[k] < nv ? v[idx[k]].position : v[0].position;
+                    l = std::min(l, q.x), rt = std::max(rt, q.x), tp = std::min(tp, q.y), bt = std::max(bt, q.y);
+                }
+                rec->parts.push_back(bounds(l, tp, rt, bt));
+            }
+            op.parts = rec->parts.size() - op.firstPart;
+        }
         uint64_t h = 0x84222325CBF29CE4ull;
         const uint64_t id = idOf(tex);
         mix(h, &id, sizeof id);
@@ -840,6 +913,7 @@ struct SdlRenderer::Painter {
     /// Draws one recorded call again.
     void replay(const Frame& f, const Op& op) {
         if (op.geometry) {
+            queued = true;
             if (op.tex) {
                 SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(op.tex, 255, 255, 255);
@@ -855,12 +929,16 @@ struct SdlRenderer::Painter {
             if ((w != src.w || h != src.h || packed(mod) != kWhite) &&
                 std::fabs(op.dst.w - static_cast<float>(w)) < 0.01f &&
                 std::fabs(op.dst.h - static_cast<float>(h)) < 0.01f) {
-                if (SDL_Texture* st = stretched(op.tex, op.src, w, h, mod)) {
-                    tex = st;
-                    src = {0, 0, w, h};
-                    mod = {255, 255, 255, 255};
+                if (const Scaled* sc = stretched(op.tex, op.src, w, h, mod)) {
+                    // Placed where the software renderer would put it: whole pixels, cut towards zero.
+                    const int x = static_cast<int>(op.dst.x), y = static_cast<int>(op.dst.y);
+                    if (static_cast<int>(op.dst.w) == w && static_cast<int>(op.dst.h) == h) {
+                        drawScaled(*sc, x, y);
+                        return;
+                    }
                 }
             }
+            queued = true;
             // An opaque picture drawn at full alpha covers what lies under it: a plain copy.
             const bool cover = mod.a == 255 && opaque.count(tex) > 0;
             SDL_SetTextureBlendMode(tex, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -868,6 +946,7 @@ struct SdlRenderer::Painter {
             SDL_SetTextureAlphaMod(tex, mod.a);
             SDL_RenderCopyF(r, tex, &src, &op.dst);
         } else {
+            queued = true;
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
             int bw = 0, bh = 0;
             if (SDL_Texture* t = turned(op.tex, op.src, w, h, op.angle, op.flip, bw, bh)) {
@@ -1303,6 +1382,7 @@ struct SdlRenderer::Painter {
     // ---- the frame ----
 
     void fillBackground(Color bg, const SDL_Rect* rect) {
+        queued = true;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
         SDL_RenderFillRect(r, rect);
@@ -1406,6 +1486,7 @@ struct SdlRenderer::Retained {
     bool full = true;            // the next frame redraws everything
     Uint64 shown = 0;
     Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
+    std::vector<size_t> solid;                // the calls of the frame that cover with opaque pixels
 };
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
@@ -1429,10 +1510,51 @@ namespace {
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
     return u;
+}
+long areaOf(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Above this many rectangles a frame is redrawn whole.
+constexpr size_t kMaxDamageRects = 64;
+// Two rectangles become one where their common box has at most this many pixels more than
+// the two together: each rectangle costs a pass over the calls and a request to the screen.
+constexpr long kMergeSlack = 1024;
+
+/// Merges rectangles in place until no two are worth one. What stays may overlap a little;
+/// a pixel redrawn twice comes out the same.
+void mergeNear(std::vector<SDL_Rect>& rects) {
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                const SDL_Rect u = unite(rects[i], rects[j]);
+                if (areaOf(u) > areaOf(rects[i]) + areaOf(rects[j]) + kMergeSlack) {
+                    ++j;
+                    continue;
+                }
+                rects[i] = u;
+                rects[j] = rects.back();
+                rects.pop_back();
+                again = true;
+            }
+    }
+}
+
+/// The pixels a recorded call may touch: its box, or its pieces' boxes.
+void addBoxes(const SdlRenderer::Painter::Frame& f, const SdlRenderer::Painter::Op& op, std::vector<SDL_Rect>& out) {
+    if (op.parts == 0) {
+        out.push_back(op.box);
+        return;
+    }
+    out.insert(out.end(), f.parts.begin() + static_cast<std::ptrdiff_t>(op.firstPart),
+               f.parts.begin() + static_cast<std::ptrdiff_t>(op.firstPart + op.parts));
 }
 
 /// The pixels that differ between two recorded frames: the boxes of the calls that only one
@@ -1481,7 +1603,7 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
             }
         }
         if (!found)
-            out.push_back(op.box);
+            addBoxes(now, op, out);
     }
     if (!inOrder) {
         // The same calls in another order: overlaps may now stack differently.
@@ -1491,8 +1613,8 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
     }
     for (size_t i = 0; i < before.ops.size(); ++i)
         if (!kept[i])
-            out.push_back(before.ops[i].box);
-    // Clip to the area, then merge boxes that touch, so each pixel is drawn once.
+            addBoxes(before, before.ops[i], out);
+    // Clip to the area, then merge boxes whose common box is not much more than the two.
     std::vector<SDL_Rect> merged;
     for (SDL_Rect r : out) {
         SDL_Rect c;
@@ -1500,24 +1622,11 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
             continue;
         merged.push_back(c);
     }
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < merged.size() && !again; ++i)
-            for (size_t j = i + 1; j < merged.size(); ++j) {
-                SDL_Rect a = merged[i], b = merged[j];
-                SDL_Rect grown{a.x - 8, a.y - 8, a.w + 16, a.h + 16};
-                if (!overlaps(grown, b))
-                    continue;
-                merged[i] = unite(a, b);
-                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
-                again = true;
-                break;
-            }
-    }
+    mergeNear(merged);
     long pixels = 0;
     for (const SDL_Rect& r : merged)
         pixels += static_cast<long>(r.w) * r.h;
-    if (merged.size() > 32 || pixels > static_cast<long>(area.w) * area.h * 6 / 10) {
+    if (merged.size() > kMaxDamageRects || pixels > static_cast<long>(area.w) * area.h * 6 / 10) {
         all = true;
         merged.clear();
     }
@@ -1554,6 +1663,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
     now.ops.clear();
     now.vx.clear();
     now.idx.clear();
+    now.parts.clear();
     m_painter->rec = &now;
     SDL_RenderSetViewport(r, &vp);
     m_painter->draw(scene);
@@ -1572,15 +1682,40 @@ void SdlRenderer::renderRetained(Scene& scene) {
         SDL_RenderSetViewport(r, &vp);
         rects = {area};
     }
+    // Calls that cover their pixels with opaque ones: what lies under them needs no drawing.
+    st.solid.clear();
+    for (size_t i = 0; i < now.ops.size(); ++i)
+        if (now.ops[i].solid.w > 0)
+            st.solid.push_back(i);
+    Painter& p = *m_painter;
+    p.target = SDL_GetWindowSurface(t.window);
+    if (!p.target) {
+        Log::error(std::string("renderer: the window has no surface (") + SDL_GetError() + ")");
+        return;
+    }
+    p.origin = {vp.x, vp.y};
+    const SDL_PixelFormat* wf = p.target->format;
+    p.directFormats = wf->BytesPerPixel == 4 && wf->Rmask == 0x00FF0000u && wf->Gmask == 0x0000FF00u &&
+                      wf->Bmask == 0x000000FFu && p.textureFormat == SDL_PIXELFORMAT_ARGB8888;
     for (const SDL_Rect& d : rects) {
         SDL_RenderSetClipRect(r, &d);
-        m_painter->fillBackground(now.background, &d);
-        for (const auto& op : now.ops)
-            if (overlaps(op.box, d))
-                m_painter->replay(now, op);
+        p.clip = d;
+        size_t first = 0;
+        bool covered = false;
+        for (auto it = st.solid.rbegin(); it != st.solid.rend() && !covered; ++it)
+            if (contains(now.ops[*it].solid, d)) {
+                first = *it;
+                covered = true;
+            }
+        if (!covered)
+            m_painter->fillBackground(now.background, &d);
+        for (size_t i = first; i < now.ops.size(); ++i)
+            if (overlaps(now.ops[i].box, d))
+                m_painter->replay(now, now.ops[i]);
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+    p.queued = false;
     if (all) {
         SDL_UpdateWindowSurface(t.window);
     } else if (!rects.empty()) {
@@ -1595,6 +1730,11 @@ void SdlRenderer::renderRetained(Scene& scene) {
     }
     std::swap(st.last, st.spare);
     st.full = false;
+    m_redrawn = {static_cast<int>(rects.size()), 0, all};
+    for (const SDL_Rect& d : rects)
+        m_redrawn.pixels += areaOf(d);
+    if (!m_paced)
+        return;
 
     // Nothing waits for the display's refresh here: the frames are paced by hand. At full rate
     // input waits for the next frame, as it would for a refresh; a slower wait ends at once.
@@ -1613,6 +1753,11 @@ void SdlRenderer::renderRetained(Scene& scene) {
             SDL_WaitEventTimeout(nullptr, ms);
     }
     st.shown = SDL_GetPerformanceCounter();
+}
+
+void SdlRenderer::redrawAll() {
+    if (m_retained)
+        m_retained->full = true;
 }
 
 int SdlRenderer::idleRate(double sinceLastChange, double betweenLastTwoChanges) {
