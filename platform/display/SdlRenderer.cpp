@@ -323,6 +323,7 @@ struct SdlRenderer::Painter {
     std::map<ScaledKey, long> seen;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = 12u << 20;
+    static constexpr long kKeepAfter = 30;  // frames: a size asked for twice within them is kept
     struct Unturned {
         SDL_Surface* surface = nullptr;
         long used = 0;
@@ -457,8 +458,8 @@ struct SdlRenderer::Painter {
     }
 
     /// The piece `src` of picture texture `tex` stretched to w x h pixels with the tint `mod` in
-    /// its pixels; nullptr for what is not a picture. Kept from the second frame in a row that
-    /// asks for it; before that made for the one draw. A copy of it costs least to draw.
+    /// its pixels; nullptr for what is not a picture. Kept once asked for twice within a short
+    /// while; before that made for the one draw. A copy of it costs least to draw.
     const Scaled* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
@@ -470,9 +471,11 @@ struct SdlRenderer::Painter {
         }
         if (seen.size() > 4096)
             for (auto it = seen.begin(); it != seen.end();)
-                it = it->second < frame - 1 ? seen.erase(it) : std::next(it);
+                it = it->second < frame - kKeepAfter ? seen.erase(it) : std::next(it);
         long& last = seen[key];
-        const bool again = last == frame - 1;
+        // Asked for again soon: a ball that wobbles between two sizes keeps both, a size passed
+        // through once in a scaling animation is not kept.
+        const bool again = last != 0 && last >= frame - kKeepAfter;
         last = frame;
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
