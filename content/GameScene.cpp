@@ -8,6 +8,7 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/GameStatics.h"
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
@@ -305,8 +306,8 @@ void GameScene::defineTemplates() {
 }
 
 void GameScene::build(Scene& s) {
+    GameStatics::resetForLevel();
     setupLayers();
-    Grid::waitForAnim = false;
 
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");

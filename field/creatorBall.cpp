@@ -59,14 +59,9 @@ void creatorBall::fail(const std::string& message) {
         }
 }
 
-void creatorBall::awake() {
-    // The display of this scene sets its own at its start.
-    topLimit = 5.5f;
-}
 
 void creatorBall::start() {
     Instance = gameObject().getRef<creatorBall>();
-    buildError.clear();
     ball = ball_hd;
     bug = bug_hd;
     if (thePrefab) thePrefab->transform().setLocalScale({0.67f, 0.58f, 1});

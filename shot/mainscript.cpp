@@ -60,10 +60,8 @@ void mainscript::awake() {
     ++LevelCounter::levelsCounted;
     if (!InitScript::Instance.get()) gameObject().addComponent<InitScript>();
     currentLevel = PlayerPrefs::getInt("OpenLevel", 1);
-    stage = 1;
-    StopControl = false;
-    // The liana is off at the start of every level; the flag outlives the scene.
-    ElectricBoost = false;
+    // The level's statics (stage, StopControl, ElectricBoost, score) were put back by the
+    // scene's start (GameStatics::resetForLevel).
     animTable.clear();
     if (GameObject* music = scene().find("Music"))
         if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt("Music", 0));
@@ -76,7 +74,6 @@ void mainscript::awake() {
 
 void mainscript::start() {
     Instance = gameObject().getRef<mainscript>();
-    score = 0;
     if (PlayerPrefs::getInt("noSound", 0) == 1) noSound = true;
     GamePlay::GameStatus(GameState::BlockedGame);
     scored.clear();

@@ -2,8 +2,8 @@
 // The real game scene, headless, on the small fixture levels in tests/fixtures/levels.
 #include <gtest/gtest.h>
 
-#include "ads/rategame.h"
 #include "content/Content.h"
+#include "content/GameStatics.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
@@ -26,16 +26,16 @@ class GameWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::reset();
+        GameStatics::resetForRun();  // the content's registration below installs its hooks again
         PlayerPrefs::close();
         Log::setEcho(false);
         Random::seed(7);
         TextResources::setLevelFolder(BLOOMSHOT_TEST_DIR "/fixtures/levels");
         Content::registerAll({});
-        rategame::i = 0;  // the title screen's openings of a fresh run
     }
     void TearDown() override {
         Engine::reset();
-        creatorBall::buildError.clear();  // a level that failed to build here fails nowhere else
+        GameStatics::resetForRun();  // a level that failed to build here fails nowhere else
         TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
         Log::setEcho(true);
     }
