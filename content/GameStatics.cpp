@@ -40,7 +40,7 @@ void GameStatics::resetForLevel() {
     Grid::waitForAnim = false;
     creatorBall::buildError.clear();
     creatorBall::topLimit = 5.5f;  // the display of the scene sets its own at its start
-    FieldScan::resetPasses();
+    FieldScan::resetPasses();      // FieldScan::s_passes
 
     // shot/
     mainscript::score = 0;
@@ -49,13 +49,16 @@ void GameStatics::resetForLevel() {
     mainscript::ElectricBoost = false;  // the liana is off at the start of every level
     mainscript::lastBall = {};
     mainscript::colorsDict.clear();
-    PressStart::reset();
+    PressStart::reset();  // PressStart::s_onField
 }
 
 void GameStatics::resetForRun() {
     resetForLevel();
 
     // field/: the level description, and the size of the field.
+    // LevelData::map, LevelData::requestMissions, LevelData::mode, LevelData::limitAmount,
+    // LevelData::startReadData, LevelData::colorsDict, LevelData::key, LevelData::colors,
+    // LevelData::star1, LevelData::star2, LevelData::star3
     LevelData::reset();
     creatorBall::columns = 11;
     creatorBall::rows = 70;
@@ -91,7 +94,9 @@ void GameStatics::resetForRun() {
     AdmobKELDO_Interstitial::instance = {};
     ads_banner::j = 0;
     rategame::i = 0;
-    AdPacing::reset();  // its moments and last interstitial, and `exempt`
+    AdPacing::reset();  // its moments and last interstitial, and AdPacing::exempt
+    // KELDO_GMA_Connector::bannerView, KELDO_GMA_Connector::interstitialShowOnLoad,
+    // KELDO_GMA_Connector::interstitial, KELDO_GMA_Connector::i_request
     KELDO_GMA_Connector::reset();
 }
 
