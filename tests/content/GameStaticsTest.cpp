@@ -89,22 +89,12 @@ struct Value {
     std::function<void()> dirty;  // nothing: the level played sets it
     std::function<std::string()> read;
 };
-#define LEVEL(var, odd)                                         \
-    Value {                                                     \
-#var, true, [] { var = odd; }, [] { return show(var); } \
-    }
-#define RUN(var, odd)                                            \
-    Value {                                                      \
-#var, false, [] { var = odd; }, [] { return show(var); } \
-    }
-#define LEVEL_SET_BY_PLAY(var)                        \
-    Value {                                           \
-#var, true, nullptr, [] { return show(var); } \
-    }
-#define RUN_SET_BY_PLAY(var)                           \
-    Value {                                            \
-#var, false, nullptr, [] { return show(var); } \
-    }
+// clang-format off
+#define LEVEL(var, odd) Value{#var, true, [] { var = odd; }, [] { return show(var); }}
+#define RUN(var, odd) Value{#var, false, [] { var = odd; }, [] { return show(var); }}
+#define LEVEL_SET_BY_PLAY(var) Value{#var, true, nullptr, [] { return show(var); }}
+#define RUN_SET_BY_PLAY(var) Value{#var, false, nullptr, [] { return show(var); }}
+// clang-format on
 
 std::vector<Value> values() {
     return {
