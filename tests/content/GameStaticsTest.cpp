@@ -72,7 +72,8 @@ std::string show(const AdRequest& r) {
     return s;
 }
 std::string show(const std::array<int, LevelData::mapSize>& map) {
-    return show(std::accumulate(map.begin(), map.end(), 0L, [](long a, int c) { return a * 31 + c; }));
+    return show(std::accumulate(map.begin(), map.end(), size_t{0},
+                                [](size_t h, int c) { return h * 31 + static_cast<size_t>(c); }));
 }
 
 /// The last press of the level began on a pot, off the field.
