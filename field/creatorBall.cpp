@@ -59,7 +59,6 @@ void creatorBall::fail(const std::string& message) {
         }
 }
 
-
 void creatorBall::start() {
     Instance = gameObject().getRef<creatorBall>();
     ball = ball_hd;
