@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIButton.h"
 
 namespace bs {
@@ -24,7 +25,7 @@ bool openAndPlay(int level, int shots) {
     PlayerPrefs::close();
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
     Content::registerAll({});
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     Random::seed(1);
     Engine& e = Engine::get();
     e.loadSceneNow("game");
