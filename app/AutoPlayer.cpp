@@ -981,12 +981,12 @@ bool AutoPlayer::spendBoosts() {
 void AutoPlayer::tick() {
     GameState st = GamePlay::GameStatus();
     if (!GamePlay::Instance.get()) return;
-    if (st == GameState::PreTutorial && shown("PreTutorial")) {
+    if (st == GameState::PreTutorial && shown(ObjectNames::PreTutorial)) {
         press(ObjectNames::PreTutorialPlay);
         return;
     }
     // Out of moves it declines the continue, so that an automatic game always ends.
-    if (shown("MenuPreGameOver")) {
+    if (shown(ObjectNames::MenuPreGameOver)) {
         press(ObjectNames::MenuPreGameOverGiveUp);
         return;
     }

@@ -516,7 +516,8 @@ void GameScene::build(Scene& s) {
         GameObject* o = GameHud::findPart(*canvas, name);
         return o ? o->ref() : Ref<GameObject>();
     };
-    for (int i = 0; i < 3; ++i) m->starsObject[static_cast<size_t>(i)] = part(ObjectNames::StarsObject + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i)
+        m->starsObject[static_cast<size_t>(i)] = part(ObjectNames::StarsObject + std::to_string(i + 1));
     m->perfect = part(ObjectNames::Perfect);
     m->arrows = part(ObjectNames::Arrows);
 }
@@ -682,7 +683,7 @@ void GameScene::installHooks() {
     h.levelOver = [] {
         if (!creatorBall::buildError.empty()) return true;
         for (auto& p : UI::shownPanels())
-            if (p == "MenuComplete" || p == "MenuGameOver") return true;
+            if (p == ObjectNames::MenuComplete || p == ObjectNames::MenuGameOver) return true;
         return false;
     };
     h.error = [] { return creatorBall::buildError; };

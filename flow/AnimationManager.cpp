@@ -388,7 +388,7 @@ void AnimationManager::MusicOff(GameObject* Off) {
 void AnimationManager::Info() {
     const std::string& scene = Scene::current().name();
     play(&SoundBase::click);
-    showPanel(scene == "map" || scene == "menu" ? "Tutorial" : "PreTutorial");
+    showPanel(scene == "map" || scene == "menu" ? ObjectNames::Tutorial : ObjectNames::PreTutorial);
 }
 
 void AnimationManager::Quit() {

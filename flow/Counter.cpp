@@ -117,7 +117,8 @@ void Counter::update() {
         // The level being played: with no level chosen yet (a scene opened on its own) the
         // builder plays level 1, and the label says so rather than "0".
         const mainscript* ms = mainscript::Instance.get();
-        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel : PlayerPrefs::getInt(StoreKeys::OpenLevel, 0));
+        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel
+                                                            : PlayerPrefs::getInt(StoreKeys::OpenLevel, 0));
     } else if (n == "Target") {
         mainscript* ms = mainscript::Instance.get();
         const int freed = ms ? ms->TargetCounter1() : 0;

@@ -137,7 +137,8 @@ Routine GamePlay::WinAction() {
         co_await wait(kPotsAt);
         // Uncovers the pots so the falling field has somewhere to land.
         if (GameObject* pots = s.findRequired(ObjectNames::CanvasPots))
-            if (Transform* black = pots->transform().findRequired(ObjectNames::Black)) black->gameObject().setActive(false);
+            if (Transform* black = pots->transform().findRequired(ObjectNames::Black))
+                black->gameObject().setActive(false);
     }
     co_await wait(kDropAt - (Time::timeD() - begin));
 

@@ -23,7 +23,8 @@ void Level::start() {
     }
     const int stars = std::clamp(PlayerPrefs::getInt(starsKey(number), 0), 0, 3);
     for (int i = 1; i <= stars; ++i)
-        if (Transform* star = transform().find(ObjectNames::Star + std::to_string(i))) star->gameObject().setActive(true);
+        if (Transform* star = transform().find(ObjectNames::Star + std::to_string(i)))
+            star->gameObject().setActive(true);
 }
 
 void Level::remapRefs(RefRemapper& r) {

@@ -47,7 +47,8 @@ void SmoothMove::start() {
     // The holder joins the field so that a target that does not fly scrolls with it.
     Scene* s = gameObject().scene();
     if (Transform* holder = transform().parent(); holder && s)
-        if (GameObject* meshes = s->findRequired(ObjectNames::MeshesHolder)) holder->setParent(&meshes->transform(), true);
+        if (GameObject* meshes = s->findRequired(ObjectNames::MeshesHolder))
+            holder->setParent(&meshes->transform(), true);
     if (GamePlay::GameStatus() == GameState::Playing) {
         StartMove();
     } else {

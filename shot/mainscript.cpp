@@ -68,7 +68,8 @@ void mainscript::awake() {
     ElectricBoost = false;
     animTable.clear();
     if (GameObject* music = scene().findRequired(ObjectNames::Music))
-        if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Music, 0));
+        if (auto* src = music->getComponent<AudioSource>())
+            src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Music, 0));
     if (auto* sb = SoundBase::Instance.get())
         if (auto* src = sb->source()) src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Sound, 0));
     if (GameObject* c = scene().findRequired(ObjectNames::Creator)) creatorBall_ = c->getComponent<creatorBall>();

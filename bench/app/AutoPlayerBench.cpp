@@ -5,6 +5,7 @@
 
 #include "app/AutoPlayer.h"
 #include "content/Content.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +32,7 @@ bool openAndPlay(int level, int shots) {
     e.loadSceneNow("game");
     e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
     e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
+    UIButton::clickPath(ObjectNames::PreTutorialPlay);
     AutoPlayer player;
     for (int f = 0; f < 20000 && player.shots() < shots; ++f) {
         player.tick();

@@ -65,7 +65,7 @@ void openFullLevel(int level = 1, bool rain = false) {
     }
     e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
     e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
+    UIButton::clickPath(ObjectNames::PreTutorialPlay);
     e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
 }
 

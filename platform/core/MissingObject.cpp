@@ -32,7 +32,8 @@ MissingObject::Handler MissingObject::setHandler(Handler h) {
 
 void MissingObject::report(std::string_view name, std::string_view under, const std::source_location& where) {
     std::string what = "required object \"" + std::string(name) + "\"";
-    if (!under.empty()) what += " under \"" + std::string(under) + "\"";
+    if (!under.empty())
+        what += " under \"" + std::string(under) + "\"";
     what += " not found (" + std::string(where.file_name()) + ":" + std::to_string(where.line()) + ")";
     if (handler())
         handler()(what);

@@ -14,7 +14,9 @@ namespace {
 // scene, holds its tests to every required object, and so do the program's own debug runs.
 class PassMissingObjects : public ::testing::Environment {
 public:
-    void SetUp() override { MissingObject::setHandler([](const std::string&) {}); }
+    void SetUp() override {
+        MissingObject::setHandler([](const std::string&) {});
+    }
     void TearDown() override { MissingObject::setHandler({}); }
 };
 [[maybe_unused]] ::testing::Environment* const kPassMissing =
@@ -38,7 +40,7 @@ TEST_F(TestWorld, MisspeltRequiredLookupIsReportedWithItsNameAndOptionalOneIsNot
         bool required, present;
     };
     const Case cases[] = {
-        {"Canvas", true, true}, {"Canvsa", true, false}, {"Canvsa", false, false},
+        {"Canvas", true, true},   {"Canvsa", true, false},   {"Canvsa", false, false},
         {"MenuPlay", true, true}, {"MenuPaly", true, false}, {"MenuPaly", false, false},
     };
     for (const Case& c : cases) {
@@ -52,7 +54,8 @@ TEST_F(TestWorld, MisspeltRequiredLookupIsReportedWithItsNameAndOptionalOneIsNot
         if (c.required && !c.present) {
             ASSERT_EQ(reports.lines.size(), 1u);
             EXPECT_NE(reports.lines[0].find(std::string("\"") + c.name + "\""), std::string::npos) << reports.lines[0];
-            EXPECT_NE(reports.lines[0].find("MissingObjectTest.cpp:"), std::string::npos) << "names the look-up's place";
+            EXPECT_NE(reports.lines[0].find("MissingObjectTest.cpp:"), std::string::npos)
+                << "names the look-up's place";
             if (child) {
                 EXPECT_NE(reports.lines[0].find("under \"Canvas\""), std::string::npos) << reports.lines[0];
             }
