@@ -34,11 +34,11 @@ public:
     static constexpr const char* Sound = "Sound";
     /// 1 silences the field's sounds.
     static constexpr const char* noSound = "noSound";
-    /// The companion figure chosen, 0 for one picked by the level.
+    /// The playable character chosen, 1 to 7; 0 lets the level pick one.
     static constexpr const char* compa = "compa";
-    /// 1 once the player rated the game, or went to the rating page.
+    /// 1 once the player has rated the game.
     static constexpr const char* rate = "rate";
-    /// 1 once the exit panel sent the player to the new game's page.
+    /// 1 once the player has gone to the new game's page from the exit panel.
     static constexpr const char* gonew = "gonew";
 
     // The store test scene's own values.
