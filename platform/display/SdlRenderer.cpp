@@ -592,16 +592,73 @@ struct SdlRenderer::Painter {
     /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL. Only
     /// the steps of the first quarter turn are kept; the others are those turned on by whole
     /// quarter turns, an exact reordering of their pixels into a scratch texture.
-    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
-                        int& boxW, int& boxH) {
+    /// The kept step of the first quarter turn that, turned on by `quarter` whole quarter
+    /// turns, is the piece turned `degrees`; nullptr for what is not a small picture.
+    SDL_Surface* turnedStep(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                            int& quarter, ScaledKey& key) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 256 || h > 256 || !std::isfinite(degrees))
             return nullptr;
         const long step = std::lround(degrees / kTurnStep);
         const int q = static_cast<int>(((step % kTurnSteps) + kTurnSteps) % kTurnSteps);
-        const int quarter = q / (kTurnSteps / 4), base = q % (kTurnSteps / 4);
-        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
-        SDL_Surface* b = turnedBase(tex, key, src, w, h, base, flip);
+        quarter = q / (kTurnSteps / 4);
+        const int base = q % (kTurnSteps / 4);
+        key = {idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
+        return turnedBase(tex, key, src, w, h, base, flip);
+    }
+    /// Where pixel (0, y) of a step turned on by `quarter` quarter turns lies in the step `b`,
+    /// and how far apart the pixels of that row lie.
+    static const uint32_t* turnedRow(const SDL_Surface* b, int quarter, int y, ptrdiff_t& stride) {
+        const auto* base32 = static_cast<const uint32_t*>(b->pixels);
+        const int bw = b->w, bh = b->h;
+        const ptrdiff_t bp = b->pitch / 4;
+        switch (quarter) {
+            case 0:
+                stride = 1;
+                return base32 + y * bp;  // (x, y)
+            case 1:
+                stride = -bp;
+                return base32 + (bh - 1) * bp + y;  // (y, bh-1-x)
+            case 2:
+                stride = -1;
+                return base32 + (bh - 1 - y) * bp + (bw - 1);  // (bw-1-x, bh-1-y)
+            default:
+                stride = bp;
+                return base32 + (bw - 1 - y);  // (bw-1-y, x)
+        }
+    }
+    std::vector<uint32_t> rowBuffer;
+    /// Lays step `b` turned on by `quarter` quarter turns over the window at `to` (its box, in
+    /// game-area pixels) inside the clip: the pixels a copy of the reordered step would give.
+    void drawTurned(const SDL_Surface* b, int quarter, const SDL_Rect& to) {
+        if (queued) {
+            SDL_RenderFlush(r);
+            queued = false;
+        }
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&to, &clip, &part))
+            return;
+        rowBuffer.resize(static_cast<size_t>(part.w));
+        auto* into = static_cast<uint8_t*>(target->pixels) +
+                     static_cast<size_t>(origin.y + part.y) * target->pitch + static_cast<size_t>(origin.x + part.x) * 4;
+        for (int y = part.y; y < part.y + part.h; ++y, into += target->pitch) {
+            ptrdiff_t stride = 1;
+            const uint32_t* p = turnedRow(b, quarter, y - to.y, stride) + (part.x - to.x) * stride;
+            if (stride == 1) {
+                PixelBlend::over(p, reinterpret_cast<uint32_t*>(into), part.w);
+                continue;
+            }
+            for (int x = 0; x < part.w; ++x, p += stride)
+                rowBuffer[static_cast<size_t>(x)] = *p;
+            PixelBlend::over(rowBuffer.data(), reinterpret_cast<uint32_t*>(into), part.w);
+        }
+    }
+
+    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                        int& boxW, int& boxH) {
+        int quarter = 0;
+        ScaledKey key;
+        SDL_Surface* b = turnedStep(tex, src, w, h, degrees, flip, quarter, key);
         if (!b)
             return nullptr;
         const bool across = quarter % 2 == 1;
@@ -620,28 +677,10 @@ struct SdlRenderer::Painter {
             return nullptr;
         holds = {key, quarter};
         // Each row of the scratch is a row (quarters 0, 2) or a column (1, 3) of the base step.
-        const auto* from = static_cast<const uint8_t*>(b->pixels);
-        const int bw = b->w, bh = b->h;
-        const ptrdiff_t bp = b->pitch / 4;
-        const auto* base32 = reinterpret_cast<const uint32_t*>(from);
         for (int oy = 0; oy < boxH; ++oy) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(oy) * pitch);
-            const uint32_t* p = nullptr;
             ptrdiff_t stride = 1;
-            switch (quarter) {
-                case 0:
-                    p = base32 + oy * bp, stride = 1;
-                    break;  // (ox, oy)
-                case 1:
-                    p = base32 + (bh - 1) * bp + oy, stride = -bp;
-                    break;  // (oy, bh-1-ox)
-                case 2:
-                    p = base32 + (bh - 1 - oy) * bp + (bw - 1), stride = -1;
-                    break;  // (bw-1-ox, bh-1-oy)
-                default:
-                    p = base32 + (bw - 1 - oy), stride = bp;
-                    break;  // (bw-1-oy, ox)
-            }
+            const uint32_t* p = turnedRow(b, quarter, oy, stride);
             for (int ox = 0; ox < boxW; ++ox, p += stride)
                 row[ox] = *p;
         }
@@ -949,12 +988,23 @@ struct SdlRenderer::Painter {
             SDL_SetTextureAlphaMod(tex, mod.a);
             SDL_RenderCopyF(r, tex, &src, &op.dst);
         } else {
-            queued = true;
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
+            const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
+            if (directFormats && packed(op.mod) == kWhite && textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+                int quarter = 0;
+                ScaledKey key;
+                if (const SDL_Surface* b = turnedStep(op.tex, op.src, w, h, op.angle, op.flip, quarter, key)) {
+                    const int bw = quarter % 2 == 1 ? b->h : b->w, bh = quarter % 2 == 1 ? b->w : b->h;
+                    drawTurned(b, quarter,
+                               {static_cast<int>(std::lround(cx - bw * 0.5f)),
+                                static_cast<int>(std::lround(cy - bh * 0.5f)), bw, bh});
+                    return;
+                }
+            }
+            queued = true;
             int bw = 0, bh = 0;
             if (SDL_Texture* t = turned(op.tex, op.src, w, h, op.angle, op.flip, bw, bh)) {
                 // A turned piece kept per angle step: a plain copy of its box around the centre.
-                const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
                 SDL_Rect d{static_cast<int>(std::lround(cx - bw * 0.5f)), static_cast<int>(std::lround(cy - bh * 0.5f)),
                            bw, bh};
                 SDL_SetTextureColorMod(t, op.mod.r, op.mod.g, op.mod.b);
