@@ -47,6 +47,13 @@ constexpr int kMaxMipLevels = 6;
 constexpr int kMaxShotSide = 8192;
 constexpr size_t kTextCacheSize = 256;
 
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -307,7 +314,6 @@ struct SdlRenderer::Painter {
     // them and the pictures' own pixels may go once uploaded.
     bool lockable = false;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
-    std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
     uint64_t nextTextureId = 1;
     // Retained mode: pictures stretched once to the size they keep being drawn at, so that a
     // redrawn rectangle copies pixels instead of stretching the whole picture again.
@@ -357,14 +363,14 @@ struct SdlRenderer::Painter {
     /// A texture of `img`; a `picture` is bled and, where the renderer allows, readable.
     SDL_Texture* make(const Image& img, bool picture = false) {
         SDL_Texture* t = makeTexture(r, img, textureFormat, picture && lockable, picture);
+        // Its number rides on the texture: read for every drawing call of every frame.
         if (t)
-            textureIds[t] = nextTextureId++;
+            SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(nextTextureId++)));
         return t;
     }
     void destroy(SDL_Texture* t) {
         if (!t)
             return;
-        textureIds.erase(t);
         pictureOf.erase(t);
         opaque.erase(t);
         SDL_DestroyTexture(t);
@@ -436,10 +442,11 @@ struct SdlRenderer::Painter {
     /// `surface` in the drawing format, which blends without a conversion per pixel.
     SDL_Surface* drawingCopy(SDL_Surface* surface, bool cover) const {
         const Uint32 format = cover && coverFormat != SDL_PIXELFORMAT_UNKNOWN ? coverFormat : textureFormat;
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
+        if (surface->format->format != format)
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
         SDL_SetSurfaceBlendMode(surface, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return surface;
     }
@@ -628,6 +635,7 @@ struct SdlRenderer::Painter {
         }
     }
     std::vector<uint32_t> rowBuffer;
+    std::vector<int> pieceIndices;
     /// Lays step `b` turned on by `quarter` quarter turns over the window at `to` (its box, in
     /// game-area pixels) inside the clip: the pixels a copy of the reordered step would give.
     void drawTurned(const SDL_Surface* b, int quarter, const SDL_Rect& to) {
@@ -850,9 +858,8 @@ struct SdlRenderer::Painter {
         for (; i < n; ++i)
             h = (h ^ b[i]) * 0x100000001B3ull;
     }
-    uint64_t idOf(const SDL_Texture* t) const {
-        auto it = textureIds.find(t);
-        return it == textureIds.end() ? 0 : it->second;
+    static uint64_t idOf(const SDL_Texture* t) {
+        return t ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(const_cast<SDL_Texture*>(t))) : 0;
     }
     static SDL_Rect bounds(float x0, float y0, float x1, float y1) {
         // Filtering and antialiased edges reach a pixel beyond the shape.
@@ -961,8 +968,22 @@ struct SdlRenderer::Painter {
                 SDL_SetTextureColorMod(op.tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.tex, 255);
             }
-            SDL_RenderGeometry(r, op.tex, f.vx.data() + op.firstVertex, static_cast<int>(op.vertices),
-                               f.idx.data() + op.firstIndex, static_cast<int>(op.indices));
+            const int* idx = f.idx.data() + op.firstIndex;
+            int indices = static_cast<int>(op.indices);
+            if (op.parts > 0 && !contains(clip, op.box)) {
+                // Only the pieces in the rectangle: the others would all be cut away.
+                pieceIndices.clear();
+                for (size_t k = 0; k < op.parts; ++k)
+                    if (SDL_HasIntersection(&f.parts[op.firstPart + k], &clip)) {
+                        const size_t from = k * 6, to = std::min(op.indices, from + 6);
+                        pieceIndices.insert(pieceIndices.end(), idx + from, idx + to);
+                    }
+                if (pieceIndices.empty())
+                    return;
+                idx = pieceIndices.data();
+                indices = static_cast<int>(pieceIndices.size());
+            }
+            SDL_RenderGeometry(r, op.tex, f.vx.data() + op.firstVertex, static_cast<int>(op.vertices), idx, indices);
         } else if (std::fabs(op.angle) < 0.01 && op.flip == SDL_FLIP_NONE) {
             SDL_Texture* tex = op.tex;
             SDL_Rect src = op.src;
@@ -1540,6 +1561,7 @@ struct SdlRenderer::Retained {
     Uint64 shown = 0;
     Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
     std::vector<size_t> solid;                // the calls of the frame that cover with opaque pixels
+    std::vector<SDL_Rect> pushed;             // the rectangles sent to the screen
 };
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
@@ -1560,13 +1582,6 @@ SdlRenderer::~SdlRenderer() {
 
 namespace {
 
-bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-}
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
@@ -1579,16 +1594,18 @@ constexpr size_t kMaxDamageRects = 64;
 // Two rectangles become one where their common box has at most this many pixels more than
 // the two together: each rectangle costs a pass over the calls and a request to the screen.
 constexpr long kMergeSlack = 1024;
+// For the screen alone the slack is wider: the X server copies pixels fast, requests slowly.
+constexpr long kPushSlack = 8192;
 
 /// Merges rectangles in place until no two are worth one. What stays may overlap a little;
 /// a pixel redrawn twice comes out the same.
-void mergeNear(std::vector<SDL_Rect>& rects) {
+void mergeNear(std::vector<SDL_Rect>& rects, long slack = kMergeSlack) {
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size();) {
                 const SDL_Rect u = unite(rects[i], rects[j]);
-                if (areaOf(u) > areaOf(rects[i]) + areaOf(rects[j]) + kMergeSlack) {
+                if (areaOf(u) > areaOf(rects[i]) + areaOf(rects[j]) + slack) {
                     ++j;
                     continue;
                 }
@@ -1772,9 +1789,11 @@ void SdlRenderer::renderRetained(Scene& scene) {
     if (all) {
         SDL_UpdateWindowSurface(t.window);
     } else if (!rects.empty()) {
-        for (SDL_Rect& d : rects)
+        st.pushed = rects;
+        mergeNear(st.pushed, kPushSlack);
+        for (SDL_Rect& d : st.pushed)
             d.x += vp.x, d.y += vp.y;
-        SDL_UpdateWindowSurfaceRects(t.window, rects.data(), static_cast<int>(rects.size()));
+        SDL_UpdateWindowSurfaceRects(t.window, st.pushed.data(), static_cast<int>(st.pushed.size()));
     }
     const Uint64 freq = SDL_GetPerformanceFrequency();
     if (all || !rects.empty()) {
