@@ -325,8 +325,20 @@ struct SdlRenderer::Painter {
     };
     std::unordered_map<const SDL_Texture*, std::pair<const Image*, int>> pictureOf;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int, uint32_t>;
-    std::map<ScaledKey, Scaled> scaled;
-    std::map<ScaledKey, long> seen;
+    struct KeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            uint64_t h = std::get<0>(k) * 0x9E3779B97F4A7C15ull;
+            const int parts[] = {std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k),
+                                 std::get<5>(k), std::get<6>(k), std::get<7>(k)};
+            for (int v : parts)
+                h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return static_cast<size_t>((h ^ std::get<8>(k)) * 0x9E3779B97F4A7C15ull >> 7);
+        }
+    };
+    template <class T>
+    using KeyMap = std::unordered_map<ScaledKey, T, KeyHash>;
+    KeyMap<Scaled> scaled;
+    KeyMap<long> seen;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = 12u << 20;
     static constexpr long kKeepAfter = 30;  // frames: a size asked for twice within them is kept
@@ -335,12 +347,12 @@ struct SdlRenderer::Painter {
         long used = 0;
         size_t bytes = 0;
     };
-    std::map<ScaledKey, Unturned> unturnedPieces;
+    KeyMap<Unturned> unturnedPieces;
     // Textures without a see-through pixel: copied without blending where no alpha is asked for.
     std::unordered_set<const SDL_Texture*> opaque;
     size_t unturnedBytes = 0;
     static constexpr size_t kUnturnedBudget = 1u << 20;
-    std::map<ScaledKey, Unturned> turnedBases;  // the first quarter turn's steps
+    KeyMap<Unturned> turnedBases;  // the first quarter turn's steps
     size_t turnedBytes = 0;
     static constexpr size_t kTurnedBudget = 8u << 20;
     std::map<std::pair<int, int>, SDL_Texture*> scratches;
@@ -570,7 +582,7 @@ struct SdlRenderer::Painter {
 
     /// Keeps surface `made` (w x h pixels) under `key` in `pieces`, which hold `held` bytes;
     /// over `budget` the least recently drawn go first.
-    void keepSurface(std::map<ScaledKey, Unturned>& pieces, size_t& held, size_t budget, const ScaledKey& key,
+    void keepSurface(KeyMap<Unturned>& pieces, size_t& held, size_t budget, const ScaledKey& key,
                      SDL_Surface* made, int w, int h) {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         pieces[key] = {made, frame, bytes};
@@ -587,7 +599,7 @@ struct SdlRenderer::Painter {
             pieces.erase(oldest);
         }
     }
-    static void dropSurfaces(std::map<ScaledKey, Unturned>& pieces, size_t& held) {
+    static void dropSurfaces(KeyMap<Unturned>& pieces, size_t& held) {
         for (auto& [k, u] : pieces)
             SDL_FreeSurface(u.surface);
         pieces.clear();
