@@ -3,11 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "ads/AdsEvents.h"
-#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "flow/BoostShop.h"
+#include "flow/FlowHooks.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
@@ -119,7 +118,7 @@ void AnimationManager::onEnable() {
     }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find("Image/Video"))
-        video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+        video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     // The pause panel stops the game's clock for as long as it is open.
     if (isPanel("MenuPause"))
         Engine::get().setPaused(true);
@@ -141,7 +140,7 @@ void AnimationManager::OnFinished() {
             is->currentTarget = is->targets[static_cast<size_t>(level)];
     } else if (isPanel("MenuPreGameOver")) {
         if (Transform* video = transform().find("Image/Video"))
-            video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+            video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     }
 }
 
@@ -204,8 +203,7 @@ void AnimationManager::GoOnFailed() {
 }
 
 int AnimationManager::goOnPrice() {
-    LevelEditorBase* s = LevelEditorBase::get();
-    return s ? s->goOnPrice : kDefaultGoOnPrice;
+    return FlowHooks::goOnPrice().value_or(kDefaultGoOnPrice);
 }
 
 void AnimationManager::GoOnForGems() {
@@ -327,17 +325,10 @@ void AnimationManager::BuyLife(GameObject* button) {
 
 void AnimationManager::ShowAds() {
     // The panel stays open under the video: the reward closes it, an early close keeps it.
-    AdsEvents* ads = AdsEvents::THIS.get();
-    if (!ads)
+    if (!FlowHooks::hasAdverts())
         return;
-    if (isPanel("GemsShop"))
-        ads->currentReward = RewardedAdsType::GetGems;
-    else if (isPanel("LiveShop"))
-        ads->currentReward = RewardedAdsType::GetLifes;
-    else if (isPanel("MenuPreGameOver"))
-        ads->currentReward = RewardedAdsType::GetGoOn;
     play(&SoundBase::click);
-    ads->ShowRewardedAds();
+    FlowHooks::showRewardedVideo(gameObject().name());
 }
 
 void AnimationManager::PauseGame() {
@@ -404,16 +395,15 @@ void AnimationManager::Quit() {
 
 void AnimationManager::Rate() {
     play(&SoundBase::click);
-    LevelEditorBase* s = LevelEditorBase::get();
-    if (s)
-        Application::OpenURL(s->rateURL);
+    if (std::optional<std::string> url = FlowHooks::rateURL())
+        Application::OpenURL(*url);
     PlayerPrefs::setInt("rate", 1);
 }
 
 void AnimationManager::Policy() {
     play(&SoundBase::click);
-    if (LevelEditorBase* s = LevelEditorBase::get())
-        Application::OpenURL(s->privacyURL);
+    if (std::optional<std::string> url = FlowHooks::privacyURL())
+        Application::OpenURL(*url);
 }
 
 void AnimationManager::FiveBallsBoost() { boost(BoostType::FiveBallsBoost); }
