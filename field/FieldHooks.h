@@ -3,7 +3,7 @@
 /// the balls and the field controller of the shot (`ball`, `bouncer`, `ColorBallScript`,
 /// `mainscript`) and the bugs of the scenery (`Bug`). `ShotHookup` and `SceneryHookup` fill them
 /// in when the program starts; until then each answers as if the scene had no such object (no
-/// ball on `o`, no field controller, no bug). Called from the frame loop only.
+/// ball on `o`, no field controller, no bug). Called on the game thread.
 #include <map>
 #include <optional>
 

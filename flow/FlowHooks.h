@@ -2,8 +2,8 @@
 /// What the flow (game states, menus, the profile) asks of the folders above it: the adverts
 /// and their settings object (`AdsEvents`, `LevelEditorBase`) and the friend chooser of the
 /// scenery (`compa_select`). `AdsHookup` and `SceneryHookup` fill them in when the program
-/// starts; until then each answers as if the scene had no such object. Called from the frame
-/// loop only.
+/// starts; until then each answers as if the scene had no such object. Called on the game
+/// thread.
 #include <optional>
 #include <string>
 

@@ -5,7 +5,7 @@
 /// `creatorButterFly`, `PopupRise`, `CameraShake`, `SmoothMove`). The game state and the sounds
 /// go through the field's `PlayState` and `SoundSink`. `FlowHookup` and `SceneryHookup` fill them
 /// in when the program starts; until then each answers as if the scene had no such object.
-/// Called from the frame loop only.
+/// Called on the game thread.
 #include "platform/core/Math.h"
 
 namespace bs {
