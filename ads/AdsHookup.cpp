@@ -2,6 +2,7 @@
 
 #include "ads/AdsEvents.h"
 #include "ads/LevelEditorBase.h"
+#include "field/ObjectNames.h"
 #include "flow/FlowHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -20,18 +21,18 @@ void AdsHookup::install() {
         AdsEvents* ads = AdsEvents::THIS.get();
         if (!ads)
             return;
-        if (panel == "GemsShop")
+        if (panel == ObjectNames::GemsShop)
             ads->currentReward = RewardedAdsType::GetGems;
-        else if (panel == "LiveShop")
+        else if (panel == ObjectNames::LiveShop)
             ads->currentReward = RewardedAdsType::GetLifes;
-        else if (panel == "MenuPreGameOver")
+        else if (panel == ObjectNames::MenuPreGameOver)
             ads->currentReward = RewardedAdsType::GetGoOn;
         ads->ShowRewardedAds();
     };
 
     // The profile spawns the settings object; the menus read its price and links.
     FlowHooks::spawnSettings = [](Scene& s) {
-        if (!LevelEditorBase::THIS.get() && !s.find("LevelEditorBase"))
+        if (!LevelEditorBase::THIS.get() && !s.find(ObjectNames::LevelEditorBase))
             if (GameObject* tmpl = Templates::get("LevelEditorBase"))
                 s.instantiate(*tmpl)->setName("LevelEditorBase");
     };

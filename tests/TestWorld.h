@@ -1,8 +1,10 @@
 #pragma once
-// Headless harness: a fresh engine with an empty scene per test; tests advance time themselves.
+// Headless harness: a fresh engine with an empty scene per test, and the game's statics as a
+// new run has them (before and after); tests advance time themselves.
 #include <gtest/gtest.h>
 
 #include "ads/AdsHookup.h"
+#include "content/GameStatics.h"
 #include "flow/FlowHookup.h"
 #include "platform/render/Camera.h"
 #include "platform/app/Engine.h"
@@ -22,6 +24,7 @@ protected:
         FlowHookup::install();
         SceneryHookup::install();
         AdsHookup::install();
+        GameStatics::resetForRun();
         Engine::registerScene("test", [](Scene& s) {
             GameObject* cam = s.create("Main Camera");
             cam->setTag("MainCamera");
@@ -29,7 +32,10 @@ protected:
         });
         Engine::get().loadSceneNow("test");
     }
-    void TearDown() override { Engine::reset(); }
+    void TearDown() override {
+        Engine::reset();
+        GameStatics::resetForRun();
+    }
     Scene& scene() { return Engine::get().scene(); }
     void step(int frames = 1) { Engine::get().step(frames); }
     bool runUntil(const std::function<bool()>& pred, int maxFrames) { return Engine::get().runUntil(pred, maxFrames); }
