@@ -268,7 +268,7 @@ Routine creatorBall::getBallsForMesh() {
     for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
         auto* g = cell->getComponent<Grid>();
         if (!g) continue;
-        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, Layers::bit(9)))
+        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, layerBit(Layer::Ball)))
             g->Busy(&c->gameObject());
     }
     co_await wait(0.5);
