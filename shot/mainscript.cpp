@@ -150,9 +150,10 @@ void mainscript::GetColorsInGame() {
     bool seen[8] = {};
     for (Transform* ch : holder->transform().children()) {
         const std::string& tag = ch->gameObject().tag();
-        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
+        // Only balls that match by colour give colours; of those, tags that name no colour
+        // (a rainbow ball still unlit, a falling or boost "Ball") are passed over.
+        if (!BallKinds::info(tag).matches) continue;
         auto c = ballColorFromName(tag);
-        // Tags that are no colour (special balls) are passed over.
         if (!c || static_cast<int>(*c) > static_cast<int>(BallColor::random)) continue;
         if (*c == BallColor::random || seen[static_cast<int>(*c)]) continue;
         // A rainbow ball wears the last shot's colour but keeps no colour on the field (its name
