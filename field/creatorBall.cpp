@@ -4,6 +4,7 @@
 
 #include "field/FieldHooks.h"
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/LevelSpecials.h"
@@ -213,7 +214,7 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
     b->setTag(toString(color));
     b->setName(b->name() + std::to_string(s.objectCount()));
     if (newball) {
-        b->setLayer(17);
+        b->setLayer(layerIndex(Layer::WaitingBall));
         if (Camera* cam = Camera::main()) b->transform().setParent(&cam->transform(), true);
         auto* rb = b->addComponent<Rigidbody2D>();
         rb->setGravityScale(0);
@@ -259,7 +260,7 @@ Routine creatorBall::getBallsForMesh() {
     for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
         auto* g = cell->getComponent<Grid>();
         if (!g) continue;
-        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, Layers::bit(9)))
+        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, layerBit(Layer::Ball)))
             g->Busy(&c->gameObject());
     }
     co_await wait(0.5);
@@ -401,7 +402,7 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
     if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
     b->setTag("empty");
     FieldHooks::holdBall(*b);
-    b->setLayer(9);
+    b->setLayer(layerIndex(Layer::Ball));
     if (auto* an = b->getComponent<Animator>()) an->play("cat_idle");
     if (auto* sr = b->getComponent<SpriteRenderer>()) sr->sortingOrder = 20;
     if (auto* bc = b->getComponent<BoxCollider2D>()) {
