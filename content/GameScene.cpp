@@ -10,6 +10,7 @@
 #include "content/GameHud.h"
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
+#include "content/PanelKit.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
@@ -225,19 +226,11 @@ void buildPots(Scene& s) {
         auto* box = pot->addComponent<BoxCollider2D>();
         box->setSize({kPitch, 0.95f});
         box->setOffset({-0.35f, 0.32f});
-        GameObject* pic = s.create("Picture", pot);
-        pic->transform().setLocalPosition({-0.35f, 0.35f, 0});
-        pic->addComponent<UIRect>()->size = {150, 112};
+        GameObject* pic = PanelKit::node(s, "Picture", pot, {-0.35f, 0.35f}, {150, 112});
         pic->addComponent<UIImage>()->sprite = "pot";
-        GameObject* value = s.create("Value", pic);
-        value->transform().setLocalPosition({0, -0.1f, 0});
-        value->addComponent<UIRect>()->size = {120, 50};
-        auto* label = value->addComponent<UIText>();
-        label->fontSize = 36;
-        label->bold = true;
-        label->color = Color::hex(0xfff4d6);
-        label->outline = Color::hex(0x6a2a12);
-        label->outlineWidth = 3;
+        UIText* label =
+            PanelKit::outlined(PanelKit::text(s, "Value", pic, {0, -0.1f}, {120, 50}, "", 36, Color::hex(0xfff4d6)),
+                               Color::hex(0x6a2a12), 3);
         auto* p = pot->addComponent<Pot>();
         p->score = kValues[i];
         p->splashPrefab = Templates::get("Scene/splash");
@@ -248,9 +241,8 @@ void buildPots(Scene& s) {
     GameObject* black = s.create("Black", pots);
     black->addComponent<VerticalOnly>();
     for (int i = 0; i < 5; ++i) {
-        GameObject* lid = s.create("Lid" + std::to_string(i + 1), black);
-        lid->transform().setLocalPosition({kPitch * static_cast<float>(i - 2), 1.02f, 0});
-        lid->addComponent<UIRect>()->size = {158, 53};
+        GameObject* lid = PanelKit::node(s, "Lid" + std::to_string(i + 1), black,
+                                         {kPitch * static_cast<float>(i - 2), 1.02f}, {158, 53});
         lid->addComponent<UIImage>()->sprite = "pot_lid";
     }
     for (Pot* p : made) p->lid = black->ref();
@@ -462,36 +454,14 @@ void GameScene::build(Scene& s) {
     // Over the boost shop: a purchase short of gems opens it from there.
     MenuPanels::gemsShop(s, canvas);
 
-    GameObject* err = s.create("LevelError", canvas);
-    err->addComponent<UIRect>()->size = {460, 320};
+    GameObject* err = PanelKit::node(s, "LevelError", canvas, {0, 0}, {460, 320});
     err->addComponent<UIImage>()->sprite = "panel";
-    GameObject* errTitle = s.create("Title", err);
-    errTitle->transform().setLocalPosition({0, 100, 0});
-    errTitle->addComponent<UIRect>()->size = {420, 50};
-    auto* et = errTitle->addComponent<UIText>();
-    et->text = "This level cannot be played";
-    et->fontSize = 25;
-    et->bold = true;
-    et->color = Color::hex(0x5a3a1a);
-    GameObject* errMsg = s.create("Message", err);
-    errMsg->transform().setLocalPosition({0, 20, 0});
-    errMsg->addComponent<UIRect>()->size = {420, 100};
-    auto* em = errMsg->addComponent<UIText>();
-    em->fontSize = 20;
-    em->color = Color::hex(0x5a3a1a);
-    GameObject* back = s.create("Back", err);
-    back->transform().setLocalPosition({0, -100, 0});
-    back->addComponent<UIRect>()->size = {240, 90};
+    PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, "This level cannot be played", 25);
+    PanelKit::text(s, "Message", err, {0, 20}, {420, 100}, "", 20)->bold = false;
+    GameObject* back = PanelKit::node(s, "Back", err, {0, -100}, {240, 90});
     back->addComponent<UIImage>()->sprite = "button";
-    back->addComponent<UIButton>()->onClick = [] {
-        LoadingCover::loadScene("menu");
-    };
-    GameObject* backLabel = s.create("Label", back);
-    backLabel->addComponent<UIRect>()->size = {220, 60};
-    auto* bl = backLabel->addComponent<UIText>();
-    bl->text = "Back";
-    bl->fontSize = 32;
-    bl->bold = true;
+    back->addComponent<UIButton>()->onClick = [] { LoadingCover::loadScene("menu"); };
+    PanelKit::text(s, "Label", back, {0, 0}, {220, 60}, "Back", 32, Color::white());
     err->setActive(false);
 
     MenuPanels::backKey(s);
