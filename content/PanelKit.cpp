@@ -53,8 +53,8 @@ PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string&
 }
 
 GameObject* PanelKit::button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
-                             const std::string& caption, std::function<void()> onClick, Vector2 size,
-                             float captionSize, Vector2 labelBox) {
+                             const std::string& caption, std::function<void()> onClick, Vector2 size, float captionSize,
+                             Vector2 labelBox) {
     GameObject* b = node(s, name, parent, pos, size);
     b->addComponent<UIImage>()->sprite = "button";
     b->addComponent<UIButton>()->onClick = std::move(onClick);
