@@ -296,10 +296,7 @@ void GameScene::defineTemplates() {
     SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
-void GameScene::build(Scene& s) {
-    setupLayers();
-    Grid::waitForAnim = false;
-
+GameObject* GameScene::buildCamera(Scene& s) {
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     auto* camera = cam->addComponent<Camera>();
@@ -307,17 +304,17 @@ void GameScene::build(Scene& s) {
     camera->backgroundColor = Color::hex(0x8fd3f4);
     cam->addComponent<CameraSize>();
     cam->addComponent<AudioSource>();
+    return cam;
+}
 
-    GameObject* state = s.create("GamePlay");
-    state->addComponent<GamePlay>();
-
-    Sounds::addSoundBankAndMusic(s);
-
+void GameScene::buildScenery(Scene& s) {
     // Scenery behind the field: every sky and ground, one of each kept at start.
     SceneryContent::buildGame(s);
     // A little plane crosses the sky behind the field, over and over.
     sprite(s, "maybay", "plane", {5, 0.2f, 8}, nullptr, "Background", 2)->addComponent<maybay>();
+}
 
+void GameScene::buildField(Scene& s, Parts& p) {
     // The field: cells and balls move and turn with "-Meshes".
     GameObject* meshes = s.create("-Meshes");
     meshes->transform().setPhysicsGroupRoot(true);
@@ -329,7 +326,11 @@ void GameScene::build(Scene& s) {
     topBox->setSize({8.2f, 0.3f});
     topBox->setTrigger(true);
     top->addComponent<SpriteRenderer>();  // no picture; the round levels hide it
+    p.balls = balls;
+    p.top = top;
+}
 
+void GameScene::buildCreator(Scene& s) {
     GameObject* creator = s.create("Creator");
     creator->transform().setLocalPosition({kCreatorX, kCreatorY, 0});
     auto* cb = creator->addComponent<creatorBall>();
@@ -338,7 +339,9 @@ void GameScene::build(Scene& s) {
     cb->thePrefab = Templates::get("Scene/cell");
     auto* flies = creator->addComponent<creatorButterFly>();
     flies->butterFly_hd = flies->butterFly_ld = Templates::get("Scene/butterfly");
+}
 
+void GameScene::buildWalls(Scene& s) {
     // Walls: balls rebound off them without losing speed.
     for (float side : {-1.0f, 1.0f}) {
         GameObject* w = s.create(side < 0 ? "LeftBorder" : "RightBorder");
@@ -358,6 +361,9 @@ void GameScene::build(Scene& s) {
             vine->setTag("thaymau");  // it takes the light of the level's sky
         }
     }
+}
+
+void GameScene::buildBorders(Scene& s) {
     GameObject* gob = s.create("GameOverBorder");
     gob->setLayer(kLayerBorder);
     gob->transform().setLocalPosition({0, -2.2f, 0});
@@ -381,7 +387,9 @@ void GameScene::build(Scene& s) {
     auto* zoneBox = zone->addComponent<BoxCollider2D>();
     zoneBox->setSize({9, 2.4f});
     zoneBox->setTrigger(true);
+}
 
+void GameScene::buildBugSlots(Scene& s) {
     // Bug slots at the sides of the lower field.
     GameObject* spiders = s.create("Spiders");
     const Vector3 slots[] = {{-3.45f, -3.0f, 0}, {3.45f, -3.0f, 0}, {-3.45f, -3.8f, 0},
@@ -390,7 +398,9 @@ void GameScene::build(Scene& s) {
         GameObject* slot = s.create("Slot" + std::to_string(i + 1), spiders);
         slot->transform().setLocalPosition(slots[i]);
     }
+}
 
+void GameScene::buildCatapult(Scene& s, Parts& p) {
     // The catapult: the shot waits in "boxCatapult", the next ball in "boxSecond".
     GameObject* boxCatapult = s.create("boxCatapult");
     boxCatapult->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
@@ -408,7 +418,12 @@ void GameScene::build(Scene& s) {
     sprite(s, "CatapultBase", "button_round", {kCatapultX, kCatapultY - 0.05f, 1}, nullptr, "Default", -5)
         ->transform()
         .setLocalScale({1.05f, 1.05f, 1});
+    p.boxCatapult = boxCatapult;
+    p.boxSecond = boxSecond;
+    p.boxFirst = boxFirst;
+}
 
+void GameScene::buildChangeButton(Scene& s) {
     GameObject* change = sprite(s, "Change", "button_round", {1.2f, -5.35f, 0}, nullptr, "Default", 2);
     change->setLayer(kLayerUI);
     change->transform().setLocalScale({0.8f, 0.8f, 1});
@@ -417,7 +432,9 @@ void GameScene::build(Scene& s) {
     changeBox->setTrigger(true);
     change->addComponent<Button>();
     sprite(s, "ChangeIcon", "arrow", {0, 0, 0}, change, "Default", 3)->transform().setLocalRotation(Quaternion::euler(-90));
+}
 
+void GameScene::buildAim(Scene& s) {
     GameObject* aim = s.create("DrawLine");
     aim->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
     auto* lr = aim->addComponent<LineRenderer>();
@@ -425,7 +442,9 @@ void GameScene::build(Scene& s) {
     lr->color = Color::clear();
     auto* dl = aim->addComponent<DrawLine>();
     dl->pointer = Templates::get("Scene/dot");
+}
 
+GameObject* GameScene::buildFireEffect(Scene& s) {
     GameObject* fire = s.create("FireEffect");
     fire->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
     auto* firePs = fire->addComponent<ParticleSystem>();
@@ -439,12 +458,10 @@ void GameScene::build(Scene& s) {
     firePs->fadeOut = 0;
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
+    return fire;
+}
 
-    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
-
-    buildPots(s);
-
-    // Interface.
+GameObject* GameScene::buildInterface(Scene& s) {
     GameObject* canvas = s.create("Canvas");
     canvas->addComponent<Canvas>();
     GameObject* canvasScore = s.create("CanvasScore");
@@ -453,7 +470,10 @@ void GameScene::build(Scene& s) {
     BoostShopPanel::build(s, canvas);
     // Over the boost shop: a purchase short of gems opens it from there.
     MenuPanels::gemsShop(s, canvas);
+    return canvas;
+}
 
+void GameScene::buildErrorPanel(Scene& s, GameObject* canvas) {
     GameObject* err = PanelKit::node(s, "LevelError", canvas, {0, 0}, {460, 320});
     err->addComponent<UIImage>()->sprite = "panel";
     PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, "This level cannot be played", 25);
@@ -463,31 +483,56 @@ void GameScene::build(Scene& s) {
     back->addComponent<UIButton>()->onClick = [] { LoadingCover::loadScene("menu"); };
     PanelKit::text(s, "Label", back, {0, 0}, {220, 60}, "Back", 32, Color::white());
     err->setActive(false);
+}
 
-    MenuPanels::backKey(s);
-    LoadingCover::build(s);
-
+void GameScene::wireFieldController(Scene& s, const Parts& p) {
     // The field controller sits on the main camera.
-    auto* m = cam->addComponent<mainscript>();
-    m->boxCatapult = boxCatapult->ref();
-    m->boxSecond = boxSecond->ref();
-    m->boxFirst = boxFirst->ref();
-    m->TopBorder = top->ref();
-    m->Balls = balls->ref();
-    m->FireEffect = fire->ref();
-    m->ElectricLiana = liana->ref();
+    auto* m = p.camera->addComponent<mainscript>();
+    m->boxCatapult = p.boxCatapult->ref();
+    m->boxSecond = p.boxSecond->ref();
+    m->boxFirst = p.boxFirst->ref();
+    m->TopBorder = p.top->ref();
+    m->Balls = p.balls->ref();
+    m->FireEffect = p.fire->ref();
+    m->ElectricLiana = p.liana->ref();
     m->popupScore = GameHud::popupTemplate();
     m->BonusLiana = Templates::get("Scene/bonus_liana");
     m->BonusScore = Templates::get("Scene/bonus_score");
     m->spawnTimers = true;
     AdvertContent::gameScene(s);
     auto part = [&](const std::string& name) {
-        GameObject* o = GameHud::findPart(*canvas, name);
+        GameObject* o = GameHud::findPart(*p.canvas, name);
         return o ? o->ref() : Ref<GameObject>();
     };
     for (int i = 0; i < 3; ++i) m->starsObject[static_cast<size_t>(i)] = part("StarsObject" + std::to_string(i + 1));
     m->perfect = part("Perfect");
     m->arrows = part("Arrows");
+}
+
+void GameScene::build(Scene& s) {
+    setupLayers();
+    Grid::waitForAnim = false;
+    Parts p;
+    p.camera = buildCamera(s);
+    s.create("GamePlay")->addComponent<GamePlay>();
+    Sounds::addSoundBankAndMusic(s);
+    buildScenery(s);
+    buildField(s, p);
+    buildCreator(s);
+    buildWalls(s);
+    buildBorders(s);
+    buildBugSlots(s);
+    buildCatapult(s, p);
+    buildChangeButton(s);
+    buildAim(s);
+    p.fire = buildFireEffect(s);
+    p.liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
+    buildPots(s);
+    p.canvas = buildInterface(s);
+    buildErrorPanel(s, p.canvas);
+    MenuPanels::backKey(s);
+    LoadingCover::build(s);
+    wireFieldController(s, p);
 }
 
 }  // namespace bs
