@@ -159,19 +159,19 @@ public:
     int run();
 
 private:
-    // Setting up: each returns an exit status where the run cannot go on.
+    // Setting up: each step returns an exit status where the run cannot go on.
     std::optional<int> readReplay();
     std::optional<int> loadScript();
-    std::optional<int> checkOutputs() const;
-    void seedAndLevels() const;
+    std::optional<int> checkOutputs();
+    std::optional<int> seedAndLevels();
     std::optional<int> openStore();
     std::optional<int> openWindow();
     std::optional<int> prepareReplay();
     std::optional<int> openAudioFile();
-    void setUpEngine() const;
+    std::optional<int> setUpEngine();
     std::optional<int> chooseFirstScene();
-    void startRecorder();
-    void startFirstScene();
+    std::optional<int> startRecorder();
+    std::optional<int> startFirstScene();
     // The frame loop.
     void loop();
     bool frame();
@@ -207,26 +207,13 @@ private:
 };
 
 int Run::run() {
-    if (std::optional<int> code = readReplay())
-        return *code;
-    if (std::optional<int> code = loadScript())
-        return *code;
-    if (std::optional<int> code = checkOutputs())
-        return *code;
-    seedAndLevels();
-    if (std::optional<int> code = openStore())
-        return *code;
-    if (std::optional<int> code = openWindow())
-        return *code;
-    if (std::optional<int> code = prepareReplay())
-        return *code;
-    if (std::optional<int> code = openAudioFile())
-        return *code;
-    setUpEngine();
-    if (std::optional<int> code = chooseFirstScene())
-        return *code;
-    startRecorder();
-    startFirstScene();
+    // The steps before the first frame, in order; one that returns an exit status ends the run.
+    using Step = std::optional<int> (Run::*)();
+    for (Step step : {&Run::readReplay, &Run::loadScript, &Run::checkOutputs, &Run::seedAndLevels, &Run::openStore,
+                      &Run::openWindow, &Run::prepareReplay, &Run::openAudioFile, &Run::setUpEngine,
+                      &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
+        if (std::optional<int> code = (this->*step)())
+            return *code;
     loop();
     writeResults();
     return tearDown();
@@ -261,7 +248,7 @@ std::optional<int> Run::loadScript() {
 }
 
 // Every file the run will write is checked before the first frame.
-std::optional<int> Run::checkOutputs() const {
+std::optional<int> Run::checkOutputs() {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
@@ -278,13 +265,14 @@ std::optional<int> Run::checkOutputs() const {
     return std::nullopt;
 }
 
-void Run::seedAndLevels() const {
+std::optional<int> Run::seedAndLevels() {
     Random::seed(replayer ? replayer->record().seed : opt.seed);
     if (!opt.levels.empty()) TextResources::setLevelFolder(opt.levels);
     if (replayer) {
         if (std::string why = replayer->mismatch(); !why.empty())
             Log::warning("replay of " + opt.replay + " may differ: " + why);
     }
+    return std::nullopt;
 }
 
 std::optional<int> Run::openStore() {
@@ -354,7 +342,7 @@ std::optional<int> Run::openAudioFile() {
     return std::nullopt;
 }
 
-void Run::setUpEngine() const {
+std::optional<int> Run::setUpEngine() {
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     // A replay's adverts answer as in the run it records: the headless back end for a run
@@ -375,6 +363,7 @@ void Run::setUpEngine() const {
     // In the browser the editor keeps its levels in the store and checks in the page's workers.
     if (!opt.headless) WebEditor::install(opt.data);
 #endif
+    return std::nullopt;
 }
 
 std::optional<int> Run::chooseFirstScene() {
@@ -400,9 +389,9 @@ std::optional<int> Run::chooseFirstScene() {
     return std::nullopt;
 }
 
-void Run::startRecorder() {
+std::optional<int> Run::startRecorder() {
     if (opt.record.empty())
-        return;
+        return std::nullopt;
     Record head;
     head.version = Record::buildVersion();
     head.seed = opt.seed;
@@ -417,9 +406,10 @@ void Run::startRecorder() {
     head.adCover = static_cast<int>(AdBackEnd::get().bannerCover() * 100);
     head.store = PlayerPrefs::text();
     recorder.emplace(std::move(head));
+    return std::nullopt;
 }
 
-void Run::startFirstScene() {
+std::optional<int> Run::startFirstScene() {
     unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
     Engine& engine = Engine::get();
     engine.loadSceneNow(first);
@@ -441,6 +431,7 @@ void Run::startFirstScene() {
         player->shootAtRandom(opt.seed);
     if (opt.autoplayNovice)
         player->playLikeNovice(opt.seed);
+    return std::nullopt;
 }
 
 void Run::loop() {
