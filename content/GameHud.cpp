@@ -90,15 +90,6 @@ GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2
     return PanelKit::frame(s, name, canvas, {0, y}, size);
 }
 
-/// A hidden card over the level: a dimmed layer over the whole screen, which keeps presses off
-/// the field and the display's buttons, with the wooden frame "Frame" as its first child, under
-/// the card's contents (children of the returned layer).
-GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Vector2 size) {
-    GameObject* root = PanelKit::dimmed(s, canvas, name);
-    panel(s, "Frame", root, size);
-    return root;
-}
-
 // ---- top bar ----
 
 void buildTopBar(Scene& s, GameObject* canvas) {
@@ -258,7 +249,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
 
     MenuPanels::gamePanels(s, canvas);
 
-    GameObject* pre = dimmedCard(s, "PreTutorial", canvas, {480, 580});
+    // A dimmed card keeps presses off the field and the display's buttons.
+    GameObject* pre = PanelKit::card(s, canvas, "PreTutorial", {480, 580});
     // The panel finds its mode picture by the name "ModeImage".
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
     // The goal panel plays its own opening swish.
@@ -285,7 +277,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     });
     pre->setActive(false);
 
-    GameObject* tut = dimmedCard(s, "Tutorial", canvas, {480, 580});
+    GameObject* tut = PanelKit::card(s, canvas, "Tutorial", {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
     UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));

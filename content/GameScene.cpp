@@ -478,10 +478,7 @@ void GameScene::buildErrorPanel(Scene& s, GameObject* canvas) {
     err->addComponent<UIImage>()->sprite = "panel";
     PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, "This level cannot be played", 25);
     PanelKit::text(s, "Message", err, {0, 20}, {420, 100}, "", 20)->bold = false;
-    GameObject* back = PanelKit::node(s, "Back", err, {0, -100}, {240, 90});
-    back->addComponent<UIImage>()->sprite = "button";
-    back->addComponent<UIButton>()->onClick = [] { LoadingCover::loadScene("menu"); };
-    PanelKit::text(s, "Label", back, {0, 0}, {220, 60}, "Back", 32, Color::white());
+    PanelKit::plainButton(s, "Back", err, {0, -100}, {240, 90}, "Back", [] { LoadingCover::loadScene("menu"); });
     err->setActive(false);
 }
 

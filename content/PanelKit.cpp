@@ -38,6 +38,12 @@ GameObject* PanelKit::dimmed(Scene& s, GameObject* canvas, const std::string& na
     return root;
 }
 
+GameObject* PanelKit::card(Scene& s, GameObject* canvas, const std::string& name, Vector2 size) {
+    GameObject* root = dimmed(s, canvas, name);
+    frame(s, "Frame", root, {0, 0}, size);
+    return root;
+}
+
 PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size,
                                 const std::string& titleText, bool intro, float y) {
     Panel p;
@@ -61,6 +67,15 @@ GameObject* PanelKit::button(Scene& s, const std::string& name, GameObject* pare
     if (labelBox.x <= 0 || labelBox.y <= 0)
         labelBox = {size.x - 24, size.y - 24};
     outlined(text(s, "Label", b, {0, 4}, labelBox, caption, captionSize, Color::white()), kButtonOutline, 3);
+    return b;
+}
+
+GameObject* PanelKit::plainButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                                  const std::string& caption, std::function<void()> onClick) {
+    GameObject* b = node(s, name, parent, pos, size);
+    b->addComponent<UIImage>()->sprite = "button";
+    b->addComponent<UIButton>()->onClick = std::move(onClick);
+    text(s, "Label", b, {0, 0}, {size.x - 20, 60}, caption, 32, Color::white());
     return b;
 }
 

@@ -30,6 +30,9 @@ public:
     /// The dimmed layer `name` over the whole screen (taller screens too), taking every press
     /// so that none reaches the game below; visible.
     static GameObject* dimmed(Scene& s, GameObject* canvas, const std::string& name);
+    /// A card `name`: the dimmed layer with a wooden frame "Frame" of `size` as its first child,
+    /// under the card's contents (children of the returned layer); visible.
+    static GameObject* card(Scene& s, GameObject* canvas, const std::string& name, Vector2 size);
     /// The wooden frame on its own (visible, taking the presses over it), for panels without
     /// the dimmed layer.
     static GameObject* frame(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size);
@@ -43,6 +46,10 @@ public:
     static GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
                               const std::string& caption, std::function<void()> onClick, Vector2 size = {250, 86},
                               float captionSize = 32, Vector2 labelBox = {});
+    /// A green button with a plain white caption (no outline) filling it less 20 units across,
+    /// for the message panels.
+    static GameObject* plainButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                                   const std::string& caption, std::function<void()> onClick);
     /// A round button with an icon; the handler plays the click itself, as for `button`.
     static GameObject* iconButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
                                   const std::string& icon, std::function<void()> onClick);
