@@ -46,6 +46,8 @@ constexpr Color kInk = PanelKit::kInk;
 const Color kBarOutline = Color::hex(0x1F4A17);
 const Color kPopupOutline = Color::hex(0x2A1B3D);
 
+// The display's short forms of the kit's builders: its texts take a style, its pictures may
+// take presses, its buttons may play the click.
 constexpr auto& node = PanelKit::node;
 
 UIImage* image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
