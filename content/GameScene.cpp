@@ -482,7 +482,7 @@ void GameScene::buildErrorPanel(Scene& s, GameObject* canvas) {
     err->setActive(false);
 }
 
-void GameScene::wireFieldController(Scene& s, const Parts& p) {
+mainscript* GameScene::addFieldController(const Parts& p) {
     // The field controller sits on the main camera.
     auto* m = p.camera->addComponent<mainscript>();
     m->boxCatapult = p.boxCatapult->ref();
@@ -496,14 +496,18 @@ void GameScene::wireFieldController(Scene& s, const Parts& p) {
     m->BonusLiana = Templates::get("Scene/bonus_liana");
     m->BonusScore = Templates::get("Scene/bonus_score");
     m->spawnTimers = true;
-    AdvertContent::gameScene(s);
+    return m;
+}
+
+void GameScene::handDisplayParts(mainscript& m, GameObject& canvas) {
     auto part = [&](const std::string& name) {
-        GameObject* o = GameHud::findPart(*p.canvas, name);
+        GameObject* o = GameHud::findPart(canvas, name);
         return o ? o->ref() : Ref<GameObject>();
     };
-    for (int i = 0; i < 3; ++i) m->starsObject[static_cast<size_t>(i)] = part("StarsObject" + std::to_string(i + 1));
-    m->perfect = part("Perfect");
-    m->arrows = part("Arrows");
+    for (int i = 0; i < 3; ++i)
+        m.starsObject[static_cast<size_t>(i)] = part("StarsObject" + std::to_string(i + 1));
+    m.perfect = part("Perfect");
+    m.arrows = part("Arrows");
 }
 
 void GameScene::build(Scene& s) {
@@ -529,7 +533,9 @@ void GameScene::build(Scene& s) {
     buildErrorPanel(s, p.canvas);
     MenuPanels::backKey(s);
     LoadingCover::build(s);
-    wireFieldController(s, p);
+    mainscript* m = addFieldController(p);
+    AdvertContent::gameScene(s);
+    handDisplayParts(*m, *p.canvas);
 }
 
 }  // namespace bs

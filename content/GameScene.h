@@ -5,6 +5,8 @@
 
 namespace bs {
 
+class mainscript;
+
 class GameScene {
 public:
     /// Where the field, the catapult and the walls sit (world units; the camera shows
@@ -53,7 +55,9 @@ private:
     static GameObject* buildFireEffect(Scene& s);
     static GameObject* buildInterface(Scene& s);
     static void buildErrorPanel(Scene& s, GameObject* canvas);
-    static void wireFieldController(Scene& s, const Parts& p);
+    static mainscript* addFieldController(const Parts& p);
+    /// Hands the field controller the display's stars, "Perfect" banner and arrows.
+    static void handDisplayParts(mainscript& m, GameObject& canvas);
 };
 
 }  // namespace bs
