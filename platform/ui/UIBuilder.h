@@ -1,7 +1,7 @@
 #pragma once
 /// The builders of interface objects for code that makes its panels in code: a box (an object
-/// with a UIRect), a bold text in its box, a picture, an outline on a text. The game's own
-/// look (its frame, buttons and switches) is a layer over these (`PanelKit`).
+/// with a UIRect), a bold text in its box, a picture, an outline on a text. A game's own look
+/// (its frames, buttons and switches) is a layer over these, above the runtime.
 #include <string>
 
 #include "platform/core/Math.h"
