@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "field/FieldHooks.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/creatorBall.h"
@@ -11,15 +12,10 @@
 #include "platform/core/TextResources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shot/ball.h"
-#include "shot/mainscript.h"
 
 namespace bs {
 
 namespace {
-
-constexpr const char* kNames[] = {"light", "cloud", "black_hole", "animal", "empty", "rainbow"};
-constexpr const char* kKindList = "light, cloud, black_hole, animal, empty or rainbow";
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '\v' || c == '\f'; }
 
@@ -70,12 +66,11 @@ GameObject* ballAt(GameObject& holder, Vector2 at) {
 
 }  // namespace
 
-const char* LevelSpecials::name(Kind kind) { return kNames[static_cast<int>(kind)]; }
+const char* LevelSpecials::name(Kind kind) { return BallKinds::of(kind).tag; }
 
 std::optional<LevelSpecials::Kind> LevelSpecials::kindFromName(std::string_view n) {
-    for (int i = 0; i < 6; ++i)
-        if (n == kNames[i])
-            return static_cast<Kind>(i);
+    if (const BallKindInfo* k = BallKinds::special(n))
+        return k->kind;
     return std::nullopt;
 }
 
@@ -112,7 +107,7 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
             fail(n, "needs a kind, a row and a column, e.g. 'light 3 5'");
         std::optional<Kind> kind = kindFromName(t[0]);
         if (!kind)
-            fail(n, quoted(t[0]) + " is not a special (" + kKindList + ")");
+            fail(n, quoted(t[0]) + " is not a special (" + BallKinds::specialList() + ")");
         std::optional<int> row = wholeNumber(t[1]), col = wholeNumber(t[2]);
         if (!row)
             fail(n, "row " + quoted(t[1]) + " is not a whole number");
@@ -129,7 +124,7 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
         auto [it, fresh] = taken.emplace(std::make_pair(*row, *col), n);
         if (!fresh)
             fail(n, cellName(*row, *col) + " already has a special (line " + std::to_string(it->second) + ")");
-        if (*kind == Kind::animal) {
+        if (BallKinds::of(*kind).target) {
             if (animals && *row == 0)
                 fail(n, "an animal in row 0 touches the top and can never fall");
             ++animalCount;
@@ -169,8 +164,7 @@ GameObject* LevelSpecials::make(creatorBall& builder, Kind kind, float x, float 
     if (GameObject* parent = builder.Meshes.get())
         b->transform().setParent(&parent->transform(), true);
     b->setName(b->name() + std::to_string(s.objectCount()));
-    if (auto* bl = b->getComponent<ball>())
-        bl->setEnabled(false);
+    FieldHooks::holdBall(*b);
     if (auto* bc = b->getComponent<BoxCollider2D>()) {
         bc->setOffset({0, 0});
         bc->setSize({0.5f, 0.5f});
@@ -178,10 +172,10 @@ GameObject* LevelSpecials::make(creatorBall& builder, Kind kind, float x, float 
     return b;
 }
 
-void LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entries) {
+std::optional<int> LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entries) {
     GameObject* holder = builder.Meshes.get();
     if (!holder)
-        return;
+        return std::nullopt;
     const bool rounded = LevelData::mode == ModeGame::Rounded;
     const bool animals = LevelData::mode == ModeGame::Animals;
     int targets = 0;
@@ -198,15 +192,13 @@ void LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entrie
         old->setActive(false);
         Scene::current().destroy(old);
         GameObject* special = make(builder, e.kind, at.x, at.y);
-        if (animals && e.kind == Kind::animal && special)
-            if (auto* bl = special->getComponent<ball>()) {
-                bl->isTarget = true;
+        if (animals && BallKinds::of(e.kind).target && special)
+            if (FieldHooks::makeTarget(*special))
                 ++targets;
-            }
     }
     if (animals)
-        if (mainscript* ms = mainscript::Instance.get())
-            ms->TotalTargets = targets;
+        return targets;
+    return std::nullopt;
 }
 
 }  // namespace bs

@@ -3,12 +3,11 @@
 #include <charconv>
 #include <string>
 
-#include "ads/AdsEvents.h"
-#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
 #include "flow/BoostShop.h"
+#include "flow/FlowHooks.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
@@ -121,7 +120,7 @@ void AnimationManager::onEnable() {
     }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find(ObjectNames::ImageVideo))
-        video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+        video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     // The pause panel stops the game's clock for as long as it is open.
     if (isPanel(ObjectNames::MenuPause))
         Engine::get().setPaused(true);
@@ -143,7 +142,7 @@ void AnimationManager::OnFinished() {
             is->currentTarget = is->targets[static_cast<size_t>(level)];
     } else if (isPanel(ObjectNames::MenuPreGameOver)) {
         if (Transform* video = transform().find(ObjectNames::ImageVideo))
-            video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+            video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     }
 }
 
@@ -206,8 +205,7 @@ void AnimationManager::GoOnFailed() {
 }
 
 int AnimationManager::goOnPrice() {
-    LevelEditorBase* s = LevelEditorBase::get();
-    return s ? s->goOnPrice : kDefaultGoOnPrice;
+    return FlowHooks::goOnPrice().value_or(kDefaultGoOnPrice);
 }
 
 void AnimationManager::GoOnForGems() {
@@ -329,17 +327,10 @@ void AnimationManager::BuyLife(GameObject* button) {
 
 void AnimationManager::ShowAds() {
     // The panel stays open under the video: the reward closes it, an early close keeps it.
-    AdsEvents* ads = AdsEvents::THIS.get();
-    if (!ads)
+    if (!FlowHooks::hasAdverts())
         return;
-    if (isPanel(ObjectNames::GemsShop))
-        ads->currentReward = RewardedAdsType::GetGems;
-    else if (isPanel(ObjectNames::LiveShop))
-        ads->currentReward = RewardedAdsType::GetLifes;
-    else if (isPanel(ObjectNames::MenuPreGameOver))
-        ads->currentReward = RewardedAdsType::GetGoOn;
     play(&SoundBase::click);
-    ads->ShowRewardedAds();
+    FlowHooks::showRewardedVideo(gameObject().name());
 }
 
 void AnimationManager::PauseGame() {
@@ -406,16 +397,15 @@ void AnimationManager::Quit() {
 
 void AnimationManager::Rate() {
     play(&SoundBase::click);
-    LevelEditorBase* s = LevelEditorBase::get();
-    if (s)
-        Application::OpenURL(s->rateURL);
+    if (std::optional<std::string> url = FlowHooks::rateURL())
+        Application::OpenURL(*url);
     PlayerPrefs::setInt(StoreKeys::rate, 1);
 }
 
 void AnimationManager::Policy() {
     play(&SoundBase::click);
-    if (LevelEditorBase* s = LevelEditorBase::get())
-        Application::OpenURL(s->privacyURL);
+    if (std::optional<std::string> url = FlowHooks::privacyURL())
+        Application::OpenURL(*url);
 }
 
 void AnimationManager::FiveBallsBoost() { boost(BoostType::FiveBallsBoost); }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/ObjectNames.h"
+#include "flow/FlowHooks.h"
 #include "flow/SoundBase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -80,9 +80,7 @@ void InitScript::awake() {
     Scene& s = Scene::current();
 
     // The settings object of the adverts comes with every scene.
-    if (!LevelEditorBase::THIS.get() && !s.find(ObjectNames::LevelEditorBase))
-        if (GameObject* tmpl = Templates::get("LevelEditorBase"))
-            s.instantiate(*tmpl)->setName("LevelEditorBase");
+    FlowHooks::spawnSettings(s);
 
     // The map never opens with the play menu showing: the player chooses first.
     if (s.name() == "map")

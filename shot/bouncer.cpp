@@ -1,7 +1,8 @@
 #include "shot/bouncer.h"
 
 #include "field/Grid.h"
-#include "flow/GamePlay.h"
+#include "field/Layer.h"
+#include "field/PlayState.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -37,7 +38,7 @@ void bouncer::bounceTo(Vector3 v) {
     targetPrepare = v;
     startBounce = true;
     startTime = Time::time();
-    GameState st = GamePlay::GameStatus();
+    GameState st = PlayState::get();
     if (st == GameState::Playing)
         Tweener::moveTo(&gameObject(), v, 0.3f, EaseType::linear);
     else if (st == GameState::Win)
@@ -46,7 +47,7 @@ void bouncer::bounceTo(Vector3 v) {
 
 void bouncer::dropDown() {
     Vector3 me = transform().position();
-    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 0.5f, 1u << 10)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 0.5f, layerBit(Layer::Mesh))) {
         GameObject& cell = c->gameObject();
         Vector3 cp = cell.transform().position();
         if (Vector3::distance({me.x - offset, me.y, me.z}, cp) > 0.9f || !(cp.y + 0.1f < me.y)) continue;
