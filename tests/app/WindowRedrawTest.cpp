@@ -25,8 +25,9 @@ namespace bs {
 namespace {
 
 std::vector<uint8_t> windowPixels() {
-    SDL_Window* w = SDL_GetWindowFromID(1);
-    for (Uint32 id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(id);
+    // The one window the test has open.
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; !w && id < 4096; ++id) w = SDL_GetWindowFromID(id);
     SDL_Surface* s = w ? SDL_GetWindowSurface(w) : nullptr;
     if (!s) return {};
     const auto* p = static_cast<const uint8_t*>(s->pixels);
@@ -66,14 +67,17 @@ private:
 
 class WindowRedrawTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(540, 960); }
+    // A window of that size; one wider than the game's shape shows it between bars.
+    void open(int width, int height) {
+        window.reset();
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::reset();
         Log::setEcho(false);
         PlayerPrefs::close();
         Content::registerAll({});
         Random::seed(3);
-        window = Window::open(540, 960, "Bloomshot");
+        window = Window::open(width, height, "Bloomshot");
         if (!window || std::string(SDL_GetCurrentVideoDriver()) != "offscreen") GTEST_SKIP() << "no offscreen window";
         auto r = window->createRenderer();
         ASSERT_NE(dynamic_cast<SdlRenderer*>(r.get()), nullptr);
@@ -110,6 +114,13 @@ TEST_F(WindowRedrawTest, TitleScreenShowsWhatAWholeRedrawShows) {
     Engine::get().loadSceneNow("menu");
     Engine::get().step(120);
     expectFramesMatchWholeRedraws(240, nullptr);
+}
+
+TEST_F(WindowRedrawTest, TitleScreenBetweenBarsShowsWhatAWholeRedrawShows) {
+    open(1000, 800);
+    Engine::get().loadSceneNow("menu");
+    Engine::get().step(120);
+    expectFramesMatchWholeRedraws(120, nullptr);
 }
 
 TEST_F(WindowRedrawTest, PlayShowsWhatAWholeRedrawShows) {
