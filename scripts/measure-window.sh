@@ -25,7 +25,7 @@
 # Beside the peer: PEER=../shared/perf/measure_peers.sh ROUNDS=3 bash scripts/measure-window.sh play title
 #   runs the peer script and the screens one after the other ROUNDS times (so that the load of
 #   the machine falls on both alike), then prints each one's median game + X server CPU and fps
-#   and the screens' share of the peer's (PEER_NAME, default frozen-bubble).
+#   and the screens' share of the peer's (PEER_NAME, default the first game the peer script prints).
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -177,10 +177,12 @@ if [ -z "${PEER:-}" ]; then
     exit 0
 fi
 [ -f "$PEER" ] || { echo "measure-window: no peer script at $PEER" >&2; exit 1; }
-PEER_NAME=${PEER_NAME:-frozen-bubble}
+PEER_NAME=${PEER_NAME:-}
 for round in $(seq "${ROUNDS:-3}"); do
     echo "# round $round at $(date -u +%H:%M:%S) UTC, load $(cut -d' ' -f1-3 /proc/loadavg)"
-    bash "$PEER" 2>/dev/null | grep "^$PEER_NAME " | tee -a "$WORK/rounds"
+    bash "$PEER" 2>/dev/null | grep -v '^#' >"$WORK/peer"
+    [ -n "$PEER_NAME" ] || PEER_NAME=$(awk 'NR == 1 {print $1}' "$WORK/peer")
+    grep "^$PEER_NAME " "$WORK/peer" | tee -a "$WORK/rounds"
     for s in "${SCREENS[@]}"; do measure "$s" 2>>"$WORK/errors.log"; done | tee -a "$WORK/rounds"
 done
 echo "# medians of ${ROUNDS:-3} rounds, game + X server CPU s/s, ended $(date -u +%H:%M:%S) UTC, load $(cut -d' ' -f1-3 /proc/loadavg)"
