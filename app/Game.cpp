@@ -211,6 +211,7 @@ int Game::run(int argc, char** argv) {
     } else if (opt.headless || replayer) {
         tempStore.path = tempDataFolder();
         PlayerPrefs::open(tempStore.path);
+        PlayerPrefs::setThrownAway(true);
     } else {
         PlayerPrefs::openDefault();
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ForkServer.h"
 #include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 
@@ -51,6 +53,7 @@ struct Settings {
     int shard = 1, shards = 1;
     std::string levelDir;
     std::string binary;
+    bool ownBinary = false;  ///< the binary is this program (not --binary): games are forked
     std::string cache;
     bool fresh = false;
     bool asJson = false;
@@ -333,6 +336,44 @@ void progress(size_t done, size_t total, double seconds, bool final) {
     std::fflush(stderr);
 }
 
+/// The processor time the games of one kind took, user and system, all cores.
+struct Throughput {
+    int games = 0;
+    double seconds = 0;
+    void add(const struct rusage& u) {
+        ++games;
+        seconds += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+};
+
+/// Games per core-second of each player, and of the whole run with the tool's own time (its
+/// reading of the dumps, the server), on stderr, so the table stays the same from run to run.
+void printThroughput(const std::map<std::string, Throughput>& cpu) {
+    if (cpu.empty())
+        return;
+    std::string line = "games per core-second:";
+    char part[128];
+    for (const char* kind : {"check", "play", "unlimited", "random", "novice"})
+        if (auto it = cpu.find(kind); it != cpu.end() && it->second.seconds > 0) {
+            std::snprintf(part, sizeof part, " %s %.1f (%d in %.2f s),", std::string(kind) == "check" ? "format check" : kind,
+                          it->second.games / it->second.seconds, it->second.games, it->second.seconds);
+            line += part;
+        }
+    struct rusage self {}, children {};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    Throughput all;
+    all.add(self);
+    all.add(children);
+    int games = 0;
+    for (auto& [kind, t] : cpu)
+        games += t.games;
+    std::snprintf(part, sizeof part, " all with the tool %.1f (%d in %.2f s)", all.seconds > 0 ? games / all.seconds : 0.0,
+                  games, all.seconds);
+    std::fprintf(stderr, "%s%s\n", line.c_str(), part);
+}
+
 /// Plays the games, `jobs` child processes at a time, until all are done or the budget is
 /// spent; each result goes to its level's store as it comes. Returns false when the budget
 /// stopped it.
@@ -351,6 +392,20 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     bool stopped = false;
     int devnull = ::open("/dev/null", O_RDWR);
+    // Games of this same program are forked from a server that has loaded it once.
+    ForkServer forks;
+    if (s.ownBinary && !forks.start(s.binary))
+        forks.stop();
+    auto spawned = [&](std::vector<char*>& argv, pid_t& pid) {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, devnull, 1);
+        posix_spawn_file_actions_adddup2(&fa, devnull, 2);
+        const bool ok = posix_spawn(&pid, s.binary.c_str(), &fa, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&fa);
+        return ok;
+    };
+    std::map<std::string, Throughput> cpu;
     while (next < games.size() || !running.empty()) {
         if (s.budget > 0 && seconds() > s.budget && next < games.size())
             stopped = true;
@@ -363,13 +418,8 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
             for (auto& a : args)
                 argv.push_back(a.data());
             argv.push_back(nullptr);
-            posix_spawn_file_actions_t fa;
-            posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_adddup2(&fa, devnull, 1);
-            posix_spawn_file_actions_adddup2(&fa, devnull, 2);
-            pid_t pid = 0;
-            if (posix_spawn(&pid, s.binary.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
-                posix_spawn_file_actions_destroy(&fa);
+            pid_t pid = forks.spawn(args);
+            if (pid <= 0 && !spawned(argv, pid)) {
                 Result r;
                 r.kind = g.kind;
                 r.seed = g.seed;
@@ -379,13 +429,13 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
                 ++done;
                 continue;
             }
-            posix_spawn_file_actions_destroy(&fa);
             running[pid] = {g, dump, Clock::now()};
         }
         if (running.empty())
             break;
         int status = 0;
-        pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        struct rusage usage {};
+        pid_t pid = ::wait4(-1, &status, WNOHANG, &usage);
         if (pid <= 0) {
             // Nothing ended yet: kill a child that hangs, then look again shortly.
             for (auto& [p, r] : running)
@@ -400,10 +450,13 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
         const bool timedOut = std::chrono::duration<double>(Clock::now() - it->second.start).count() > s.gameTimeout;
         Result r = collect(s, it->second.game, it->second.dump, status, timedOut);
         stores.at(it->second.game.level).add(r);
+        cpu[it->second.game.kind].add(usage);
         running.erase(it);
         progress(++done, games.size(), seconds(), false);
     }
     progress(done, games.size(), seconds(), true);
+    forks.stop();
+    printThroughput(cpu);
     if (devnull >= 0)
         ::close(devnull);
     std::error_code ec;
@@ -960,6 +1013,7 @@ int Validator::run(int argc, char** argv) {
         s.binary = fs::read_symlink("/proc/self/exe", ec).string();
         if (ec)
             s.binary = argv[0];
+        s.ownBinary = true;
     }
     s.levelDir = fs::absolute(s.levelDir).string();
     auto list = levelList(levelArgs);

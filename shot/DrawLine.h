@@ -49,6 +49,8 @@ private:
     ShotPath::Result m_path;
     bool m_showing = false;
     float m_phase = 0;
+    /// Some dot or the ghost may be shown: hiding them again is skipped until one is.
+    bool m_dotsOut = true;
 };
 
 }  // namespace bs

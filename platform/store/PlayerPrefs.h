@@ -71,6 +71,9 @@ public:
     /// replays what was already stored must not store it again.
     static void holdWrites(bool on);
     static bool writesHeld();
+    /// The opened folder is removed when the run ends (a headless run without a data folder):
+    /// its files are written as ever, but nothing waits for them to reach the disk.
+    static void setThrownAway(bool on);
     /// Replaces the values with those of a store file's text, keeping the opened folder; false
     /// with the reason when the text is not a store (the values are then left as they were).
     static bool replaceValues(const std::string& text, std::string& why);
