@@ -186,6 +186,7 @@ const ValueOption kValueOptions[] = {
     {"--edit", "N", "Open level N in the level editor (1 or more)"},
     {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
     {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
+    {"--also-within-moves", "FILE", "With --unlimited-moves: also play the game within its moves, its dump to FILE"},
 };
 
 struct FlagOption {
@@ -301,6 +302,11 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
         if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
+        if (given("--also-within-moves")) {
+            checkDumpFile(opt.alsoWithinMoves = values["--also-within-moves"]);
+            if (!opt.unlimitedMoves || !opt.headless)
+                throw BadArgument("--also-within-moves needs --unlimited-moves and --headless");
+        }
         if (given("--replay")) {
             checkReadable("--replay", opt.replay = values["--replay"]);
             // A replay's start and input are the record's own.

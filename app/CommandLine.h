@@ -34,6 +34,9 @@ public:
         bool autoplayNovice = false;
         /// The level's moves never run out (level validation counts the shots a win needs).
         bool unlimitedMoves = false;
+        /// With unlimitedMoves: the dump file of the same game within its moves, forked where
+        /// the moves are first topped up (see LimitedBranch); empty: none.
+        std::string alsoWithinMoves;
         bool dev = false;
         bool verbose = false;
         int width = 540;

@@ -18,6 +18,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/LimitedBranch.h"
 #include "app/Record.h"
 #include "app/Recorder.h"
 #include "app/ReplayAds.h"
@@ -319,7 +320,8 @@ int Game::run(int argc, char** argv) {
         head.store = PlayerPrefs::text();
         recorder.emplace(std::move(head));
     }
-    const bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    LimitedBranch withinMoves(replayer ? std::string() : opt.alsoWithinMoves);
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
         NoticePanel::show(engine.scene(), "Progress will not be saved",
@@ -364,6 +366,7 @@ int Game::run(int argc, char** argv) {
                 if (opt.frames < 0 && !opt.autoplay) break;
             }
         }
+        if (unlimitedMoves && withinMoves.split(tempStore.path)) unlimitedMoves = false;
         if (unlimitedMoves) AutoPlayer::keepMovesUp();
         if (opt.autoplay && !replayer && !attempts.watching()) player.tick();
         if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
@@ -415,7 +418,8 @@ int Game::run(int argc, char** argv) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
-    if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    if (const std::string& dump = withinMoves.dumpFile(opt.dump); !dump.empty() && !Dump::write(dump, failure()))
+        Game::fail("cannot write dump file " + dump, true);
     if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
     // After the last picture and the dump: an attempt still running is saved to resume.
     attempts.finish();
@@ -432,7 +436,7 @@ int Game::run(int argc, char** argv) {
     Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
-    return failure().empty() ? 0 : 1;
+    return withinMoves.finish(failure().empty() ? 0 : 1);
 }
 
 }  // namespace bs

@@ -67,6 +67,8 @@ struct Game {
     int level = 0;
     std::string kind;  // "check" or one of kKinds
     int seed = 0;
+    /// An unlimited game that also plays the seed's game within its moves (LimitedBranch).
+    bool withPlay = false;
 };
 
 struct Result {
@@ -323,6 +325,34 @@ struct Running {
     Clock::time_point start;
 };
 
+/// The game within its moves that an unlimited game also played: its result from the status
+/// that game left (see LimitedBranch), and the processor seconds it took of the pair's.
+Result withinMoves(const Settings& s, const Running& r, const Result& unlimited, int status, double& seconds) {
+    const Game play{r.game.level, "play", r.game.seed};
+    const std::string file = r.dump + ".play.json";
+    seconds = 0;
+    std::string text;
+    if (std::ifstream in(file + ".status"); in)
+        std::getline(in, text);
+    std::error_code ec;
+    fs::remove(file + ".status", ec);
+    int childStatus = 0;
+    // "same", or no status at all from a game that ended before its first frame: the game
+    // within its moves is the unlimited one.
+    Result out = unlimited;
+    out.kind = "play";
+    if (text.empty() ? WIFEXITED(status) : text == "same")
+        return out;
+    if (std::sscanf(text.c_str(), "%d %lf", &childStatus, &seconds) == 2)
+        return collect(s, play, file, childStatus, false);
+    out = Result{};
+    out.kind = "play";
+    out.seed = r.game.seed;
+    out.exit = 127;
+    out.error = "the game within its moves gave no result (" + (text.empty() ? std::string("no status") : text) + ")";
+    return out;
+}
+
 void progress(size_t done, size_t total, double seconds, bool final) {
     if (!isatty(2) || total == 0)
         return;
@@ -354,8 +384,19 @@ void printThroughput(const std::map<std::string, Throughput>& cpu) {
         return;
     std::string line = "games per core-second:";
     char part[128];
-    for (const char* kind : {"check", "play", "unlimited", "random", "novice"})
-        if (auto it = cpu.find(kind); it != cpu.end() && it->second.seconds > 0) {
+    // Played as one where both ran, the games within the moves and with unlimited moves count
+    // together.
+    std::map<std::string, Throughput> shown = cpu;
+    if (shown.count("play") && shown.count("unlimited")) {
+        Throughput& both = shown["play and unlimited"];
+        for (const char* kind : {"play", "unlimited"}) {
+            both.games += shown[kind].games;
+            both.seconds += shown[kind].seconds;
+            shown.erase(kind);
+        }
+    }
+    for (const char* kind : {"check", "play", "unlimited", "play and unlimited", "random", "novice"})
+        if (auto it = shown.find(kind); it != shown.end() && it->second.seconds > 0) {
             std::snprintf(part, sizeof part, " %s %.1f (%d in %.2f s),", std::string(kind) == "check" ? "format check" : kind,
                           it->second.games / it->second.seconds, it->second.games, it->second.seconds);
             line += part;
@@ -406,14 +447,26 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
         return ok;
     };
     std::map<std::string, Throughput> cpu;
+    const size_t total = games.size() + static_cast<size_t>(std::count_if(games.begin(), games.end(), [](const Game& g) {
+                                            return g.withPlay;
+                                        }));
     while (next < games.size() || !running.empty()) {
         if (s.budget > 0 && seconds() > s.budget && next < games.size())
             stopped = true;
-        while (!stopped && next < games.size() && static_cast<int>(running.size()) < s.jobs) {
+        // A pair of games takes two places once it forks.
+        auto places = [&] {
+            int n = 0;
+            for (auto& [p, r] : running)
+                n += r.game.withPlay ? 2 : 1;
+            return n;
+        };
+        while (!stopped && next < games.size() && places() < s.jobs) {
             const Game& g = games[next++];
             const std::string dump =
                 (work / (std::to_string(g.level) + "-" + g.kind + "-" + std::to_string(g.seed) + ".json")).string();
             std::vector<std::string> args = gameArgs(s, g, dump);
+            if (g.withPlay)
+                args.insert(args.end(), {"--also-within-moves", dump + ".play.json"});
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -427,6 +480,11 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
                 r.error = "cannot start " + s.binary;
                 stores.at(g.level).add(r);
                 ++done;
+                if (g.withPlay) {
+                    r.kind = "play";
+                    stores.at(g.level).add(r);
+                    ++done;
+                }
                 continue;
             }
             running[pid] = {g, dump, Clock::now()};
@@ -450,11 +508,19 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
         const bool timedOut = std::chrono::duration<double>(Clock::now() - it->second.start).count() > s.gameTimeout;
         Result r = collect(s, it->second.game, it->second.dump, status, timedOut);
         stores.at(it->second.game.level).add(r);
+        double playSeconds = 0;
+        if (it->second.game.withPlay) {
+            stores.at(it->second.game.level).add(withinMoves(s, it->second, r, status, playSeconds));
+            cpu["play"].games++;
+            cpu["play"].seconds += playSeconds;
+            progress(++done, total, seconds(), false);
+        }
         cpu[it->second.game.kind].add(usage);
+        cpu[it->second.game.kind].seconds -= playSeconds;
         running.erase(it);
-        progress(++done, games.size(), seconds(), false);
+        progress(++done, total, seconds(), false);
     }
-    progress(done, games.size(), seconds(), true);
+    progress(done, total, seconds(), true);
     forks.stop();
     printThroughput(cpu);
     if (devnull >= 0)
@@ -1062,12 +1128,20 @@ int Validator::run(int argc, char** argv) {
     // Seed by seed across the levels, so a budgeted run leaves every level a few games.
     const int most = std::max(s.seeds, s.randomSeeds);
     for (int seed = 1; seed <= most; ++seed)
-        for (int level : s.levels)
+        for (int level : s.levels) {
+            // The seed's game within its moves and with unlimited moves are played as one where
+            // both are wanted: they are the same game until the moves would run out.
+            const Store& store = stores.at(level);
+            const bool paired = s.ownBinary && s.runs.count("play") && s.runs.count("unlimited") && seed <= s.seeds &&
+                                !store.has("play", seed) && !store.has("unlimited", seed);
             for (const char* kind : kKinds) {
                 const int n = std::string(kind) == "random" ? s.randomSeeds : s.seeds;
-                if (s.runs.count(kind) && seed <= n && !stores.at(level).has(kind, seed))
-                    games.push_back({level, kind, seed});
+                if (paired && std::string(kind) == "play")
+                    continue;
+                if (s.runs.count(kind) && seed <= n && !store.has(kind, seed))
+                    games.push_back({level, kind, seed, paired && std::string(kind) == "unlimited"});
             }
+        }
     const bool finished = playAll(s, games, stores);
 
     std::vector<Report> reports;

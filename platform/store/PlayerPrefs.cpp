@@ -912,6 +912,21 @@ bool PlayerPrefs::dirty() { return store().dirty; }
 
 void PlayerPrefs::holdWrites(bool on) { store().held = on; }
 void PlayerPrefs::setThrownAway(bool on) { store().thrownAway = on; }
+
+bool PlayerPrefs::copyTo(const std::string& folder) {
+    Store& s = store();
+    if (s.folder.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (ec)
+        return false;
+    fs::copy(s.folder, folder, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    s.folder = folder;
+    return true;
+}
 bool PlayerPrefs::writesHeld() { return store().held; }
 
 bool PlayerPrefs::replaceValues(const std::string& text, std::string& why) {
