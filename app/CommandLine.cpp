@@ -201,6 +201,7 @@ const FlagOption kFlags[] = {
     {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
     {"--autoplay-novice", "Play by itself like a person new to the game"},
     {"--unlimited-moves", "The moves never run out"},
+    {"--unwatched", "Headless, nobody watches: the aiming guide is not traced (validation games)"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
 };
@@ -285,6 +286,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         opt.autoplayRandom = flags["--autoplay-random"];
         opt.autoplayNovice = flags["--autoplay-novice"];
         opt.unlimitedMoves = flags["--unlimited-moves"];
+        opt.unwatched = flags["--unwatched"];
+        if (opt.unwatched && !opt.headless) throw BadArgument("--unwatched needs --headless");
         opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom || opt.autoplayNovice;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];

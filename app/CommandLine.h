@@ -37,6 +37,8 @@ public:
         /// With unlimitedMoves: the dump file of the same game within its moves, forked where
         /// the moves are first topped up (see LimitedBranch); empty: none.
         std::string alsoWithinMoves;
+        /// Nobody watches the headless run: what only shows (the aiming guide) is not made.
+        bool unwatched = false;
         bool dev = false;
         bool verbose = false;
         int width = 540;

@@ -54,6 +54,7 @@
 #include "platform/core/TextResources.h"
 #include "platform/core/Time.h"
 #include "platform/display/Window.h"
+#include "shot/DrawLine.h"
 
 namespace bs {
 
@@ -239,6 +240,7 @@ int Game::run(int argc, char** argv) {
     } else {
         Screen::setSize(opt.width, opt.height);
     }
+    DrawLine::unwatched = opt.unwatched;
     // A replay writes nothing of the player's: its store is the record's, in memory.
     if (replayer) {
         std::string why;

@@ -141,6 +141,9 @@ std::string fingerprint(const Settings& s, int level, const std::string& kind) {
 
 std::vector<std::string> gameArgs(const Settings& s, const Game& g, const std::string& dump) {
     std::vector<std::string> a{s.binary, "--headless", "--levels", s.levelDir, "--level", std::to_string(g.level)};
+    // Games of this program skip what only a watcher sees; another build may not know how.
+    if (s.ownBinary)
+        a.emplace_back("--unwatched");
     if (g.kind == "check") {
         a.insert(a.end(), {"--frames", "3"});
     } else {

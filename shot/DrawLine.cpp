@@ -124,6 +124,10 @@ void DrawLine::aimAt(Vector2 m) {
     m_path = {};
     m_showing = false;
     if (!shot || m.y <= kLaunchLine) return;
+    if (unwatched) {
+        ShotPath::syncAsPredict(*shot);
+        return;
+    }
     m_path = ShotPath::predict(*shot, m);
     m_showing = true;
     if (line) {
@@ -153,7 +157,7 @@ void DrawLine::update() {
     lastMousePos = {m.x, m.y, 0};
     aimAt(m.xy());
     m_phase = std::fmod(m_phase + kMarch * Time::deltaTime(), kSpacing);
-    GeneratePositionsPoints();
+    if (!unwatched) GeneratePositionsPoints();
 }
 
 int DrawLine::shownDots() const {
