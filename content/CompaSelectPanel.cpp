@@ -8,6 +8,7 @@
 #include "content/SceneryContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -23,7 +24,7 @@ constexpr std::array<const char*, 8> kNames = {"By level", "Fox", "Squirrel", "P
 void showChoice(const Ref<GameObject>& figure) {
     if (GameObject* f = figure.get())
         if (auto* img = f->getComponent<UIImage>())
-            img->sprite = SceneryContent::pictureOfChoice(PlayerPrefs::getInt("compa", 0));
+            img->sprite = SceneryContent::pictureOfChoice(PlayerPrefs::getInt(StoreKeys::compa, 0));
 }
 
 }  // namespace

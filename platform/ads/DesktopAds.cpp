@@ -20,6 +20,9 @@ namespace bs {
 
 namespace {
 
+// The strip's badge and text, made once and placed again for each banner.
+constexpr const char* kBadgeName = "Badge";
+constexpr const char* kTextName = "Text";
 const Color kInk = Color::hex(0x5A3A1A);
 constexpr std::array<const char*, 3> kFailures = {"No fill", "Network error", "Request timed out"};
 
@@ -139,10 +142,10 @@ void DesktopAds::placeStrip() {
         GameObject* strip = UIBuilder::node(s, "Banner", c, {0, 0}, {540, kStripHeight});
         auto* bg = strip->addComponent<UIImage>();
         bg->color = Color::hex(0xFFF6D8);
-        GameObject* badge = UIBuilder::node(s, "Badge", strip, {0, 0}, {40, 24});
+        GameObject* badge = UIBuilder::node(s, kBadgeName, strip, {0, 0}, {40, 24});
         badge->addComponent<UIImage>()->color = Color::hex(0xE0A82E);
         UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, "Ad", 16, Color::white());
-        UIBuilder::text(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
+        UIBuilder::text(s, kTextName, strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
     }
     GameObject* strip = m_strip.get();
@@ -161,9 +164,9 @@ void DesktopAds::placeStrip() {
     strip->transform().setLocalPosition({x, (kStripHeight - screen.y) * 0.5f, 0});
     UIRect::of(*strip).size = {width, kStripHeight};
     // The badge and the text keep to the middle, clear of the buttons in the corners.
-    if (Transform* badge = strip->transform().find("Badge"))
+    if (Transform* badge = strip->transform().find(kBadgeName))
         badge->setLocalPosition({-92, 0, 0});
-    if (Transform* t = strip->transform().find("Text")) {
+    if (Transform* t = strip->transform().find(kTextName)) {
         UIRect::of(t->gameObject()).size = {150, 36};
         t->setLocalPosition({10, 0, 0});
         if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
