@@ -156,7 +156,7 @@ bool HudLayout::topBar(float& y) {
     if (!cam)
         return false;
     y = cam->transform().position().y + cam->orthographicSize;
-    if (GameObject* canvas = Scene::current().find("Canvas")) {
+    if (GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas)) {
         float lo = 0, hi = 0;
         if (span(*canvas, kTopBar, lo, hi))
             y = worldY(*cam, lo);
