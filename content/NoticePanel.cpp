@@ -40,14 +40,11 @@ void NoticePanel::show(Scene& s, const std::string& title, const std::string& me
     PanelKit::text(s, "Title", panel, {0, 140}, {440, 50}, title, 26);
     PanelKit::text(s, "Message", panel, {0, 20}, {430, 180}, wrapped(message, 40), 19)->bold = false;
 
-    GameObject* ok = PanelKit::node(s, "OK", panel, {0, -130}, {220, 90});
-    ok->addComponent<UIImage>()->sprite = "button";
     Ref<GameObject> self = canvas->ref();
-    ok->addComponent<UIButton>()->onClick = [self] {
+    PanelKit::plainButton(s, "OK", panel, {0, -130}, {220, 90}, "OK", [self] {
         if (GameObject* c = self.get())
             c->setActive(false);
-    };
-    PanelKit::text(s, "Label", ok, {0, 0}, {200, 60}, "OK", 32, Color::white());
+    });
 }
 
 }  // namespace bs
