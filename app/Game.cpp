@@ -53,6 +53,7 @@
 #include "platform/core/TextResources.h"
 #include "platform/core/Time.h"
 #include "platform/display/Window.h"
+#include "platform/text/Tr.h"
 
 namespace bs {
 
@@ -321,8 +322,10 @@ int Game::run(int argc, char** argv) {
     const bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
-        NoticePanel::show(engine.scene(), "Progress will not be saved",
-                          "The game " + storeProblem + ". You can play on, but nothing you win now will be kept.");
+        // The reason, with its file names, is in the log; the player is told what it means.
+        NoticePanel::show(engine.scene(), tr("Progress will not be saved"),
+                          tr("The game cannot keep your progress on this device. You can play on, but nothing you "
+                             "win now will be kept."));
 
     std::optional<ScriptRunner> runner;
     if (script) {

@@ -17,6 +17,7 @@
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/SoundBase.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -469,7 +470,7 @@ void GameScene::build(Scene& s) {
     errTitle->transform().setLocalPosition({0, 100, 0});
     errTitle->addComponent<UIRect>()->size = {420, 50};
     auto* et = errTitle->addComponent<UIText>();
-    et->text = "This level cannot be played";
+    et->text = tr("This level cannot be played");
     et->fontSize = 25;
     et->bold = true;
     et->color = Color::hex(0x5a3a1a);
@@ -479,7 +480,7 @@ void GameScene::build(Scene& s) {
     auto* em = errMsg->addComponent<UIText>();
     em->fontSize = 20;
     em->color = Color::hex(0x5a3a1a);
-    GameObject* back = s.create("Back", err);
+    GameObject* back = s.create(tr("Back"), err);
     back->transform().setLocalPosition({0, -100, 0});
     back->addComponent<UIRect>()->size = {240, 90};
     back->addComponent<UIImage>()->sprite = "button";
@@ -489,7 +490,7 @@ void GameScene::build(Scene& s) {
     GameObject* backLabel = s.create("Label", back);
     backLabel->addComponent<UIRect>()->size = {220, 60};
     auto* bl = backLabel->addComponent<UIText>();
-    bl->text = "Back";
+    bl->text = tr("Back");
     bl->fontSize = 32;
     bl->bold = true;
     err->setActive(false);

@@ -30,7 +30,7 @@ public:
     static void backKey(Scene& s);
 
     /// The pages of "How to play": texts and pictures, one each per page.
-    static const std::vector<std::string>& tutorialTexts();
+    static std::vector<std::string> tutorialTexts();
     static const std::vector<std::string>& tutorialPictures();
 };
 

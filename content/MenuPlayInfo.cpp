@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -21,14 +22,14 @@ void MenuPlayInfo::onEnable() {
     transform().setAsLastSibling();
     const int level = PlayerPrefs::getInt("OpenLevel", 1);
     if (UIText* t = textAt(transform(), "Title"))
-        t->text = "Level " + std::to_string(level);
+        t->text = fill(tr("Level %d"), level);
     const int stars = LevelMap::storedStars(level);
     for (int i = 1; i <= 3; ++i)
         if (Transform* star = transform().find("Image/Star" + std::to_string(i)))
             star->gameObject().setActive(i <= stars);
     const int best = std::max(0, PlayerPrefs::getInt("Score" + std::to_string(level), 0));
     if (UIText* t = textAt(transform(), "Slot/Score"))
-        t->text = best > 0 ? std::to_string(best) : "Not played yet";
+        t->text = best > 0 ? Language::number(best) : tr("Not played yet");
 }
 
 }  // namespace bs

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -71,9 +72,9 @@ void MenuScene::build(Scene& s) {
     Animator::addBob(*logo->addComponent<Animator>(), "float", 10, 2.4f);
     logo->getComponent<Animator>()->playDefault();
     PanelKit::title(s, "Title", canvas, {0, 100}, {500, 96}, "Bloomshot", 76);
-    PanelKit::title(s, "Subtitle", canvas, {0, 32}, {500, 40}, "Pop the flowers free!", 28);
+    PanelKit::title(s, "Subtitle", canvas, {0, 32}, {500, 40}, tr("Pop the flowers free!"), 28);
 
-    GameObject* play = PanelKit::button(s, "PlayMain", canvas, {0, -120}, "Play", {}, {300, 110}, 48);
+    GameObject* play = PanelKit::button(s, "PlayMain", canvas, {0, -120}, tr("Play"), {}, {300, 110}, 48);
     AnimationManager* playAm = screenManager(play);
     Animator::addPulse(*play->addComponent<Animator>(), "breathe", 1.04f, 1.6f);
     play->getComponent<Animator>()->playDefault();
@@ -85,7 +86,7 @@ void MenuScene::build(Scene& s) {
     CompaSelectPanel::build(s, canvas, {-205, -380});
     SceneryContent::buildTitleFruit(s);
 
-    GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
+    GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, tr("How to play"), {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
         if (AnimationManager* am = ref.get())
             am->Info();

@@ -2,6 +2,7 @@
 
 #include "content/PanelKit.h"
 #include "platform/core/Math.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -47,7 +48,7 @@ void NoticePanel::show(Scene& s, const std::string& title, const std::string& me
         if (GameObject* c = self.get())
             c->setActive(false);
     };
-    PanelKit::text(s, "Label", ok, {0, 0}, {200, 60}, "OK", 32, Color::white());
+    PanelKit::text(s, "Label", ok, {0, 0}, {200, 60}, tr("OK"), 32, Color::white());
 }
 
 }  // namespace bs

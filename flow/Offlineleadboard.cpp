@@ -5,6 +5,7 @@
 #include "flow/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -13,7 +14,7 @@ void Offlineleadboard::onEnable() {
     Transform* t = transform().find("Slot/Score");
     label = t ? t->gameObject().getRef<UIText>() : Ref<UIText>();
     if (UIText* l = label.get())
-        l->text = std::to_string(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt("OpenLevel", 0)), 0));
+        l->text = Language::number(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt("OpenLevel", 0)), 0));
 }
 
 void Offlineleadboard::onDisable() {
