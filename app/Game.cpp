@@ -33,6 +33,7 @@
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
+#include "flow/LanguageChoice.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/HeadlessAds.h"
 #include "platform/audio/AudioDevice.h"
@@ -52,6 +53,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
 #include "platform/core/Time.h"
+#include "platform/display/SystemLocale.h"
 #include "platform/display/Window.h"
 #include "platform/text/Tr.h"
 
@@ -248,6 +250,10 @@ int Game::run(int argc, char** argv) {
         }
         PlayerPrefs::holdWrites(true);
     }
+    // The language: --lang for this run, else the player's choice, else the system's. A
+    // headless run does not ask the system, so that its results are the same on any machine.
+    Language::setFolder(BLOOMSHOT_LOCALE_DIR);
+    Language::set(LanguageChoice::atStart(opt.lang, window ? SystemLocale::preferred() : std::vector<std::string>{}));
 
     // The game's mix goes to a file instead of the sound card, in a window or headless.
     WavFileAudio* audioFile = nullptr;

@@ -163,9 +163,9 @@ void pauseButton(Scene& s, GameObject* canvas) {
 }  // namespace
 
 std::vector<std::string> MenuPanels::tutorialTexts() {
-    // TRANSLATORS: the pages of "How to play", each under its picture in a box of about
-    // 30 characters by 3 lines.
     return {
+        // TRANSLATORS: the pages of "How to play" (the 13 texts that follow), each under its
+        // picture in a box of about 30 letters by 3 lines.
         tr("Aim with your finger and let go\nto shoot the ball!"),
         tr("Match three or more balls\nof one colour to pop them."),
         tr("Balls cut off from the top fall.\nCatch them in the pots!"),
@@ -224,15 +224,42 @@ void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
     backKey(s);
 }
 
-GameObject* MenuPanels::settings(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "Settings", {460, 560}, tr("Settings"));
+GameObject* MenuPanels::settings(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage) {
+    Panel p = PanelKit::panel(s, canvas, "Settings", {460, 660}, tr("Settings"));
     PanelKit::closeCross(s, p);
-    PanelKit::audioSwitch(s, p.frame, {-80, 100}, false, p.manager, tr("Sound"));
-    PanelKit::audioSwitch(s, p.frame, {80, 100}, true, p.manager, tr("Music"));
-    PanelKit::button(s, "Rate", p.frame, {0, -60}, tr("Rate the game"), call(p, &AnimationManager::Rate), {300, 80}, 28)
+    PanelKit::audioSwitch(s, p.frame, {-80, 150}, false, p.manager, tr("Sound"));
+    PanelKit::audioSwitch(s, p.frame, {80, 150}, true, p.manager, tr("Music"));
+    // The language by its own name, so that a player who cannot read the current one still
+    // finds theirs; the button opens the list of all.
+    PanelKit::text(s, "LanguageCaption", p.frame, {0, 40}, {300, 28}, tr("Language"), 20);
+    const Language::Info* now = Language::info(Language::current());
+    GameObject* list = languages(s, canvas, std::move(onLanguage));
+    PanelKit::button(s, "Language", p.frame, {0, -8}, (now ? *now : Language::all().front()).name, PanelKit::withClick([ref = list->ref()] {
+                         if (GameObject* l = ref.get()) l->setActive(true);
+                     }),
+                     {300, 72}, 28);
+    PanelKit::button(s, "Rate", p.frame, {0, -110}, tr("Rate the game"), call(p, &AnimationManager::Rate), {300, 80}, 28)
         ->addComponent<ratehidden>();
-    PanelKit::button(s, "Policy", p.frame, {0, -164}, tr("Privacy policy"), call(p, &AnimationManager::Policy), {300, 80},
+    PanelKit::button(s, "Policy", p.frame, {0, -210}, tr("Privacy policy"), call(p, &AnimationManager::Policy), {300, 80},
                      28);
+    return p.root;
+}
+
+GameObject* MenuPanels::languages(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage) {
+    Panel p = PanelKit::panel(s, canvas, "Languages", {460, 760}, tr("Language"));
+    PanelKit::closeCross(s, p);
+    const auto& all = Language::all();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::string code = all[i].code;
+        const float y = 230.0f - 74.0f * static_cast<float>(i);
+        GameObject* b = PanelKit::button(s, "Language_" + code, p.frame, {0, y}, all[i].name,
+                                         PanelKit::withClick([onLanguage, code] {
+                                             if (onLanguage) onLanguage(code);
+                                         }),
+                                         {320, 66}, 26);
+        // The language spoken now is marked, as the chosen friend is.
+        if (code == Language::current()) b->getComponent<UIImage>()->color = Color::hex(0xFFE27A);
+    }
     return p.root;
 }
 

@@ -13,6 +13,7 @@
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
 #include "flow/InitScript.h"
+#include "flow/LanguageChoice.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -31,6 +32,9 @@
 namespace bs {
 
 namespace {
+
+/// Set while the title screen is rebuilt for a new language, to show the settings again.
+bool s_settingsOpen = false;
 
 /// Camera, backdrop, sound bank, music and the profile: what every menu scene has.
 GameObject* sceneBase(Scene& s) {
@@ -98,7 +102,16 @@ void MenuScene::build(Scene& s) {
     auto gearRef = screenManager(gear)->gameObject().getRef<AnimationManager>();
 
     MenuPanels::tutorial(s, canvas);
-    settingsPanel = MenuPanels::settings(s, canvas);
+    // A new language rebuilds the title screen in it, with the settings open where they were.
+    settingsPanel = MenuPanels::settings(s, canvas, [](const std::string& code) {
+        if (!LanguageChoice::choose(code)) return;
+        s_settingsOpen = true;
+        Engine::get().loadScene("menu");
+    });
+    if (s_settingsOpen) {
+        s_settingsOpen = false;
+        settingsPanel->setActive(true);
+    }
     MenuPanels::exitPanel(s, canvas);
     gear->getComponent<UIButton>()->onClick = [gearRef, panel = settingsPanel->ref()] {
         if (AnimationManager* am = gearRef.get())
