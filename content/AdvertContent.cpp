@@ -100,7 +100,7 @@ void AdvertContent::titleScene(Scene& s) {
                      {190, 80});
 
     PanelKit::Panel offer = PanelKit::panel(s, canvas, "newgame_panel", {460, 420}, tr("Before you go"));
-    PanelKit::text(s, "Message", offer.frame, {0, 50}, {400, 100}, tr("See Bloomshot in the store\nand rate it there?"),
+    PanelKit::text(s, "Message", offer.frame, {0, 50}, {420, 100}, tr("See Bloomshot in the store\nand rate it there?"),
                    27);
     auto* exit = offer.root->addComponent<exit_panel>();
     Ref<exit_panel> e = exit->gameObject().getRef<exit_panel>();

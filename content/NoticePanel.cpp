@@ -19,7 +19,10 @@ std::string NoticePanel::wrapped(const std::string& text, size_t width) {
         if (end == std::string::npos)
             end = text.size();
         const std::string word = text.substr(start, end - start);
-        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+        // Counted in letters, not bytes: a Cyrillic letter takes two.
+        size_t letters = 0;
+        for (unsigned char c : word) letters += (c & 0xC0) != 0x80;
+        if (lineLength > 0 && lineLength + 1 + letters > width) {
             out += '\n';
             lineLength = 0;
         } else if (lineLength > 0) {
@@ -27,7 +30,7 @@ std::string NoticePanel::wrapped(const std::string& text, size_t width) {
             ++lineLength;
         }
         out += word;
-        lineLength += word.size();
+        lineLength += letters;
         start = end + 1;
     }
     return out;

@@ -61,6 +61,12 @@ std::string Counter::specialsNote() {
     mainscript* ms = mainscript::Instance.get();
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
     if (!holder) return "";
+    std::vector<std::string> tags;
+    for (Transform* c : holder->transform().children()) tags.push_back(c->gameObject().tag());
+    return specialsNote(tags);
+}
+
+std::string Counter::specialsNote(const std::vector<std::string>& tags) {
     // In the order a player meets them in the campaign.
     // TRANSLATORS: the special balls a level holds, joined into "Look out for ...!".
     const std::pair<const char*, std::string> kNames[] = {
@@ -68,9 +74,9 @@ std::string Counter::specialsNote() {
         {"black_hole", tr("black holes")}, {"rainbow", tr("rainbow balls")},
     };
     bool present[std::size(kNames)] = {};
-    for (Transform* c : holder->transform().children())
+    for (const std::string& tag : tags)
         for (size_t k = 0; k < std::size(kNames); ++k)
-            if (c->gameObject().tag() == kNames[k].first) present[k] = true;
+            if (tag == kNames[k].first) present[k] = true;
     std::vector<std::string> names;
     for (size_t k = 0; k < std::size(kNames); ++k)
         if (present[k]) names.emplace_back(kNames[k].second);
@@ -87,7 +93,7 @@ std::string Counter::specialsNote() {
     // space after the first words is.
     std::string note = tr("Look out for %s!");
     if (letters > kOneLine)
-        if (const size_t at = note.find(" %s"); at != std::string::npos) note.replace(at, 1, "\n");
+        if (const size_t at = note.find(" %s"); at != std::string::npos) note[at] = '\n';
     return fill(note, list);
 }
 
