@@ -146,6 +146,7 @@ void DesktopAds::placeStrip() {
         UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, tr("Ad"), 16, Color::white());
         UIBuilder::text(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
+        m_stripLanguage = Language::generation();
     }
     GameObject* strip = m_strip.get();
     strip->setActive(true);
@@ -170,6 +171,14 @@ void DesktopAds::placeStrip() {
         t->setLocalPosition({10, 0, 0});
         if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
             text->text = tr("Test advert");
+    }
+    // The strip outlives the scenes: after a change of language its own texts are said again.
+    if (m_stripLanguage != Language::generation()) {
+        m_stripLanguage = Language::generation();
+        if (Transform* t = strip->transform().find("Text"))
+            if (auto* text = t->gameObject().getComponent<UIText>()) text->text = tr("Test advert");
+        if (Transform* t = strip->transform().find("Badge/AdLabel"))
+            if (auto* text = t->gameObject().getComponent<UIText>()) text->text = tr("Ad");
     }
 }
 
