@@ -8,6 +8,7 @@
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "content/WatchButton.h"
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
 #include "flow/Counter.h"
@@ -113,7 +114,7 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
     // The continue button shows its price in gems; with fewer gems it opens the gem shop.
     GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -46}, tr("Continue"),
                                       call(p, &AnimationManager::GoOnForGems), {330, 90});
-    UIText* label = go->transform().find("Label")->gameObject().getComponent<UIText>();
+    UIText* label = go->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIText>();
     label->transform().setLocalPosition({-40, 4, 0});
     label->gameObject().getComponent<UIRect>()->size = {180, 60};
     GameObject* price = PanelKit::node(s, "Price", go, {102, 4}, {96, 56});
@@ -129,7 +130,7 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
 
 void gameOverPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, tr("Level failed"));
-    p.frame->transform().find("Title")->gameObject().getComponent<UIText>()->color = kRed;
+    p.frame->transform().findRequired(ObjectNames::Title)->gameObject().getComponent<UIText>()->color = kRed;
     PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, tr("Don't give up!\nTry it again."), 24);
     PanelKit::button(s, "Play", p.frame, {-106, -104}, tr("To the map"), call(p, &AnimationManager::Play), {196, 82}, 26);
     PanelKit::button(s, "Retry", p.frame, {106, -104}, tr("Retry"), call(p, &AnimationManager::Retry), {196, 82}, 30);
@@ -147,7 +148,7 @@ void pausePanel(Scene& s, GameObject* canvas) {
 void pauseButton(Scene& s, GameObject* canvas) {
     // At the top bar's right end, where it covers nothing of the field; a child of the bar, so
     // it follows the bar on every screen shape.
-    Transform* bar = canvas->transform().find("TopBar");
+    Transform* bar = canvas->transform().find(ObjectNames::TopBar);
     GameObject* parent = bar ? &bar->gameObject() : canvas;
     const Vector2 at = bar ? Vector2{238, 2} : Vector2{236, 336};
     GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 52, "icon_pause", {});
@@ -210,7 +211,7 @@ void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
         if (AnimationManager* m = ref.get())
             m->Info();
     };
-    if (Transform* lives = canvas->transform().find("TopBar/LivesBox")) {
+    if (Transform* lives = canvas->transform().findRequired(ObjectNames::TopBarLivesBox)) {
         GameObject& box = lives->gameObject();
         box.addComponent<AnimationManager>()->PlayOnEnable = false;
         box.addComponent<UIButton>()->onClick = [ref = box.getRef<AnimationManager>()] {
@@ -281,12 +282,12 @@ GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
         if (Tutorial* tt = ref.get())
             tt->PrevPage();
     });
-    prev->transform().find("Icon")->setLocalRotation(Quaternion::euler(90));
+    prev->transform().findRequired(ObjectNames::Icon)->setLocalRotation(Quaternion::euler(90));
     GameObject* next = PanelKit::iconButton(s, "Next", p.frame, {150, -200}, 72, "arrow", [ref] {
         if (Tutorial* tt = ref.get())
             tt->NextPage();
     });
-    next->transform().find("Icon")->setLocalRotation(Quaternion::euler(-90));
+    next->transform().findRequired(ObjectNames::Icon)->setLocalRotation(Quaternion::euler(-90));
     return p.root;
 }
 
@@ -331,8 +332,8 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
     PanelKit::image(s, "Heart", p.frame, {0, 90}, {120, 120}, "icon_life");
     PanelKit::text(s, "Message", p.frame, {0, -4}, {400, 44}, tr("Fill up your lives"), 28);
     GameObject* buy = PanelKit::button(s, "Refill", p.frame, {0, -100}, tr("Refill"), {}, {280, 86});
-    buy->transform().find("Label")->setLocalPosition({-40, 4, 0});
-    buy->transform().find("Label")->gameObject().getComponent<UIRect>()->size = {160, 60};
+    buy->transform().findRequired(ObjectNames::Label)->setLocalPosition({-40, 4, 0});
+    buy->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIRect>()->size = {160, 60};
     GameObject* price = PanelKit::node(s, "Cost", buy, {80, 4}, {90, 56});
     UIText* pt = PanelKit::text(s, "Price", buy, {64, 4}, {50, 44}, "10", 30, Color::white());
     pt->outline = Color::hex(0x2E7F22);

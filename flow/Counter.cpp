@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
@@ -13,6 +14,7 @@
 #include "platform/tween/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -135,7 +137,8 @@ void Counter::update() {
         // The level being played: with no level chosen yet (a scene opened on its own) the
         // builder plays level 1, and the label says so rather than "0".
         const mainscript* ms = mainscript::Instance.get();
-        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 0));
+        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel
+                                                            : PlayerPrefs::getInt(StoreKeys::OpenLevel, 0));
     } else if (n == "Target") {
         mainscript* ms = mainscript::Instance.get();
         const int freed = ms ? ms->TargetCounter1() : 0;
@@ -158,7 +161,7 @@ void Counter::update() {
     } else if (n == "TargetDescription") {
         // A card that explains a new special ball already names it.
         Transform* card = transform().parent();
-        Transform* intro = card ? card->find("SpecialIntro") : nullptr;
+        Transform* intro = card ? card->find(ObjectNames::SpecialIntro) : nullptr;
         const bool explained = intro && intro->gameObject().activeSelf();
         const bool onMap = Scene::currentOrNull() && Scene::current().name() == "map";
         const std::string note = onMap || explained ? "" : specialsNote();
