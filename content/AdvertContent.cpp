@@ -83,7 +83,8 @@ void AdvertContent::titleScene(Scene& s) {
         return;
 
     PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, tr("Like the game?"));
-    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, tr("A few stars in the store\nhelp the game grow."), 27);
+    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, tr("A few stars in the store\nhelp the game grow."),
+                   27);
     auto* prompt = s.create("rategame")->addComponent<rategame>();
     prompt->panel = rate.root->ref();
     Ref<rategame> r = prompt->gameObject().getRef<rategame>();

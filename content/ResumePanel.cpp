@@ -20,8 +20,8 @@ void ResumePanel::build(Scene& s) {
         return;
     GameObject* canvas = s.create("ResumeCanvas");
     canvas->addComponent<Canvas>()->sortingOrder = 80;
-    PanelKit::Panel p = PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440},
-                                        fill(tr("Resume level %d?"), level), true, 20);
+    PanelKit::Panel p =
+        PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440}, fill(tr("Resume level %d?"), level), true, 20);
     PanelKit::text(s, "Message", p.frame, {0, 80}, {400, 40}, tr("Your last game is waiting."), 24)->bold = false;
     Ref<GameObject> self = canvas->ref();
     PanelKit::button(s, "Resume", p.frame, {0, -20}, tr("Resume"), PanelKit::withClick([] {

@@ -16,7 +16,8 @@ void Offlineleadboard::onEnable() {
     Transform* t = transform().findRequired(ObjectNames::SlotScore);
     label = t ? t->gameObject().getRef<UIText>() : Ref<UIText>();
     if (UIText* l = label.get())
-        l->text = Language::number(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt(StoreKeys::OpenLevel, 0)), 0));
+        l->text =
+            Language::number(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt(StoreKeys::OpenLevel, 0)), 0));
 }
 
 void Offlineleadboard::onDisable() {

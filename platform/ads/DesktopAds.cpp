@@ -179,9 +179,11 @@ void DesktopAds::placeStrip() {
     if (m_stripLanguage != Language::generation()) {
         m_stripLanguage = Language::generation();
         if (Transform* t = strip->transform().find(kTextName))
-            if (auto* text = t->gameObject().getComponent<UIText>()) text->text = tr("Test advert");
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Test advert");
         if (Transform* t = strip->transform().find("Badge/AdLabel"))
-            if (auto* text = t->gameObject().getComponent<UIText>()) text->text = tr("Ad");
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Ad");
     }
 }
 
@@ -223,7 +225,8 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
                     Color::hex(0x8A6A3A));
     UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, rewarded ? tr("Rewarded video") : tr("Advert"), 48, kInk);
     UIBuilder::text(s, "Body", card, {0, 30}, {420, 120},
-                    rewarded ? tr("Watch to the end\nfor your reward") : tr("Your game goes on\nright after this"), 28, kInk);
+                    rewarded ? tr("Watch to the end\nfor your reward") : tr("Your game goes on\nright after this"), 28,
+                    kInk);
     m_countdown = UIBuilder::text(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))
                       ->gameObject()
                       .getRef<UIText>();

@@ -51,7 +51,8 @@ TEST_F(LanguageChoiceTest, StartsInTheCommandLinesThenTheStoredThenTheSystemsLan
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.commandLine) + " / " + (c.stored ? c.stored : "-"));
         PlayerPrefs::deleteAll();
-        if (c.stored) PlayerPrefs::setString("Language", c.stored);
+        if (c.stored)
+            PlayerPrefs::setString("Language", c.stored);
         EXPECT_EQ(LanguageChoice::atStart(c.commandLine, c.system), c.expected);
     }
     PlayerPrefs::deleteAll();

@@ -10,7 +10,8 @@ namespace bs {
 namespace {
 
 TEST(TextFitLayoutTest, BreaksWhereTheTextAllowsThenShrinksNoSmallerThanReadable) {
-    if (!Font::get(true)) GTEST_SKIP() << "no font on this machine";
+    if (!Font::get(true))
+        GTEST_SKIP() << "no font on this machine";
     struct Case {
         const char* text;
         float width, height;
