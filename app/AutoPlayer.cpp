@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "field/BallKinds.h"
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LockLevelRounded.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
@@ -45,11 +47,6 @@ bool shown(const std::string& panel) {
     for (auto& p : UI::shownPanels())
         if (p == panel) return true;
     return false;
-}
-
-/// Animals, fillers and the centre ball: no colour, rainbow or fire pops them.
-bool immune(const std::string& tag) {
-    return tag == "centerball" || tag.find("animal") != std::string::npos || tag.find("empty") != std::string::npos;
 }
 
 /// A field ball as the planner sees it: its tag is a number of the plan's tag table, with
@@ -439,10 +436,11 @@ public:
                 return static_cast<int>(i);
         FieldBall kinds;
         kinds.tag = static_cast<int>(m_names.size());
-        kinds.immune = immune(name);
-        kinds.light = name == "light";
-        kinds.hole = name == "black_hole";
-        kinds.centre = name == "centerball";
+        const BallKind kind = BallKinds::ofTag(name);
+        kinds.immune = !BallKinds::of(kind).burnable;
+        kinds.light = kind == BallKind::light;
+        kinds.hole = kind == BallKind::black_hole;
+        kinds.centre = kind == BallKind::centerball;
         m_names.push_back(name);
         m_w.tagKinds.push_back(kinds);
         return kinds.tag;
@@ -459,11 +457,11 @@ World snapshot(mainscript& ms, creatorBall& cb, Vector2 from, const std::vector<
     World w;
     TagNames names(w);
     w.from = from;
-    w.rainbow = names.id("rainbow");
+    w.rainbow = names.id(BallKinds::of(BallKind::rainbow).tag);
     if (GameObject* holder = ms.Balls.get())
         for (Transform* ch : holder->transform().children()) {
             GameObject& o = ch->gameObject();
-            if (o.layer() != 9) continue;
+            if (o.layer() != layerIndex(Layer::Ball)) continue;
             auto* b = o.getComponent<ball>();
             // A rainbow ball matches every shot, whatever colour the last one lent it.
             bool wild = o.name().find("Rainbow") != std::string::npos;

@@ -14,6 +14,7 @@
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
 #include "field/creatorBall.h"
@@ -61,9 +62,6 @@ namespace bs {
 
 namespace {
 
-constexpr int kLayerBorder = 8, kLayerBall = 9, kLayerMesh = 10, kLayerFalling = 13, kLayerRoundBorder = 14,
-              kLayerBug = 15, kLayerPot = 16, kLayerWaiting = 17, kLayerUI = 5, kLayerFlyer = 18;
-
 GameObject* sprite(Scene& s, const std::string& name, const std::string& pic, Vector3 pos, GameObject* parent = nullptr,
                    const char* layer = "Default", int order = 0) {
     GameObject* o = s.create(name, parent);
@@ -76,7 +74,7 @@ GameObject* sprite(Scene& s, const std::string& name, const std::string& pic, Ve
 }
 
 void buildBallTemplate(GameObject& root, Scene&) {
-    root.setLayer(kLayerBall);
+    root.setLayer(layerIndex(Layer::Ball));
     root.setTag("blue");
     auto* sr = root.addComponent<SpriteRenderer>();
     sr->sprite = "ball_blue";
@@ -100,7 +98,7 @@ void buildBallTemplate(GameObject& root, Scene&) {
 }
 
 void buildCellTemplate(GameObject& root, Scene&) {
-    root.setLayer(kLayerMesh);
+    root.setLayer(layerIndex(Layer::Mesh));
     root.setTag("Mesh");
     root.addComponent<Grid>();
     auto* box = root.addComponent<BoxCollider2D>();
@@ -109,7 +107,7 @@ void buildCellTemplate(GameObject& root, Scene&) {
 }
 
 void buildBugTemplate(GameObject& root, Scene&) {
-    root.setLayer(kLayerBug);
+    root.setLayer(layerIndex(Layer::Bug));
     auto* sr = root.addComponent<SpriteRenderer>();
     sr->sprite = "bug_0";
     sr->sortingOrder = 30;
@@ -140,7 +138,7 @@ void addWings(Scene& h, GameObject& root, const std::string& pic, float period, 
 }
 
 void buildButterflyTemplate(GameObject& root, Scene& h) {
-    root.setLayer(kLayerFlyer);
+    root.setLayer(layerIndex(Layer::Flyer));
     addWings(h, root, "butterfly", 0.3f, 8);
     auto* cc = root.addComponent<CircleCollider2D>();
     cc->setRadius(0.3f);
@@ -150,7 +148,7 @@ void buildButterflyTemplate(GameObject& root, Scene& h) {
 }
 
 void buildBonusTemplate(GameObject& root, Scene&, const std::string& pic, float y) {
-    root.setLayer(kLayerFlyer);
+    root.setLayer(layerIndex(Layer::Flyer));
     root.transform().setLocalPosition({0, y, 0});
     auto* sr = root.addComponent<SpriteRenderer>();
     sr->sprite = pic;
@@ -223,7 +221,7 @@ void buildPots(Scene& s) {
         float x = kPitch * static_cast<float>(i - 2);
         // The pot's origin sits 0.35 right of its middle and 0.9 under its mouth, where the splash goes.
         GameObject* pot = s.create("Pot" + std::to_string(i + 1), pots);
-        pot->setLayer(kLayerPot);
+        pot->setLayer(layerIndex(Layer::Pot));
         pot->transform().setLocalPosition({x + 0.35f, 0.2f, 0});
         auto* box = pot->addComponent<BoxCollider2D>();
         box->setSize({kPitch, 0.95f});
@@ -264,21 +262,21 @@ void buildPots(Scene& s) {
 void GameScene::setupLayers() {
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) PhysicsWorld::setLayerCollision(a, b, false);
-    auto meet = [](int a, int b) { PhysicsWorld::setLayerCollision(a, b, true); };
+    auto meet = [](Layer a, Layer b) { PhysicsWorld::setLayerCollision(layerIndex(a), layerIndex(b), true); };
     // The shot (waiting layer while it flies) meets the walls, the field, the cells and the top.
-    meet(kLayerWaiting, kLayerBorder);
-    meet(kLayerWaiting, kLayerBall);
-    meet(kLayerWaiting, kLayerMesh);
-    meet(kLayerWaiting, 0);
+    meet(Layer::WaitingBall, Layer::Border);
+    meet(Layer::WaitingBall, Layer::Ball);
+    meet(Layer::WaitingBall, Layer::Mesh);
+    meet(Layer::WaitingBall, Layer::Default);
     // Falling balls bounce off the walls, and meet pots and bugs.
-    meet(kLayerFalling, kLayerBorder);
-    meet(kLayerFalling, kLayerBug);
-    meet(kLayerFalling, kLayerPot);
-    meet(kLayerFalling, 11);
+    meet(Layer::FallingBall, Layer::Border);
+    meet(Layer::FallingBall, Layer::Bug);
+    meet(Layer::FallingBall, Layer::Pot);
+    meet(Layer::FallingBall, Layer::Ground);
     // The shot bumps into bugs and takes butterflies and bonuses.
-    meet(kLayerWaiting, kLayerBug);
-    meet(kLayerWaiting, kLayerFlyer);
-    meet(kLayerUI, kLayerUI);
+    meet(Layer::WaitingBall, Layer::Bug);
+    meet(Layer::WaitingBall, Layer::Flyer);
+    meet(Layer::UI, Layer::UI);
 }
 
 void GameScene::defineTemplates() {
@@ -353,7 +351,7 @@ void GameScene::build(Scene& s) {
     // Walls: balls rebound off them without losing speed.
     for (float side : {-1.0f, 1.0f}) {
         GameObject* w = s.create(side < 0 ? "LeftBorder" : "RightBorder");
-        w->setLayer(kLayerBorder);
+        w->setLayer(layerIndex(Layer::Border));
         w->transform().setLocalPosition({side * kWallX, 0, 0});
         auto* box = w->addComponent<BoxCollider2D>();
         box->setSize({0.5f, 40});
@@ -370,7 +368,7 @@ void GameScene::build(Scene& s) {
         }
     }
     GameObject* gob = s.create("GameOverBorder");
-    gob->setLayer(kLayerBorder);
+    gob->setLayer(layerIndex(Layer::Border));
     gob->transform().setLocalPosition({0, -2.2f, 0});
     auto* gobBox = gob->addComponent<BoxCollider2D>();
     gobBox->setSize({8, 0.1f});
@@ -378,7 +376,7 @@ void GameScene::build(Scene& s) {
     // Round levels have a ceiling: the wheel sends shots back up, and without it they would
     // leave the field. The aim looks through it (it is not a side wall).
     GameObject* ceiling = s.create("borderForRoundedLevels");
-    ceiling->setLayer(kLayerBorder);
+    ceiling->setLayer(layerIndex(Layer::Border));
     ceiling->transform().setLocalPosition({0, 6.35f, 0});
     ceiling->addComponent<RoundOnly>();
     auto* ceilingBox = ceiling->addComponent<BoxCollider2D>();
@@ -386,7 +384,7 @@ void GameScene::build(Scene& s) {
     ceilingBox->setMaterial(0, 1);
     // Below the wheel: attached balls turned into this zone pop (the border check).
     GameObject* zone = s.create("RoundBorderZone");
-    zone->setLayer(kLayerRoundBorder);
+    zone->setLayer(layerIndex(Layer::RoundBorder));
     zone->transform().setLocalPosition({0, -3.3f, 0});
     zone->addComponent<RoundOnly>();
     auto* zoneBox = zone->addComponent<BoxCollider2D>();
@@ -421,7 +419,7 @@ void GameScene::build(Scene& s) {
         .setLocalScale({1.05f, 1.05f, 1});
 
     GameObject* change = sprite(s, "Change", "button_round", {1.2f, -5.35f, 0}, nullptr, "Default", 2);
-    change->setLayer(kLayerUI);
+    change->setLayer(layerIndex(Layer::UI));
     change->transform().setLocalScale({0.8f, 0.8f, 1});
     auto* changeBox = change->addComponent<BoxCollider2D>();
     changeBox->setSize({0.9f, 0.9f});

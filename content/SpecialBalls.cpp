@@ -1,9 +1,11 @@
 #include "content/SpecialBalls.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Effects.h"
+#include "field/BallKinds.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
@@ -17,22 +19,48 @@ namespace {
 
 using BallParts = void (*)(GameObject&, Scene&);
 
-/// A special ball: the common parts, then its own name, tag, picture and idle clip.
-void special(BallParts parts, GameObject& root, Scene& h, const char* name, const char* tag, const char* pic,
-             const std::function<void(Animator&)>& idle) {
+using Idle = void (*)(Animator&);
+
+/// The idle clips of the specials that move; the others sit still.
+Idle idleOf(BallKind kind) {
+    static const std::pair<BallKind, Idle> kIdle[] = {
+        {BallKind::light, [](Animator& a) { Animator::addPulse(a, "idle", 1.08f, 1.0f); }},
+        {BallKind::cloud, [](Animator& a) { Animator::addWiggle(a, "idle", 6, 2.4f); }},
+        {BallKind::black_hole,
+         [](Animator& a) {
+             a.addClip(
+                 "idle",
+                 [](GameObject& o, float t) {
+                     if (auto* an = o.getComponent<Animator>())
+                         an->setAngleOffset(-360 * t);
+                 },
+                 3.0f, true);
+         }},
+        {BallKind::animal, [](Animator& a) { Animator::addWiggle(a, "idle", 7, 1.3f); }},
+        {BallKind::rainbow, [](Animator& a) { Animator::addPulse(a, "idle", 1.05f, 1.6f); }},
+    };
+    for (auto& [k, idle] : kIdle)
+        if (k == kind)
+            return idle;
+    return nullptr;
+}
+
+/// A special ball: the common parts, then its row's name, tag and picture, and its idle clip.
+void special(BallParts parts, GameObject& root, Scene& h, const BallKindInfo& kind) {
     parts(root, h);
-    root.setName(name);
-    root.setTag(tag);
+    root.setName(kind.object);
+    root.setTag(kind.tag);
     if (auto* sr = root.getComponent<SpriteRenderer>())
-        sr->sprite = pic;
+        sr->sprite = kind.art;
     // No colour of the level: its burst is white.
     if (auto* cs = root.getComponent<ColorBallScript>())
         cs->mainColor = BallColor::random;
-    if (auto* an = root.getComponent<Animator>()) {
-        // The idle clip replaces the catapult pulse as the first clip and plays from the start.
-        idle(*an);
-        an->playDefaultOnStart = true;
-    }
+    if (auto* an = root.getComponent<Animator>())
+        if (Idle idle = idleOf(kind.kind)) {
+            // The idle clip replaces the catapult pulse as the first clip and plays from the start.
+            idle(*an);
+            an->playDefaultOnStart = true;
+        }
 }
 
 ParticleSystem& trail(GameObject& o, const char* pic, float rate, float life, float speed, float size) {
@@ -50,34 +78,11 @@ ParticleSystem& trail(GameObject& o, const char* pic, float rate, float life, fl
 }  // namespace
 
 void SpecialBalls::defineTemplates(BallParts parts) {
-    Templates::define("Specials/light", [parts](GameObject& root, Scene& h) {
-        special(parts, root, h, "ball_light", "light", "ball_light",
-                [](Animator& a) { Animator::addPulse(a, "idle", 1.08f, 1.0f); });
-    });
-    Templates::define("Specials/cloud", [parts](GameObject& root, Scene& h) {
-        special(parts, root, h, "ball_cloud", "cloud", "ball_cloud",
-                [](Animator& a) { Animator::addWiggle(a, "idle", 6, 2.4f); });
-    });
-    Templates::define("Specials/black_hole", [parts](GameObject& root, Scene& h) {
-        special(parts, root, h, "ball_black_hole", "black_hole", "ball_black_hole", [](Animator& a) {
-            a.addClip(
-                "idle",
-                [](GameObject& o, float t) {
-                    if (auto* an = o.getComponent<Animator>())
-                        an->setAngleOffset(-360 * t);
-                },
-                3.0f, true);
-        });
-    });
-    Templates::define("Specials/animal", [parts](GameObject& root, Scene& h) {
-        special(parts, root, h, "ball_animal", "animal", "ball_animal",
-                [](Animator& a) { Animator::addWiggle(a, "idle", 7, 1.3f); });
-    });
-    // The rainbow field ball: its name carries "Rainbow", which is what lends it each shot's colour.
-    Templates::define("Specials/rainbow", [parts](GameObject& root, Scene& h) {
-        special(parts, root, h, "ballRainbow", "rainbow", "ball_wildcard",
-                [](Animator& a) { Animator::addPulse(a, "idle", 1.05f, 1.6f); });
-    });
+    // The rainbow field ball's name carries "Rainbow", which is what lends it each shot's colour.
+    for (const BallKindInfo& k : BallKinds::all())
+        if (k.special && *k.object)
+            Templates::define(std::string("Specials/") + k.tag,
+                              [parts, &k](GameObject& root, Scene& h) { special(parts, root, h, k); });
 
     // Fire: flames licking up from the ball, embers falling off it.
     Templates::define("Particles/Fireball", [](GameObject& root, Scene& h) {

@@ -1,7 +1,6 @@
 #pragma once
-/// The looks of the special balls and boosts: the templates "Specials/<kind>" that a level's
-/// specials file places (light, cloud, black_hole, animal, rainbow; the filler "empty" is the
-/// builder's own), the boost effects "Particles/Fireball" and "Particles/Rainbow", and the
+/// The looks of the special balls and boosts: the templates "Specials/<tag>" that a level's
+/// specials file places, one per special row of BallKinds (the filler "empty" is the builder's own), the boost effects "Particles/Fireball" and "Particles/Rainbow", and the
 /// electric liana shown while the liana boost is on.
 #include "platform/core/Scene.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -13,7 +14,6 @@
 namespace bs {
 
 namespace {
-constexpr int kBallLayer = 9;
 /// Slack for the field frame's rounding: positions are compared in it after a trip through
 /// world space, which may differ in the last bits from one scroll to the next.
 constexpr float kSlack = 1e-3f;
@@ -60,7 +60,7 @@ bool FieldScan::begin(Record& rec, Scene& s, Transform* root, uint64_t& previous
     // A record outlives its watch only if its scan outlived a scene unload; it starts afresh.
     if (rec.world != w || !w->hasWatch(rec.watch)) {
         rec.world = w;
-        rec.watch = w->watchChanges(Layers::bit(kBallLayer));
+        rec.watch = w->watchChanges(layerBit(Layer::Ball));
     }
     Vector3 p = root->position();
     float a = root->angleZ() * kDeg2Rad;
@@ -173,7 +173,7 @@ void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
     for (GameObject* o : m_changedObjects)
         if (auto* b = o->getComponent<ball>())
             b->nearMark.pass = 0;
-    for (GameObject* o : s.objectsOnLayer(kBallLayer)) {
+    for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball))) {
         auto* b = o->getComponent<ball>();
         if (!b)
             continue;
@@ -192,7 +192,7 @@ void FieldScan::connectNear(Transform& root) {
     const uint64_t seen = ++s_passes;
     auto redo = [&](GameObject& o) {
         // The full scan's set: active balls on the ball layer.
-        if (o.markedForDestroy() || o.layer() != kBallLayer || !o.activeInHierarchy())
+        if (o.markedForDestroy() || o.layer() != layerIndex(Layer::Ball) || !o.activeInHierarchy())
             return;
         auto* b = o.getComponent<ball>();
         if (!b || b->nearMark.seen == seen)
@@ -216,7 +216,7 @@ void FieldScan::connectNear(Transform& root) {
     const float reach = kNearRadius + kOriginReach;
     for (const auto& c : m_changes) {
         float e = reach + kSlack;
-        m_near.world->overlapAreaIn(root, {c.lo.x - e, c.lo.y - e}, {c.hi.x + e, c.hi.y + e}, Layers::bit(kBallLayer),
+        m_near.world->overlapAreaIn(root, {c.lo.x - e, c.lo.y - e}, {c.hi.x + e, c.hi.y + e}, layerBit(Layer::Ball),
                                     m_area);
         for (auto& h : m_area)
             m_candidates.push_back(&h.collider->gameObject());
@@ -224,12 +224,12 @@ void FieldScan::connectNear(Transform& root) {
     std::sort(m_candidates.begin(), m_candidates.end());
     m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
     for (GameObject* o : m_candidates)
-        if (o->layer() == kBallLayer && touched(fieldPos(o->transform()), kNearRadius))
+        if (o->layer() == layerIndex(Layer::Ball) && touched(fieldPos(o->transform()), kNearRadius))
             redo(*o);
 }
 
 void FieldScan::connectNearBallsFull(Scene& s) {
-    for (GameObject* o : s.objectsOnLayer(kBallLayer))
+    for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball)))
         if (auto* b = o->getComponent<ball>())
             b->connectNearBalls();
 }
@@ -244,7 +244,7 @@ void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {
             continue;
         Vector2 c = fieldPos(cell->transform());
         if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) || touched(c, kCellRadius)) {
-            Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, Layers::bit(kBallLayer), hits);
+            Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, layerBit(Layer::Ball), hits);
             g->scanHits.clear();
             for (Collider2D* h : hits)
                 g->scanHits.push_back(h->gameObject().ref());
@@ -264,7 +264,7 @@ void FieldScan::ballsForCellsFull(Scene& s) {
         auto* g = cell->getComponent<Grid>();
         if (!g)
             continue;
-        Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, Layers::bit(kBallLayer), hits);
+        Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, layerBit(Layer::Ball), hits);
         for (Collider2D* h : hits)
             giveToCell(*g, h->gameObject());
     }

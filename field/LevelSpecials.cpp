@@ -18,9 +18,6 @@ namespace bs {
 
 namespace {
 
-constexpr const char* kNames[] = {"light", "cloud", "black_hole", "animal", "empty", "rainbow"};
-constexpr const char* kKindList = "light, cloud, black_hole, animal, empty or rainbow";
-
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '\v' || c == '\f'; }
 
 std::vector<std::string_view> tokens(std::string_view line) {
@@ -70,12 +67,11 @@ GameObject* ballAt(GameObject& holder, Vector2 at) {
 
 }  // namespace
 
-const char* LevelSpecials::name(Kind kind) { return kNames[static_cast<int>(kind)]; }
+const char* LevelSpecials::name(Kind kind) { return BallKinds::of(kind).tag; }
 
 std::optional<LevelSpecials::Kind> LevelSpecials::kindFromName(std::string_view n) {
-    for (int i = 0; i < 6; ++i)
-        if (n == kNames[i])
-            return static_cast<Kind>(i);
+    if (const BallKindInfo* k = BallKinds::special(n))
+        return k->kind;
     return std::nullopt;
 }
 
@@ -112,7 +108,7 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
             fail(n, "needs a kind, a row and a column, e.g. 'light 3 5'");
         std::optional<Kind> kind = kindFromName(t[0]);
         if (!kind)
-            fail(n, quoted(t[0]) + " is not a special (" + kKindList + ")");
+            fail(n, quoted(t[0]) + " is not a special (" + BallKinds::specialList() + ")");
         std::optional<int> row = wholeNumber(t[1]), col = wholeNumber(t[2]);
         if (!row)
             fail(n, "row " + quoted(t[1]) + " is not a whole number");
@@ -129,7 +125,7 @@ std::vector<LevelSpecials::Entry> LevelSpecials::read(const std::string& text, c
         auto [it, fresh] = taken.emplace(std::make_pair(*row, *col), n);
         if (!fresh)
             fail(n, cellName(*row, *col) + " already has a special (line " + std::to_string(it->second) + ")");
-        if (*kind == Kind::animal) {
+        if (BallKinds::of(*kind).target) {
             if (animals && *row == 0)
                 fail(n, "an animal in row 0 touches the top and can never fall");
             ++animalCount;
@@ -198,7 +194,7 @@ void LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entrie
         old->setActive(false);
         Scene::current().destroy(old);
         GameObject* special = make(builder, e.kind, at.x, at.y);
-        if (animals && e.kind == Kind::animal && special)
+        if (animals && BallKinds::of(e.kind).target && special)
             if (auto* bl = special->getComponent<ball>()) {
                 bl->isTarget = true;
                 ++targets;

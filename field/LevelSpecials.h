@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "field/BallKinds.h"
+
 namespace bs {
 
 class creatorBall;
@@ -17,7 +19,8 @@ class GameObject;
 
 class LevelSpecials {
 public:
-    enum class Kind { light, cloud, black_hole, animal, empty, rainbow };
+    /// One of the kinds the table marks special.
+    using Kind = BallKind;
     struct Entry {
         Kind kind;
         int row;   ///< file row, 0 at the top
@@ -25,8 +28,8 @@ public:
         int line;  ///< line of the specials file
     };
 
-    /// "light", "cloud", "black_hole", "animal", "empty", "rainbow": the kind's name in the file,
-    /// also the tag of its ball (a rainbow ball is tagged "rainbow" until a shot lends it a colour).
+    /// The kind's name in the file, also the tag of its ball (a rainbow ball is tagged "rainbow"
+    /// until a shot lends it a colour).
     static const char* name(Kind kind);
     static std::optional<Kind> kindFromName(std::string_view name);
     /// The level's specials file as messages name it: the file in the level folder.

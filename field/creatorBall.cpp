@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/LevelSpecials.h"
@@ -216,7 +217,7 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
     b->setName(b->name() + std::to_string(s.objectCount()));
     auto* bl = b->getComponent<class ball>();
     if (newball) {
-        b->setLayer(17);
+        b->setLayer(layerIndex(Layer::WaitingBall));
         if (Camera* cam = Camera::main()) b->transform().setParent(&cam->transform(), true);
         auto* rb = b->addComponent<Rigidbody2D>();
         rb->setGravityScale(0);
@@ -263,7 +264,7 @@ Routine creatorBall::getBallsForMesh() {
     for (GameObject* cell : s.findGameObjectsWithTag("Mesh")) {
         auto* g = cell->getComponent<Grid>();
         if (!g) continue;
-        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, Layers::bit(9)))
+        for (Collider2D* c : Physics2D::overlapCircleAll(cell->transform().position().xy(), 0.2f, layerBit(Layer::Ball)))
             g->Busy(&c->gameObject());
     }
     co_await wait(0.5);
@@ -405,7 +406,7 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
     if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
     b->setTag("empty");
     if (auto* bl = b->getComponent<class ball>()) bl->setEnabled(false);
-    b->setLayer(9);
+    b->setLayer(layerIndex(Layer::Ball));
     if (auto* an = b->getComponent<Animator>()) an->play("cat_idle");
     if (auto* sr = b->getComponent<SpriteRenderer>()) sr->sortingOrder = 20;
     if (auto* bc = b->getComponent<BoxCollider2D>()) {

@@ -1,5 +1,6 @@
 #include "shot/ColorBallScript.h"
 
+#include "field/BallKinds.h"
 #include "flow/SoundBase.h"
 #include "platform/tween/Animator.h"
 #include "platform/core/GameObject.h"
@@ -51,7 +52,7 @@ void ColorBallScript::ChangeRandomColor() {
     }
     // With no colour left the cloud stays a cloud (and asks again next time).
     if (left.empty()) return;
-    if (gameObject().compareTag("cloud"))
+    if (BallKinds::ofTag(gameObject().tag()) == BallKind::cloud)
         if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->cloud);
     SetColor(left[static_cast<size_t>(Random::range(0, static_cast<int>(left.size()) - 1))]);
     if (auto* an = gameObject().getComponent<Animator>()) an->stop();

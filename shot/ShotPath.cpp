@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "field/BallKinds.h"
 #include "field/GameTypes.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
@@ -61,14 +62,17 @@ Stop stopsAt(Vector2 p, const ball& shot, std::vector<Collider2D*>& hits, std::v
             auto* ob = o.getComponent<ball>();
             if (!ob || ob->enabled())
                 continue;
-            if (o.compareTag("black_hole"))
-                return Stop::Pops;
-            if (!shot.fireBall)
-                return Stop::Snaps;
-            const std::string& t = o.tag();
-            if (t.find("animal") != std::string::npos || t.find("empty") != std::string::npos ||
-                t.find("centerball") != std::string::npos)
-                continue;
+            // The guide draws a shot of a game in play.
+            switch (ball::meet(BallKinds::ofTag(o.tag()), shot.fireBall, true)) {
+                case ball::Meet::swallowed:
+                    return Stop::Pops;
+                case ball::Meet::attaches:
+                    return Stop::Snaps;
+                case ball::Meet::passes:
+                    continue;
+                case ball::Meet::burns:
+                    break;
+            }
             if (std::find(burnt.begin(), burnt.end(), &o) != burnt.end())
                 continue;
             burnt.push_back(&o);

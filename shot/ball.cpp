@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/LockLevelRounded.h"
 #include "field/ObjectNames.h"
@@ -42,7 +43,6 @@ Scene& scene() { return Scene::current(); }
 mainscript* ms() { return mainscript::Instance.get(); }
 bool startsWithBall(const GameObject& o) { return o.name().rfind("ball", 0) == 0; }
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-constexpr uint32_t kBallLayer = 1u << 9;
 /// A shot this far outside the fire-ball rebound lines has passed the side walls.
 constexpr float kBeyondWalls = 1.0f;
 /// A shot this far above "TopBorder" (more than a row) has passed the top of the field.
@@ -124,7 +124,7 @@ void ball::fixedUpdate() {
         stopedBall = false;
         if (newBall) {
             newBall = false;
-            gameObject().setLayer(9);
+            gameObject().setLayer(layerIndex(Layer::Ball));
             if (m) m->checkBall = gameObject().ref();
             setEnabled(false);
         }
@@ -132,14 +132,11 @@ void ball::fixedUpdate() {
     if (Input::pointerDownThisStep()) PressStart::note(Input::pointerPosition());
     if (Input::pointerUpThisStep()) {
         triggerShootAnimations();
-        GameState st = GamePlay::GameStatus();
+        const std::string refusal = m ? m->launchRefusal(this) : std::string("no game");
         // A release the catapult ball cannot follow says why in the debug log.
-        if (m && m->catapultBall() == &gameObject() && !m->canLaunch())
-            Log::debug("shot refused: " + m->launchRefusal());
-        // Moves spent by the shots already fired count too: the last move's shot may still
-        // fly while the next ball waits in the catapult.
-        if (!launched && !setTarget && m && !m->newBall2.get() && newBall && !m->gameOver && m->movesForShots() > 0 &&
-            (st == GameState::Playing || st == GameState::WaitForTarget2)) {
+        if (m && m->catapultBall() == &gameObject() && !refusal.empty())
+            Log::debug("shot refused: " + refusal);
+        if (refusal.empty()) {
             Camera* cam = Camera::main();
             Vector3 w = cam ? cam->screenToWorldPoint(Input::pointerPosition()) : Vector3{};
             worldPos = {w.x, w.y};
@@ -148,7 +145,7 @@ void ball::fixedUpdate() {
             const bool offField = !PressStart::onField();
             if (worldPos.y <= -2.5f) Log::debug("shot refused: the release point is at or below y = -2.5");
             else if (offField) Log::debug("shot refused: the press began off the field");
-            if (worldPos.y > -2.5f && !mainscript::StopControl && !offField) {
+            if (worldPos.y > -2.5f && !offField) {
                 launched = true;
                 // The waiting ball's pulse ends: a flight at one size goes where the guide said.
                 if (auto* an = gameObject().getComponent<Animator>()) an->stop();
@@ -295,26 +292,29 @@ void ball::contact(GameObject& o) {
     if (contains(o.name(), "ball") && setTarget && !contains(myName, "bug")) {
         auto* ob = o.getComponent<ball>();
         if (!ob || ob->enabled()) return;
-        if (o.compareTag("black_hole") && GamePlay::GameStatus() == GameState::Playing) {
-            if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->black_hole);
-            DestroySingle(&gameObject());
-            // Swallowed, a fire ball too: it stops here so that the turn still ends (a popped
-            // fire ball flying on would never hand the turn back).
-            StopBall(true, &o);
-            return;
-        }
-        if (!fireBall) {
-            StopBall(true, &o);
-            return;
-        }
-        const std::string& t = o.tag();
-        if (contains(t, "animal") || contains(t, "empty") || contains(t, "centerball")) return;
-        --fireBallLimit;
-        if (fireBallLimit >= 1) {
-            DestroySingle(&o);
-        } else {
-            StopBall(true, &o);
-            DestroyCor(fireballArray, 1e-12f);
+        switch (meet(BallKinds::ofTag(o.tag()), fireBall, GamePlay::GameStatus() == GameState::Playing)) {
+            case Meet::swallowed:
+                if (auto* sb = SoundBase::Instance.get())
+                    SoundBase::play(sb->black_hole);
+                DestroySingle(&gameObject());
+                // Swallowed, a fire ball too: it stops here so that the turn still ends (a popped
+                // fire ball flying on would never hand the turn back).
+                StopBall(true, &o);
+                return;
+            case Meet::attaches:
+                StopBall(true, &o);
+                return;
+            case Meet::passes:
+                return;
+            case Meet::burns:
+                --fireBallLimit;
+                if (fireBallLimit >= 1) {
+                    DestroySingle(&o);
+                } else {
+                    StopBall(true, &o);
+                    DestroyCor(fireballArray, 1e-12f);
+                }
+                return;
         }
         return;
     }
@@ -328,6 +328,26 @@ void ball::contact(GameObject& o) {
             if (fireBall) DestroyCor(fireballArray, 1e-12f);
         }
     }
+}
+
+ball::Meet ball::meet(BallKind kind, bool fireBall, bool playing) {
+    switch (kind) {
+        case BallKind::black_hole:
+            if (playing)
+                return Meet::swallowed;
+            break;
+        case BallKind::plain:
+        case BallKind::centerball:
+        case BallKind::light:
+        case BallKind::cloud:
+        case BallKind::animal:
+        case BallKind::empty:
+        case BallKind::rainbow:
+            break;
+    }
+    if (!fireBall)
+        return Meet::attaches;
+    return BallKinds::of(kind).burnable ? Meet::burns : Meet::passes;
 }
 
 void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
@@ -350,7 +370,7 @@ void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
 Routine ball::pullToMesh(GameObject*) {
     Ref<GameObject> chosen;
     float radius = 0.2f;
-    const uint32_t meshMask = 1u << 10;
+    const uint32_t meshMask = layerBit(Layer::Mesh);
     for (;;) {
         if (findMesh) {
             auto handle = [&](float r) {
@@ -447,7 +467,8 @@ bool ball::checkNearestBall(BallList& b) {
     Vector3 me = transform().position();
     for (size_t i = 0; i < nearBalls.size(); ++i) {
         GameObject* o = nearBalls[i].get();
-        if (!o || o == &gameObject() || o->layer() != 9) continue;
+        if (!o || o == &gameObject() || o->layer() != layerIndex(Layer::Ball))
+            continue;
         float d = Vector3::distance(o->transform().position(), me);
         if (!(d > 0 && d <= 0.9f)) continue;
         if (vis.set.count(o)) continue;
@@ -498,7 +519,8 @@ void ball::PushBallAFterWin() {
 }
 
 void ball::CheckBallCrossedBorder() {
-    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.1f, (1u << 14) | (1u << 17))) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.1f,
+                                                     layerBit(Layer::RoundBorder) | layerBit(Layer::WaitingBall))) {
         // The shot of the next turn is still on the waiting layer while it flies and looks for
         // its cell; touching the field is what it is meant to do, not a border crossed.
         if (auto* other = c->gameObject().getComponent<ball>(); other && other != this && other->launched) continue;
@@ -517,7 +539,7 @@ Routine ball::AllowLaunchBall() {
 void ball::connectNearBalls() {
     // Run for every ball after each shot: one list for all of them.
     static std::vector<Collider2D*> hits;
-    Physics2D::overlapCircleAll(transform().position().xy(), FieldScan::kNearRadius, kBallLayer, hits);
+    Physics2D::overlapCircleAll(transform().position().xy(), FieldScan::kNearRadius, layerBit(Layer::Ball), hits);
     nearMark.self = false;
     for (Collider2D* c : hits)
         if (&c->gameObject() == &gameObject())
@@ -558,7 +580,7 @@ void ball::StartFall() {
     }
     setTarget = false;
     transform().setParent(nullptr, true);
-    gameObject().setLayer(13);
+    gameObject().setLayer(layerIndex(Layer::FallingBall));
     gameObject().setTag("Ball");
     auto* rb = gameObject().getComponent<Rigidbody2D>();
     if (!rb) rb = gameObject().addComponent<Rigidbody2D>();
@@ -598,7 +620,7 @@ GameObject* ball::findInArrayObj(const BallList& b, const GameObject* destObj) {
 void ball::checkNearestColor() {
     mainscript* m = ms();
     const std::string& myTag = gameObject().tag();
-    for (GameObject* o : scene().objectsOnLayer(9))
+    for (GameObject* o : scene().objectsOnLayer(layerIndex(Layer::Ball)))
         if (contains(o->name(), "Rainbow")) o->setTag(myTag);
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
@@ -631,7 +653,7 @@ void ball::checkNextNearestColor(BallList& b, int counter) { neighbourStep(gameO
 void ball::neighbourStep(GameObject& x, BallList& b, int counter, bool viaBouncer) {
     Vector3 me = x.transform().position();
     const std::string& myTag = x.tag();
-    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, kBallLayer)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, layerBit(Layer::Ball))) {
         GameObject* o = &c->gameObject();
         if (o->tag() != myTag || Vector3::distance(o->transform().position(), me) > 1.0f || findInArray(b, o)) continue;
         b.push_back(o->ref());
@@ -643,6 +665,8 @@ void ball::neighbourStep(GameObject& x, BallList& b, int counter, bool viaBounce
     }
 }
 
+int ball::groupPoints(int n) { return 10 * n * (n + 1) / 2; }
+
 Routine ball::DestroyCor(BallList b, float speed, bool listEmptiedByCaller) {
     BallList work;
     std::unordered_set<const GameObject*> seen;
@@ -651,22 +675,18 @@ Routine ball::DestroyCor(BallList b, float speed, bool listEmptiedByCaller) {
     Vector3 myPos = transform().position();
     Ref<GameObject> self = gameObject().ref();
     if (auto* m = ms()) m->bounceCounter = 0;
-    int total = 0, step = 0, count = 0;
+    int count = 0;
     size_t callerSize = b.size();
     bool firstFrame = true;
     auto sizeNow = [&] { return (firstFrame || !listEmptiedByCaller) ? callerSize : size_t{0}; };
     for (auto& r : work) {
         GameObject* g = r.get();
         if (!g) continue;
-        if (startsWithBall(*g)) g->setLayer(0);
+        if (startsWithBall(*g))
+            g->setLayer(layerIndex(Layer::Default));
         auto* gb = g->getComponent<ball>();
         if (gb) gb->growUp();
         ++count;
-        if (total > 3) {
-            step += 10;
-            total += step;
-        }
-        total += 10;
         if (sizeNow() > 10 && Random::range(0, 9) >= 6)
             if (auto* m = ms())
                 if (GameObject* p = m->perfect.get()) p->setActive(true);
@@ -677,7 +697,8 @@ Routine ball::DestroyCor(BallList b, float speed, bool listEmptiedByCaller) {
         }
     }
     if (GameObject* me = self.get()) myPos = me->transform().position();
-    if (auto* m = ms()) m->PopupScore(total, myPos);
+    if (auto* m = ms())
+        m->PopupScore(groupPoints(count), myPos);
 }
 
 void ball::destroy(const BallList& b, float speed) { DestroyCor(b, speed); }
@@ -686,10 +707,11 @@ void ball::DestroySingle(GameObject* obj, float) {
     if (!obj) return;
     mainscript* m = ms();
     if (m) m->bounceCounter = 0;
-    if (startsWithBall(*obj)) obj->setLayer(0);
+    if (startsWithBall(*obj))
+        obj->setLayer(layerIndex(Layer::Default));
     auto* ob = obj->getComponent<ball>();
     if (ob) ob->growUp();
-    if (obj->compareTag("light")) {
+    if (BallKinds::ofTag(obj->tag()) == BallKind::light) {
         if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->spark);
         if (ob) ob->DestroyLine();
     }
@@ -699,7 +721,8 @@ void ball::DestroySingle(GameObject* obj, float) {
 
 void ball::destroy(GameObject* obj) {
     if (!obj) return;
-    if (startsWithBall(*obj)) obj->setLayer(0);
+    if (startsWithBall(*obj))
+        obj->setLayer(layerIndex(Layer::Default));
     if (auto* m = ms()) m->bounceCounter = 0;
     auto* ob = obj->getComponent<ball>();
     if (ob) {
@@ -756,7 +779,7 @@ void ball::ShowFirework() {
 void ball::changeNearestColor() {
     GameObject* creator = scene().findRequired(ObjectNames::Creator);
     auto* cb = creator ? creator->getComponent<creatorBall>() : nullptr;
-    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, layerBit(Layer::Ball))) {
         GameObject* o = &c->gameObject();
         if (cb) cb->createBall(o->transform().position(), BallColor::random, false, 1);
         scene().destroy(o);
@@ -764,7 +787,7 @@ void ball::changeNearestColor() {
 }
 
 void ball::PlayHitAnim(Vector3 newBallPos, AnimTable& animTable) {
-    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, layerBit(Layer::Ball));
     for (Collider2D* c : hits) {
         GameObject* o = &c->gameObject();
         if (animTable.count(o)) continue;
@@ -848,10 +871,10 @@ void ball::SetBoost(BoostType boostType) {
 
 void ball::DestroyAround() {
     BallList list{gameObject().ref()};
-    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 1.0f, kBallLayer)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 1.0f, layerBit(Layer::Ball))) {
         GameObject* o = &c->gameObject();
-        const std::string& t = o->tag();
-        if (findInArray(list, o) || t == "centerball" || contains(t, "animal") || contains(t, "empty")) continue;
+        if (findInArray(list, o) || !BallKinds::info(o->tag()).burnable)
+            continue;
         list.push_back(o->ref());
     }
     if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
@@ -867,7 +890,7 @@ void ball::DestroyAround() {
 void ball::DestroyLine() {
     Vector3 p = transform().position();
     BallList list;
-    for (auto& h : Physics2D::linecastAll({p.x - 10, p.y}, {p.x + 10, p.y}, kBallLayer))
+    for (auto& h : Physics2D::linecastAll({p.x - 10, p.y}, {p.x + 10, p.y}, layerBit(Layer::Ball)))
         if (!findInArray(list, &h.collider->gameObject())) list.push_back(h.collider->gameObject().ref());
     if (auto* m = ms()) {
         m->ComboCount(m->ComboCount() + 1);
@@ -877,15 +900,16 @@ void ball::DestroyLine() {
 }
 
 void ball::FindLight(GameObject* activatedByBall) {
-    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer);
+    auto hits = Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, layerBit(Layer::Ball));
     size_t n = std::min<size_t>(hits.size(), 10);
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = &hits[i]->gameObject();
         if (GamePlay::GameStatus() != GameState::Playing) continue;
-        if (o->compareTag("light")) {
+        const BallKind kind = BallKinds::ofTag(o->tag());
+        if (kind == BallKind::light) {
             DestroySingle(o);
             DestroySingle(activatedByBall);
-        } else if (o->compareTag("cloud")) {
+        } else if (kind == BallKind::cloud) {
             if (auto* cs = o->getComponent<ColorBallScript>()) cs->ChangeRandomColor();
         }
     }
@@ -893,9 +917,9 @@ void ball::FindLight(GameObject* activatedByBall) {
 
 void ball::CheckNearCloud() {
     Vector3 me = transform().position();
-    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, kBallLayer)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 1.0f, layerBit(Layer::Ball))) {
         GameObject* o = &c->gameObject();
-        if (o->compareTag("cloud") && Vector3::distance(o->transform().position(), me) <= 1.0f)
+        if (BallKinds::ofTag(o->tag()) == BallKind::cloud && Vector3::distance(o->transform().position(), me) <= 1.0f)
             if (auto* cs = o->getComponent<ColorBallScript>()) cs->ChangeRandomColor();
     }
 }

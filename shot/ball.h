@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "field/BallKinds.h"
 #include "field/FieldScan.h"
 #include "field/GameTypes.h"
 #include "platform/render/AnimationCurve.h"
@@ -76,6 +77,10 @@ public:
     /// A shot's velocity at launch: toward the release point at 15 units/s (straight up when
     /// the direction is unusable).
     static Vector2 launchVelocity(Vector2 toTarget);
+    /// What a flying shot does on meeting a field ball of `kind`: the one contact rule, for the
+    /// flight and for the aiming guide's trial flight. A black hole swallows only in play.
+    enum class Meet { swallowed, attaches, passes, burns };
+    static Meet meet(BallKind kind, bool fireBall, bool playing);
     void triggerEnter();
     /// The shot at p has really left the field: beyond the side walls, more than a row above
     /// "TopBorder", or in round levels above their ceiling.
@@ -108,6 +113,8 @@ public:
     /// follows (the ball's and the catapult component's steps call each other in turn).
     static void neighbourStep(GameObject& x, BallList& b, int counter, bool viaBouncer);
     static BallList& addFrom(const BallList& b, BallList& b2);
+    /// The points of a group of n balls popped together: 10, 30, 60, 100 ... (10 n (n + 1) / 2).
+    static int groupPoints(int n);
     static bool findInArray(const BallList& b, const GameObject* destObj);
     static GameObject* findInArrayObj(const BallList& b, const GameObject* destObj);
     /// `listEmptiedByCaller`: the caller empties its list right after the start (the group

@@ -1,6 +1,7 @@
 #include "shot/bouncer.h"
 
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "flow/GamePlay.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +47,7 @@ void bouncer::bounceTo(Vector3 v) {
 
 void bouncer::dropDown() {
     Vector3 me = transform().position();
-    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 0.5f, 1u << 10)) {
+    for (Collider2D* c : Physics2D::overlapCircleAll(me.xy(), 0.5f, layerBit(Layer::Mesh))) {
         GameObject& cell = c->gameObject();
         Vector3 cp = cell.transform().position();
         if (Vector3::distance({me.x - offset, me.y, me.z}, cp) > 0.9f || !(cp.y + 0.1f < me.y)) continue;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "field/Grid.h"
+#include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
 #include "field/creatorBall.h"
@@ -150,9 +151,10 @@ void mainscript::GetColorsInGame() {
     bool seen[8] = {};
     for (Transform* ch : holder->transform().children()) {
         const std::string& tag = ch->gameObject().tag();
-        if (tag == "centerball" || tag == "empty" || tag == "Ball") continue;
+        // Only balls that match by colour give colours; of those, tags that name no colour
+        // (a rainbow ball still unlit, a falling or boost "Ball") are passed over.
+        if (!BallKinds::info(tag).matches) continue;
         auto c = ballColorFromName(tag);
-        // Tags that are no colour (special balls) are passed over.
         if (!c || static_cast<int>(*c) > static_cast<int>(BallColor::random)) continue;
         if (*c == BallColor::random || seen[static_cast<int>(*c)]) continue;
         // A rainbow ball wears the last shot's colour but keeps no colour on the field (its name
@@ -210,7 +212,7 @@ Routine mainscript::ShowArrows() {
 
 void mainscript::dropDown() {
     dropingDown = true;
-    for (GameObject* o : scene().objectsOnLayer(9))
+    for (GameObject* o : scene().objectsOnLayer(layerIndex(Layer::Ball)))
         if (auto* b = o->getComponent<bouncer>()) b->dropDown();
     if (creatorBall_) creatorBall_->createRow(0);
 }
@@ -392,8 +394,10 @@ void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
 }
 
 int mainscript::popupTier(int value) const {
-    // A group of n balls scores 10 n (n + 1) / 2: the size back from the points.
-    const int n = static_cast<int>((std::sqrt(1.0 + 8.0 * value / 10.0) - 1.0) / 2.0 + 1e-6);
+    // The size of the group back from its points.
+    int n = 0;
+    while (n < 10 && ball::groupPoints(n + 1) <= value)
+        ++n;
     int tier = n >= 10 ? 3 : n >= 6 ? 2 : n >= 4 ? 1 : 0;
     // A combo lifts the pop-up a step, a long one two.
     tier += ComboCount() >= 5 ? 2 : ComboCount() >= 2 ? 1 : 0;
@@ -471,12 +475,12 @@ Routine mainscript::destroyAloneBall() {
     controlSet.clear();
     for (auto& r : snap) {
         GameObject* o = r.get();
-        if (!o || o->markedForDestroy() || o->layer() != 9 || controlSet.count(o)) continue;
+        if (!o || o->markedForDestroy() || o->layer() != layerIndex(Layer::Ball) || controlSet.count(o)) continue;
         auto* b = o->getComponent<ball>();
         if (!b || b->countNEarBalls < 1 || b->countNEarBalls > 6) continue;
         co_await endOfFrame();
         o = r.get();
-        if (!o || o->layer() != 9) continue;
+        if (!o || o->layer() != layerIndex(Layer::Ball)) continue;
         BallList list;
         if (!b->checkNearestBall(list) && !list.empty()) {
             // What this step drops, counted here: another removal step may run meanwhile.
@@ -511,7 +515,7 @@ Routine mainscript::getBallsForMesh() {
 
 void mainscript::destroy(GameObject* obj) {
     if (!obj) return;
-    if (obj->name().rfind("ball", 0) == 0) obj->setLayer(0);
+    if (obj->name().rfind("ball", 0) == 0) obj->setLayer(layerIndex(Layer::Default));
     bounceCounter = 0;
     if (auto* b = obj->getComponent<ball>()) {
         b->Destroyed(true);
@@ -525,7 +529,7 @@ void mainscript::destroy(const BallList& b) {
     for (auto& r : b) {
         GameObject* o = r.get();
         if (!o) continue;
-        if (o->name().rfind("ball", 0) == 0) o->setLayer(0);
+        if (o->name().rfind("ball", 0) == 0) o->setLayer(layerIndex(Layer::Default));
         if (auto* bl = o->getComponent<ball>(); bl && !bl->Destroyed()) {
             bl->StartFall();
             ++dropped;
@@ -612,12 +616,10 @@ int mainscript::shotsUnspent() const {
 
 float mainscript::movesForShots() const { return LevelData::LimitAmount() - static_cast<float>(shotsUnspent()); }
 
-std::string mainscript::launchRefusal() const {
-    GameObject* b = catapultBall();
-    auto* bl = b ? b->getComponent<ball>() : nullptr;
-    if (!bl) return "no ball in the catapult";
-    if (!bl->newBall) return "the ball is still moving into the catapult";
-    if (bl->launched || bl->setTarget) return "the ball in the catapult was already launched";
+std::string mainscript::launchRefusal(const ball* shot) const {
+    if (!shot) return "no ball in the catapult";
+    if (!shot->newBall) return "the ball is still moving into the catapult";
+    if (shot->launched || shot->setTarget) return "the ball in the catapult was already launched";
     if (newBall2.get()) return "the previous shot is still in flight";
     if (gameOver || StopControl) return "launching is blocked";
     if (movesForShots() <= 0) return "no moves are left for another shot";
@@ -627,12 +629,11 @@ std::string mainscript::launchRefusal() const {
     return {};
 }
 
-bool mainscript::canLaunch() const {
+std::string mainscript::launchRefusal() const {
     GameObject* b = catapultBall();
-    auto* bl = b ? b->getComponent<ball>() : nullptr;
-    GameState st = GamePlay::GameStatus();
-    return bl && bl->newBall && !bl->launched && !bl->setTarget && !newBall2.get() && !gameOver && !StopControl &&
-           movesForShots() > 0 && (st == GameState::Playing || st == GameState::WaitForTarget2);
+    return launchRefusal(b ? b->getComponent<ball>() : nullptr);
 }
+
+bool mainscript::canLaunch() const { return launchRefusal().empty(); }
 
 }  // namespace bs

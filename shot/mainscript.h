@@ -164,6 +164,9 @@ public:
     float movesForShots() const;
     /// Why a release now would launch nothing (empty when it would launch).
     std::string launchRefusal() const;
+    /// The launch rule: why `shot`, a ball waiting to go, cannot be launched now (empty when
+    /// it can).
+    std::string launchRefusal(const ball* shot) const;
     /// A turn is still under way: a shot flies, waits for its hand-off, or its pops, falls and
     /// centre-ball check are not over.
     bool turnResolving() const;

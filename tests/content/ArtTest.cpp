@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Art.h"
+#include "field/BallKinds.h"
 #include "platform/render/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -269,6 +270,10 @@ const std::vector<std::string>& expectedNames() {
         for (const char* extra : {"char_auto", "char_card", "fruit_apple", "fruit_orange", "fruit_cherries",
                                   "fruit_pear", "fruit_strawberry"})
             n.push_back(extra);
+        // Every kind of ball has its picture.
+        for (const BallKindInfo& k : BallKinds::all())
+            if (*k.art)
+                n.push_back(k.art);
         return n;
     }();
     return names;

@@ -7,6 +7,7 @@
 
 #include "GameWorld.h"
 #include "content/GameHooks.h"
+#include "field/Layer.h"
 #include "field/LevelError.h"
 #include "field/LevelSpecials.h"
 #include "platform/render/SpriteRenderer.h"
@@ -158,7 +159,7 @@ TEST_F(SpecialsPlaced, EachKindSitsInItsCellAndShowsInTheDump) {
         GameObject* b = ballAt(c.row, c.col);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->tag(), c.tag);
-        EXPECT_EQ(b->layer(), 9);
+        EXPECT_EQ(b->layer(), layerIndex(Layer::Ball));
         EXPECT_FALSE(b->getComponent<ball>()->isTarget) << "a hanging level's targets are its top row";
     }
     EXPECT_NE(ballAt(3, 6)->name().find("Rainbow"), std::string::npos);

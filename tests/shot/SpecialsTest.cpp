@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include "GameWorld.h"
+#include "field/BallKinds.h"
 #include "field/LevelSpecials.h"
 #include "flow/SoundBase.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -203,6 +204,48 @@ TEST_F(Specials, AFireBallPassesAnimalsPopsNineAndStopsAtTheTenth) {
     EXPECT_FALSE(B(fire)->setTarget) << "the tenth stops it";
     EXPECT_TRUE(B(fire)->Destroyed()) << "and it pops itself";
     EXPECT_FALSE(B(plain[9])->Destroyed());
+}
+
+// Every row of the kind table, touched by a fire ball in flight and caught in a rainbow blast:
+// popped exactly when its row says it burns (the black hole swallows a fire ball instead).
+TEST_F(Specials, FireAndTheRainbowBlastPopExactlyTheKindsTheTableCallsBurnable) {
+    play(20);
+    auto make = [&](const BallKindInfo& k, Vector2 at) {
+        if (k.special)
+            return LevelSpecials::make(*builder(), k.kind, at.x, at.y);
+        BallColor c = k.kind == BallKind::centerball ? BallColor::centerball : BallColor::blue;
+        return builder()->createBall({at.x, at.y, 0}, c, false, 1);
+    };
+    GameObject* fire = ms()->catapultBall();
+    B(fire)->SetBoost(BoostType::FireBallBoost);
+    B(fire)->setTarget = true;  // in flight
+    for (const BallKindInfo& k : BallKinds::all()) {
+        if (k.kind == BallKind::black_hole)
+            continue;
+        SCOPED_TRACE(std::string("fire on ") + (*k.tag ? k.tag : "plain"));
+        GameObject* o = make(k, {-2, -1});
+        ASSERT_EQ(BallKinds::ofTag(o->tag()), k.kind);
+        B(fire)->onTriggerEnter2D(*o->getComponent<BoxCollider2D>());
+        EXPECT_EQ(B(o)->Destroyed(), k.burnable);
+    }
+    EXPECT_TRUE(B(fire)->setTarget) << "the fire ball flies on";
+
+    const Vector2 centre{-2, -3.5f};
+    std::vector<std::pair<const BallKindInfo*, GameObject*>> around;
+    float angle = 0;
+    for (const BallKindInfo& k : BallKinds::all()) {
+        around.emplace_back(&k, make(k, centre + Vector2{std::cos(angle), std::sin(angle)} * 0.6f));
+        angle += 0.7f;
+    }
+    GameObject* rainbow = make(BallKinds::of(BallKind::plain), centre);
+    step();
+    B(rainbow)->SetBoost(BoostType::ColorBallBoost);
+    B(rainbow)->StopBall(false);
+    step(20);
+    for (auto [k, o] : around) {
+        SCOPED_TRACE(std::string("rainbow blast on ") + (*k->tag ? k->tag : "plain"));
+        EXPECT_EQ(B(o)->Destroyed(), k->burnable);
+    }
 }
 
 TEST_F(Specials, ABlackHoleSwallowsTheShotAndTheTurnGoesOn) {
