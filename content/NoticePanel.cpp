@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -43,7 +44,12 @@ void NoticePanel::show(Scene& s, const std::string& title, const std::string& me
     GameObject* panel = PanelKit::node(s, "Notice", canvas, {0, 0}, {480, 400});
     panel->addComponent<UIImage>()->sprite = "panel";
     PanelKit::text(s, "Title", panel, {0, 140}, {440, 50}, title, 26);
-    PanelKit::text(s, "Message", panel, {0, 20}, {430, 180}, wrapped(message, 40), 19)->bold = false;
+    // Broken at 40 letters where that fits the box; where the letters are wider (Cyrillic) the
+    // text flows to the box's width instead, rather than having its long lines broken again.
+    const Vector2 box{430, 180};
+    std::string lines = wrapped(message, 40);
+    if (TextFit::layout(lines, 19, false, 0, box).changed) lines = message;
+    PanelKit::text(s, "Message", panel, {0, 20}, box, lines, 19)->bold = false;
 
     GameObject* ok = PanelKit::node(s, "OK", panel, {0, -130}, {220, 90});
     ok->addComponent<UIImage>()->sprite = "button";
