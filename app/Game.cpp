@@ -153,42 +153,107 @@ void Game::fail(const std::string& message, bool alreadyLogged) {
 }
 const std::string& Game::failure() { return failureText(); }
 
-int Game::run(int argc, char** argv) {
-    if (Validator::wanted(argc, argv)) return Validator::run(argc, argv);
-    auto parsed = CommandLine::parse(argc, argv);
-    if (!parsed.options) {
-        std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
-        return parsed.exitCode;
-    }
-    const CommandLine::Options opt = *parsed.options;
-    Log::setVerbose(opt.verbose);
+namespace {
 
+/// One run of the program, from the parsed command line to the exit status, in the steps it
+/// takes. The members are in the order the run makes them, so they end in the reverse order.
+class Run {
+public:
+    explicit Run(const CommandLine::Options& options) : opt(options) {}
+    int run();
+
+private:
+    // Setting up: each step returns an exit status where the run cannot go on.
+    std::optional<int> readReplay();
+    std::optional<int> loadScript();
+    std::optional<int> checkOutputs();
+    std::optional<int> seedAndLevels();
+    std::optional<int> openStore();
+    std::optional<int> openWindow();
+    std::optional<int> prepareReplay();
+    std::optional<int> chooseLanguage();
+    std::optional<int> openAudioFile();
+    std::optional<int> setUpEngine();
+    std::optional<int> chooseFirstScene();
+    std::optional<int> startRecorder();
+    std::optional<int> startFirstScene();
+    // The frame loop.
+    void loop();
+    bool frame();
+    bool levelFailedHeadless() const;
+    bool tickScript();
+    bool timeToEnd();
+    double frameTime(size_t queuedBefore);
+    void advance(double dt);
+    // The end.
+    void writeResults();
+    int tearDown();
+
+    const CommandLine::Options opt;
     // A replay takes its start, its input and its time steps from the record.
     std::optional<Replayer> replayer;
-    if (!opt.replay.empty()) {
-        std::ifstream in(opt.replay, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::string why;
-        std::optional<Record> rec = Record::decode(bytes.str(), why);
-        if (!in || !rec) {
-            std::fprintf(stderr, "bloomshot: cannot replay %s: %s\n", opt.replay.c_str(), rec ? "unreadable" : why.c_str());
-            return 2;
-        }
-        replayer.emplace(std::move(*rec));
-    }
-
     std::optional<InputScript> script;
-    if (!opt.script.empty()) {
-        try {
-            script = InputScript::load(opt.script);
-        } catch (const InputScriptError& e) {
-            std::fprintf(stderr, "bloomshot: %s\n", e.what());
-            return 2;
-        }
-    }
+    TempFolder tempStore;
+    std::string storeProblem;
+    std::unique_ptr<Window> window;
+    WavFileAudio* audioFile = nullptr;
+    std::string first = "menu";
+    std::optional<Attempts> attempts;
+    std::optional<Recorder> recorder;
+    bool unlimitedMoves = false;
+    std::optional<ScriptRunner> runner;
+    std::optional<SaveWatch> saves;
+    std::optional<AutoPlayer> player;
+    int frames = 0;
+    int framesAfterEnd = 0;
+    // A replay in a window keeps to the record's pace: game time never runs ahead of the clock.
+    double replayAhead = 0;
+    bool scriptDone = false;
+};
 
-    // Every file the run will write is checked before the first frame.
+int Run::run() {
+    // The steps before the first frame, in order; one that returns an exit status ends the run.
+    using Step = std::optional<int> (Run::*)();
+    for (Step step : {&Run::readReplay, &Run::loadScript, &Run::checkOutputs, &Run::seedAndLevels, &Run::openStore,
+                      &Run::openWindow, &Run::prepareReplay, &Run::chooseLanguage, &Run::openAudioFile,
+                      &Run::setUpEngine, &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
+        if (std::optional<int> code = (this->*step)())
+            return *code;
+    loop();
+    writeResults();
+    return tearDown();
+}
+
+std::optional<int> Run::readReplay() {
+    if (opt.replay.empty())
+        return std::nullopt;
+    std::ifstream in(opt.replay, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    std::optional<Record> rec = Record::decode(bytes.str(), why);
+    if (!in || !rec) {
+        std::fprintf(stderr, "bloomshot: cannot replay %s: %s\n", opt.replay.c_str(), rec ? "unreadable" : why.c_str());
+        return 2;
+    }
+    replayer.emplace(std::move(*rec));
+    return std::nullopt;
+}
+
+std::optional<int> Run::loadScript() {
+    if (opt.script.empty())
+        return std::nullopt;
+    try {
+        script = InputScript::load(opt.script);
+    } catch (const InputScriptError& e) {
+        std::fprintf(stderr, "bloomshot: %s\n", e.what());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+// Every file the run will write is checked before the first frame.
+std::optional<int> Run::checkOutputs() {
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!opt.dump.empty()) outputs.emplace_back("dump file", opt.dump);
     if (!opt.screenshot.empty()) outputs.emplace_back("screenshot", opt.screenshot);
@@ -202,14 +267,20 @@ int Game::run(int argc, char** argv) {
             Log::error(why);
             return 1;
         }
+    return std::nullopt;
+}
 
+std::optional<int> Run::seedAndLevels() {
     Random::seed(replayer ? replayer->record().seed : opt.seed);
     if (!opt.levels.empty()) TextResources::setLevelFolder(opt.levels);
     if (replayer) {
         if (std::string why = replayer->mismatch(); !why.empty())
             Log::warning("replay of " + opt.replay + " may differ: " + why);
     }
-    TempFolder tempStore;
+    return std::nullopt;
+}
+
+std::optional<int> Run::openStore() {
     if (!opt.data.empty()) {
         PlayerPrefs::open(opt.data);
     } else if (opt.headless || replayer) {
@@ -220,15 +291,18 @@ int Game::run(int argc, char** argv) {
     }
     // A store that cannot be written is said once, here. A headless run exists to produce
     // results, so it fails; a player plays on, warned that nothing will be kept.
-    const std::string storeProblem = PlayerPrefs::problem();
+    storeProblem = PlayerPrefs::problem();
     if (!storeProblem.empty() && opt.headless) {
         Game::fail("settings store: " + storeProblem);
-        if (!opt.dump.empty()) Dump::write(opt.dump, failure());
+        if (!opt.dump.empty())
+            Dump::write(opt.dump, Game::failure());
         return 1;
     }
     if (!storeProblem.empty()) Log::warning("settings store: " + storeProblem + "; the game plays on without saving");
+    return std::nullopt;
+}
 
-    std::unique_ptr<Window> window;
+std::optional<int> Run::openWindow() {
     if (!opt.headless) {
         window = replayer ? Window::open(replayer->record().width, replayer->record().height, "Bloomshot")
                           : Window::open(opt.width, opt.height, "Bloomshot");
@@ -241,34 +315,47 @@ int Game::run(int argc, char** argv) {
     } else {
         Screen::setSize(opt.width, opt.height);
     }
-    // A replay writes nothing of the player's: its store is the record's, in memory.
-    if (replayer) {
-        std::string why;
-        if (!replayer->prepare(opt.headless, why)) {
-            std::fprintf(stderr, "bloomshot: cannot replay %s: its settings store is damaged (%s)\n", opt.replay.c_str(),
-                         why.c_str());
-            return 2;
-        }
-        PlayerPrefs::holdWrites(true);
+    return std::nullopt;
+}
+
+// A replay writes nothing of the player's: its store is the record's, in memory.
+std::optional<int> Run::prepareReplay() {
+    if (!replayer)
+        return std::nullopt;
+    std::string why;
+    if (!replayer->prepare(opt.headless, why)) {
+        std::fprintf(stderr, "bloomshot: cannot replay %s: its settings store is damaged (%s)\n", opt.replay.c_str(),
+                     why.c_str());
+        return 2;
     }
-    // The language: --lang for this run, else the player's choice, else the system's. A
-    // headless run does not ask the system, so that its results are the same on any machine.
+    PlayerPrefs::holdWrites(true);
+    return std::nullopt;
+}
+
+// The language: --lang for this run, else the player's choice, else the system's. A headless
+// run does not ask the system, so that its results are the same on any machine.
+std::optional<int> Run::chooseLanguage() {
     Language::setFolder(BLOOMSHOT_LOCALE_DIR);
     Language::set(LanguageChoice::atStart(opt.lang, window ? SystemLocale::preferred() : std::vector<std::string>{}));
+    return std::nullopt;
+}
 
-    // The game's mix goes to a file instead of the sound card, in a window or headless.
-    WavFileAudio* audioFile = nullptr;
-    if (!opt.audioOut.empty()) {
-        std::string why;
-        auto device = WavFileAudio::open(opt.audioOut, why);
-        if (!device) {
-            Log::error(why);
-            return 1;
-        }
-        audioFile = device.get();
-        AudioDevice::install(std::move(device));
+// The game's mix goes to a file instead of the sound card, in a window or headless.
+std::optional<int> Run::openAudioFile() {
+    if (opt.audioOut.empty())
+        return std::nullopt;
+    std::string why;
+    auto device = WavFileAudio::open(opt.audioOut, why);
+    if (!device) {
+        Log::error(why);
+        return 1;
     }
+    audioFile = device.get();
+    AudioDevice::install(std::move(device));
+    return std::nullopt;
+}
 
+std::optional<int> Run::setUpEngine() {
     Engine& engine = Engine::get();
     engine.setRenderer(window ? window->createRenderer() : SdlRenderer::headless());
     // A replay's adverts answer as in the run it records: the headless back end for a run
@@ -289,8 +376,10 @@ int Game::run(int argc, char** argv) {
     // In the browser the editor keeps its levels in the store and checks in the page's workers.
     if (!opt.headless) WebEditor::install(opt.data);
 #endif
+    return std::nullopt;
+}
 
-    std::string first = "menu";
+std::optional<int> Run::chooseFirstScene() {
     if (!opt.scene.empty()) {
         if (!Engine::hasScene(opt.scene)) {
             std::string names;
@@ -307,26 +396,35 @@ int Game::run(int argc, char** argv) {
     }
     if (replayer) first = replayer->record().scene;
     // The player's own game keeps its attempts; a run that records or replays keeps its own.
-    Attempts attempts(window && !replayer && opt.record.empty() && !PlayerPrefs::filePath().empty());
-    if (attempts.pendingLevel() > 0 && opt.scene.empty() && opt.level == 0) first = "map";
-    std::optional<Recorder> recorder;
-    if (!opt.record.empty()) {
-        Record head;
-        head.version = Record::buildVersion();
-        head.seed = opt.seed;
-        head.scene = first;
-        head.level = first == "game" ? PlayerPrefs::getInt(StoreKeys::OpenLevel, 0) : 0;
-        head.levelHash = head.level > 0 ? Record::levelFileHash(head.level) : "";
-        head.width = Screen::width();
-        head.height = Screen::height();
-        head.unlimitedMoves = opt.unlimitedMoves;
-        head.liveAds = static_cast<bool>(window);
-        head.adLoads = AdBackEnd::get().loadsStarted();
-        head.adCover = static_cast<int>(AdBackEnd::get().bannerCover() * 100);
-        head.store = PlayerPrefs::text();
-        recorder.emplace(std::move(head));
-    }
-    const bool unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    attempts.emplace(window && !replayer && opt.record.empty() && !PlayerPrefs::filePath().empty());
+    if (attempts->pendingLevel() > 0 && opt.scene.empty() && opt.level == 0)
+        first = "map";
+    return std::nullopt;
+}
+
+std::optional<int> Run::startRecorder() {
+    if (opt.record.empty())
+        return std::nullopt;
+    Record head;
+    head.version = Record::buildVersion();
+    head.seed = opt.seed;
+    head.scene = first;
+    head.level = first == "game" ? PlayerPrefs::getInt(StoreKeys::OpenLevel, 0) : 0;
+    head.levelHash = head.level > 0 ? Record::levelFileHash(head.level) : "";
+    head.width = Screen::width();
+    head.height = Screen::height();
+    head.unlimitedMoves = opt.unlimitedMoves;
+    head.liveAds = static_cast<bool>(window);
+    head.adLoads = AdBackEnd::get().loadsStarted();
+    head.adCover = static_cast<int>(AdBackEnd::get().bannerCover() * 100);
+    head.store = PlayerPrefs::text();
+    recorder.emplace(std::move(head));
+    return std::nullopt;
+}
+
+std::optional<int> Run::startFirstScene() {
+    unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    Engine& engine = Engine::get();
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
         // The reason, with its file names, is in the log; the player is told what it means.
@@ -334,7 +432,6 @@ int Game::run(int argc, char** argv) {
                           tr("The game cannot keep your progress on this device. You can play on, but nothing you "
                              "win now will be kept."));
 
-    std::optional<ScriptRunner> runner;
     if (script) {
         runner.emplace(*script);
         runner->onDump = [](const std::string& f) {
@@ -342,97 +439,146 @@ int Game::run(int argc, char** argv) {
         };
     }
 
-    SaveWatch saves(opt.headless);
-    AutoPlayer player;
-    player.useBoosts(opt.autoplayBoosts);
-    if (opt.autoplayRandom) player.shootAtRandom(opt.seed);
-    if (opt.autoplayNovice) player.playLikeNovice(opt.seed);
-    int frames = 0;
-    int framesAfterEnd = 0;
-    // A replay in a window keeps to the record's pace: game time never runs ahead of the clock.
-    double replayAhead = 0;
-    bool scriptDone = false;
+    saves.emplace(opt.headless);
+    player.emplace();
+    player->useBoosts(opt.autoplayBoosts);
+    if (opt.autoplayRandom)
+        player->shootAtRandom(opt.seed);
+    if (opt.autoplayNovice)
+        player->playLikeNovice(opt.seed);
+    return std::nullopt;
+}
+
+void Run::loop() {
     // exit() from a library inside the loop (a lost display) saves and ends at once.
     std::optional<ExitGuard> exitGuard{std::in_place};
-    while (!engine.quitRequested()) {
-        if (opt.frames >= 0 && frames >= opt.frames) break;
-        const size_t queuedBefore = Input::queued();
-        if (window && !window->pollEvents()) break;
-        if (replayer) {
-            if (replayer->done()) break;
-            Input::dropQueuedAfter(queuedBefore);  // the record's input only
-        }
-        // A level that failed to build ends a headless run before the script goes on.
-        if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
-            if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
-        if (!failure().empty() && opt.headless) break;
-        if (runner && !scriptDone && !replayer) {
-            if (!runner->tick()) {
-                scriptDone = true;
-                if (!runner->error().empty()) Game::fail(runner->error());
-                if (opt.frames < 0 && !opt.autoplay) break;
-            }
-        }
-        if (unlimitedMoves) AutoPlayer::keepMovesUp();
-        if (opt.autoplay && !replayer && !attempts.watching()) player.tick();
-        if (auto& err = GameHooks::get().error; err && opt.headless && failure().empty())
-            if (std::string e = err(); !e.empty()) Game::fail(e, true);  // the game logged it
-        if (!failure().empty() && opt.headless) break;
-        if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) {
-            // Half a second more, so that the closing panel is fully shown in the last frame.
-            if (++framesAfterEnd > 30) break;
-        }
-        if (opt.autoplay && opt.frames < 0 && opt.headless && frames >= kAutoplayFrameCap) {
-            // A level that never ends under the automatic player is a fault worth reporting.
-            Game::fail("automatic play did not finish the level within " + std::to_string(kAutoplayFrameCap / 60) +
-                       " s of game time");
+    while (!Engine::get().quitRequested())
+        if (!frame())
             break;
-        }
-        if (opt.headless && !runner && !opt.autoplay && !replayer && opt.frames < 0 && !window) {
-            // A bare headless run plays one second and ends.
-            if (frames >= 60) break;
-        }
-        double dt = window ? Record::recordable(window->frameSeconds()) : 1.0 / 60.0;
-        attempts.beforeFrame();
-        double recorded = 0;
-        bool fed = false;
-        if (replayer) {
-            recorded = replayer->feed();
-            fed = true;
-        } else if (attempts.watching()) {
-            Input::dropQueuedAfter(queuedBefore);
-            fed = attempts.feedWatch(recorded);
-        }
-        if (fed) {
-            if (window) {
-                replayAhead -= dt;
-                if (replayAhead > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(replayAhead));
-            }
-            dt = recorded;
-            replayAhead += dt;
-        }
-        if (recorder) recorder->closeFrame(dt);
-        attempts.closeFrame(dt);
-        engine.frame(dt);
-        AudioDevice::current().advanceTo(Time::timeD());
-        ++frames;
-        if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
-    }
     exitGuard.reset();
+}
 
+// One turn of the loop: false ends the run.
+bool Run::frame() {
+    if (opt.frames >= 0 && frames >= opt.frames)
+        return false;
+    const size_t queuedBefore = Input::queued();
+    if (window && !window->pollEvents())
+        return false;
+    if (replayer) {
+        if (replayer->done())
+            return false;
+        Input::dropQueuedAfter(queuedBefore);  // the record's input only
+    }
+    if (levelFailedHeadless())
+        return false;
+    if (!tickScript())
+        return false;
+    if (unlimitedMoves)
+        AutoPlayer::keepMovesUp();
+    if (opt.autoplay && !replayer && !attempts->watching())
+        player->tick();
+    if (levelFailedHeadless())
+        return false;
+    if (timeToEnd())
+        return false;
+    advance(frameTime(queuedBefore));
+    return true;
+}
+
+// A level that failed to build ends a headless run before the script goes on.
+bool Run::levelFailedHeadless() const {
+    if (auto& err = GameHooks::get().error; err && opt.headless && Game::failure().empty())
+        if (std::string e = err(); !e.empty())
+            Game::fail(e, true);  // the game logged it
+    return !Game::failure().empty() && opt.headless;
+}
+
+bool Run::tickScript() {
+    if (runner && !scriptDone && !replayer) {
+        if (!runner->tick()) {
+            scriptDone = true;
+            if (!runner->error().empty())
+                Game::fail(runner->error());
+            if (opt.frames < 0 && !opt.autoplay)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Run::timeToEnd() {
+    if (opt.autoplay && GameHooks::get().levelOver && GameHooks::get().levelOver() && opt.frames < 0) {
+        // Half a second more, so that the closing panel is fully shown in the last frame.
+        if (++framesAfterEnd > 30)
+            return true;
+    }
+    if (opt.autoplay && opt.frames < 0 && opt.headless && frames >= kAutoplayFrameCap) {
+        // A level that never ends under the automatic player is a fault worth reporting.
+        Game::fail("automatic play did not finish the level within " + std::to_string(kAutoplayFrameCap / 60) +
+                   " s of game time");
+        return true;
+    }
+    // A bare headless run plays one second and ends.
+    return opt.headless && !runner && !opt.autoplay && !replayer && opt.frames < 0 && !window && frames >= 60;
+}
+
+// The frame's time step; a replay or a watched attempt feeds its recorded input and step.
+double Run::frameTime(size_t queuedBefore) {
+    double dt = window ? Record::recordable(window->frameSeconds()) : 1.0 / 60.0;
+    attempts->beforeFrame();
+    double recorded = 0;
+    bool fed = false;
+    if (replayer) {
+        recorded = replayer->feed();
+        fed = true;
+    } else if (attempts->watching()) {
+        Input::dropQueuedAfter(queuedBefore);
+        fed = attempts->feedWatch(recorded);
+    }
+    if (fed) {
+        if (window) {
+            replayAhead -= dt;
+            if (replayAhead > 0.002)
+                std::this_thread::sleep_for(std::chrono::duration<double>(replayAhead));
+        }
+        dt = recorded;
+        replayAhead += dt;
+    }
+    return dt;
+}
+
+void Run::advance(double dt) {
+    if (recorder)
+        recorder->closeFrame(dt);
+    attempts->closeFrame(dt);
+    Engine::get().frame(dt);
+    AudioDevice::current().advanceTo(Time::timeD());
+    ++frames;
+    if (std::string e = saves->check(Engine::get().scene()); !e.empty())
+        Game::fail(e);
+}
+
+void Run::writeResults() {
+    Engine& engine = Engine::get();
     if (!opt.screenshot.empty()) {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
-    if (!opt.dump.empty() && !Dump::write(opt.dump, failure())) Game::fail("cannot write dump file " + opt.dump, true);
+    if (!opt.dump.empty() && !Dump::write(opt.dump, Game::failure()))
+        Game::fail("cannot write dump file " + opt.dump, true);
     if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
     // After the last picture and the dump: an attempt still running is saved to resume.
-    attempts.finish();
+    attempts->finish();
     // The application ends: the profile stores what it holds while its scene still exists.
     AppEvents::post(AppEvents::Kind::Quit);
     PlayerPrefs::save();
     // A headless run whose last save failed has lost what it played.
-    if (std::string e = saves.check(engine.scene()); !e.empty()) Game::fail(e);
+    if (std::string e = saves->check(engine.scene()); !e.empty())
+        Game::fail(e);
+}
+
+int Run::tearDown() {
     // Tear the scene down while the audio device and the window still exist.
     Engine::reset();
     AdBackEnd::install(nullptr);
@@ -441,7 +587,21 @@ int Game::run(int argc, char** argv) {
     Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
-    return failure().empty() ? 0 : 1;
+    return Game::failure().empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int Game::run(int argc, char** argv) {
+    if (Validator::wanted(argc, argv))
+        return Validator::run(argc, argv);
+    auto parsed = CommandLine::parse(argc, argv);
+    if (!parsed.options) {
+        std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    Log::setVerbose(parsed.options->verbose);
+    return Run(*parsed.options).run();
 }
 
 }  // namespace bs

@@ -20,8 +20,21 @@ public:
     std::function<void(const std::string&)> onDump;
 
 private:
+    /// What a command leaves to the frame loop: a frame to pass, nothing (the next command
+    /// runs at once), or the end of the script with `m_error` set.
+    enum class Step { Frame, Now, Failed };
+
     const ScriptCommand& cur() const { return m_script.commands()[m_index]; }
     void next();
+    Step step(const ScriptCommand& c);
+    Step fail(const ScriptCommand& c, const std::string& why);
+    // One command each; `m_phase` counts the frames a command has taken so far.
+    Step shoot(const ScriptCommand& c);
+    Step pressOrRelease(const ScriptCommand& c);
+    Step click(const ScriptCommand& c);
+    Step key(const ScriptCommand& c);
+    Step drag(const ScriptCommand& c);
+    Step until(const ScriptCommand& c);
     InputScript m_script;
     size_t m_index = 0;
     int m_phase = 0;

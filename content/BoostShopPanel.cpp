@@ -12,9 +12,7 @@ namespace bs {
 GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     // A dimmed layer over the whole screen keeps presses off the level's buttons (the other
     // boosts, the pause button) while the shop is open; the wooden frame is its first child.
-    GameObject* p = PanelKit::node(s, "BoostShop", canvas, {0, 0}, {760, 1500});
-    p->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
-    PanelKit::frame(s, "Frame", p, {0, 0}, {480, 560});
+    GameObject* p = PanelKit::card(s, canvas, "BoostShop", {480, 560});
     p->setActive(false);
     UIText* title = PanelKit::text(s, "Title", p, {0, 214}, {420, 56}, "", 38);
     GameObject* icon = PanelKit::image(s, "Icon", p, {0, 96}, {150, 150}, "icon_boost_five");

@@ -7,6 +7,7 @@
 #include "content/GoalPreview.h"
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
+#include "content/PanelKit.h"
 #include "content/TargetsAbove.h"
 #include "flow/AnimationManager.h"
 #include "flow/ComboCounter.h"
@@ -42,25 +43,17 @@ constexpr float kTopBarHeight = 104;
 constexpr float kBoostY = -364;
 constexpr float kBoostSize = 62;
 
-const Color kInk = Color::hex(0x5A3A1A);
+constexpr Color kInk = PanelKit::kInk;
 const Color kBarOutline = Color::hex(0x1F4A17);
 const Color kPopupOutline = Color::hex(0x2A1B3D);
-// Nine-slice border of the wooden frame in picture pixels: 50 canvas units, so the slices meet
-// on whole pixels and no seam shows between them.
-constexpr float kPanelBorder = 70;
 
-GameObject* node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.create(name, parent);
-    o->transform().setLocalPosition({pos.x, pos.y, 0});
-    o->addComponent<UIRect>()->size = size;
-    return o;
-}
+// The display's short forms of the kit's builders: its texts take a style, its pictures may
+// take presses, its buttons may play the click.
+constexpr auto& node = PanelKit::node;
 
 UIImage* image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                const std::string& sprite, bool takesPresses = false) {
-    auto* img = node(s, name, parent, pos, size)->addComponent<UIImage>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
+    auto* img = PanelKit::image(s, name, parent, pos, size, sprite)->getComponent<UIImage>();
     // Decoration lets presses through to the field: only buttons and panels stop a shot.
     img->raycastTarget = takesPresses;
     return img;
@@ -77,56 +70,27 @@ struct TextStyle {
 
 UIText* text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box, const std::string& str,
              const TextStyle& st) {
-    auto* t = node(s, name, parent, pos, box)->addComponent<UIText>();
-    t->text = str;
-    t->fontSize = st.size;
-    t->color = st.color;
+    UIText* t = PanelKit::outlined(PanelKit::text(s, name, parent, pos, box, str, st.size, st.color), st.outline,
+                                   st.outlineWidth);
     t->bold = st.bold;
-    t->outline = st.outline;
-    t->outlineWidth = st.outlineWidth;
     t->align = st.align;
     return t;
 }
 
 TextStyle onPanel(float size, Color color = kInk) { return {size, color, true, Color::clear(), 0, UIText::Center}; }
 
-void clickSound() {
-    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->click);
-}
-
 /// A green button with a caption; clicks sound before they act, unless the handler plays the
 /// click itself (`clicks` false), so that a press is heard once.
 GameObject* button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption,
                    std::function<void()> onClick, bool clicks = true) {
-    GameObject* b = node(s, name, parent, pos, {230, 86});
-    auto* img = b->addComponent<UIImage>();
-    img->sprite = "button";
-    b->addComponent<UIButton>()->onClick = [onClick = std::move(onClick), clicks] {
-        if (clicks)
-            clickSound();
-        if (onClick)
-            onClick();
-    };
-    text(s, "Label", b, {0, 4}, {210, 60}, caption, {34, Color::white(), true, Color::hex(0x2E7F22), 3});
-    return b;
+    return PanelKit::button(s, name, parent, pos, caption,
+                            clicks ? PanelKit::withClick(std::move(onClick)) : std::move(onClick), {230, 86}, 34,
+                            {210, 60});
 }
 
-/// A hidden panel: the wooden "panel" picture, centred, taking the presses over it.
+/// A hidden panel: the wooden frame, centred, taking the presses over it.
 GameObject* panel(Scene& s, const std::string& name, GameObject* canvas, Vector2 size, float y = 0) {
-    UIImage* img = image(s, name, canvas, {0, y}, size, "panel", true);
-    img->preserveAspect = false;
-    img->border = kPanelBorder;
-    return &img->gameObject();
-}
-
-/// A hidden card over the level: a dimmed layer over the whole screen (taller screens too),
-/// which keeps presses off the field and the display's buttons, with the wooden frame "Frame"
-/// as its first child, under the card's contents (children of the returned layer).
-GameObject* dimmedCard(Scene& s, const std::string& name, GameObject* canvas, Vector2 size) {
-    GameObject* root = node(s, name, canvas, {0, 0}, {760, 1500});
-    root->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
-    panel(s, "Frame", root, size);
-    return root;
+    return PanelKit::frame(s, name, canvas, {0, y}, size);
 }
 
 // ---- top bar ----
@@ -293,7 +257,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
 
     MenuPanels::gamePanels(s, canvas);
 
-    GameObject* pre = dimmedCard(s, "PreTutorial", canvas, {480, 580});
+    // A dimmed card keeps presses off the field and the display's buttons.
+    GameObject* pre = PanelKit::card(s, canvas, "PreTutorial", {480, 580});
     // The panel finds its mode picture by the name "ModeImage".
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
     // The goal panel plays its own opening swish.
@@ -321,7 +286,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     });
     pre->setActive(false);
 
-    GameObject* tut = dimmedCard(s, "Tutorial", canvas, {480, 580});
+    GameObject* tut = PanelKit::card(s, canvas, "Tutorial", {480, 580});
     text(s, "Title", tut, {0, 236}, {420, 50}, tr("How to play"), onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
     UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));
@@ -373,14 +338,7 @@ GameObject* GameHud::popupTemplate() {
     if (GameObject* t = made.get()) return t;
     GameObject* root = Templates::make("PopupScore", [](GameObject& r, Scene& h) {
         r.addComponent<PopupRise>();
-        GameObject* label = h.create("Text", &r);
-        label->addComponent<UIRect>()->size = {180, 60};
-        auto* t = label->addComponent<UIText>();
-        t->fontSize = 40;
-        t->bold = true;
-        t->color = Color::white();
-        t->outline = kPopupOutline;
-        t->outlineWidth = 3;
+        PanelKit::outlined(PanelKit::text(h, "Text", &r, {0, 0}, {180, 60}, "", 40, Color::white()), kPopupOutline, 3);
     });
     made = root->ref();
     return root;

@@ -11,6 +11,7 @@
 #include "content/GameStatics.h"
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
+#include "content/PanelKit.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
@@ -226,19 +227,11 @@ void buildPots(Scene& s) {
         auto* box = pot->addComponent<BoxCollider2D>();
         box->setSize({kPitch, 0.95f});
         box->setOffset({-0.35f, 0.32f});
-        GameObject* pic = s.create("Picture", pot);
-        pic->transform().setLocalPosition({-0.35f, 0.35f, 0});
-        pic->addComponent<UIRect>()->size = {150, 112};
+        GameObject* pic = PanelKit::node(s, "Picture", pot, {-0.35f, 0.35f}, {150, 112});
         pic->addComponent<UIImage>()->sprite = "pot";
-        GameObject* value = s.create("Value", pic);
-        value->transform().setLocalPosition({0, -0.1f, 0});
-        value->addComponent<UIRect>()->size = {120, 50};
-        auto* label = value->addComponent<UIText>();
-        label->fontSize = 36;
-        label->bold = true;
-        label->color = Color::hex(0xfff4d6);
-        label->outline = Color::hex(0x6a2a12);
-        label->outlineWidth = 3;
+        UIText* label =
+            PanelKit::outlined(PanelKit::text(s, "Value", pic, {0, -0.1f}, {120, 50}, "", 36, Color::hex(0xfff4d6)),
+                               Color::hex(0x6a2a12), 3);
         auto* p = pot->addComponent<Pot>();
         p->score = kValues[i];
         p->splashPrefab = Templates::get("Scene/splash");
@@ -249,9 +242,8 @@ void buildPots(Scene& s) {
     GameObject* black = s.create("Black", pots);
     black->addComponent<VerticalOnly>();
     for (int i = 0; i < 5; ++i) {
-        GameObject* lid = s.create("Lid" + std::to_string(i + 1), black);
-        lid->transform().setLocalPosition({kPitch * static_cast<float>(i - 2), 1.02f, 0});
-        lid->addComponent<UIRect>()->size = {158, 53};
+        GameObject* lid = PanelKit::node(s, "Lid" + std::to_string(i + 1), black,
+                                         {kPitch * static_cast<float>(i - 2), 1.02f}, {158, 53});
         lid->addComponent<UIImage>()->sprite = "pot_lid";
     }
     for (Pot* p : made) p->lid = black->ref();
@@ -305,10 +297,7 @@ void GameScene::defineTemplates() {
     SpecialBalls::defineTemplates(buildBallTemplate);
 }
 
-void GameScene::build(Scene& s) {
-    GameStatics::resetForLevel();
-    setupLayers();
-
+GameObject* GameScene::buildCamera(Scene& s) {
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
     auto* camera = cam->addComponent<Camera>();
@@ -316,17 +305,17 @@ void GameScene::build(Scene& s) {
     camera->backgroundColor = Color::hex(0x8fd3f4);
     cam->addComponent<CameraSize>();
     cam->addComponent<AudioSource>();
+    return cam;
+}
 
-    GameObject* state = s.create("GamePlay");
-    state->addComponent<GamePlay>();
-
-    Sounds::addSoundBankAndMusic(s);
-
+void GameScene::buildScenery(Scene& s) {
     // Scenery behind the field: every sky and ground, one of each kept at start.
     SceneryContent::buildGame(s);
     // A little plane crosses the sky behind the field, over and over.
     sprite(s, "maybay", "plane", {5, 0.2f, 8}, nullptr, "Background", 2)->addComponent<maybay>();
+}
 
+void GameScene::buildField(Scene& s, Parts& p) {
     // The field: cells and balls move and turn with "-Meshes".
     GameObject* meshes = s.create("-Meshes");
     meshes->transform().setPhysicsGroupRoot(true);
@@ -338,7 +327,11 @@ void GameScene::build(Scene& s) {
     topBox->setSize({8.2f, 0.3f});
     topBox->setTrigger(true);
     top->addComponent<SpriteRenderer>();  // no picture; the round levels hide it
+    p.balls = balls;
+    p.top = top;
+}
 
+void GameScene::buildCreator(Scene& s) {
     GameObject* creator = s.create("Creator");
     creator->transform().setLocalPosition({kCreatorX, kCreatorY, 0});
     auto* cb = creator->addComponent<creatorBall>();
@@ -347,7 +340,9 @@ void GameScene::build(Scene& s) {
     cb->thePrefab = Templates::get("Scene/cell");
     auto* flies = creator->addComponent<creatorButterFly>();
     flies->butterFly_hd = flies->butterFly_ld = Templates::get("Scene/butterfly");
+}
 
+void GameScene::buildWalls(Scene& s) {
     // Walls: balls rebound off them without losing speed.
     for (float side : {-1.0f, 1.0f}) {
         GameObject* w = s.create(side < 0 ? "LeftBorder" : "RightBorder");
@@ -367,6 +362,9 @@ void GameScene::build(Scene& s) {
             vine->setTag("thaymau");  // it takes the light of the level's sky
         }
     }
+}
+
+void GameScene::buildBorders(Scene& s) {
     GameObject* gob = s.create("GameOverBorder");
     gob->setLayer(layerIndex(Layer::Border));
     gob->transform().setLocalPosition({0, -2.2f, 0});
@@ -390,7 +388,9 @@ void GameScene::build(Scene& s) {
     auto* zoneBox = zone->addComponent<BoxCollider2D>();
     zoneBox->setSize({9, 2.4f});
     zoneBox->setTrigger(true);
+}
 
+void GameScene::buildBugSlots(Scene& s) {
     // Bug slots at the sides of the lower field.
     GameObject* spiders = s.create("Spiders");
     const Vector3 slots[] = {{-3.45f, -3.0f, 0}, {3.45f, -3.0f, 0}, {-3.45f, -3.8f, 0},
@@ -399,7 +399,9 @@ void GameScene::build(Scene& s) {
         GameObject* slot = s.create("Slot" + std::to_string(i + 1), spiders);
         slot->transform().setLocalPosition(slots[i]);
     }
+}
 
+void GameScene::buildCatapult(Scene& s, Parts& p) {
     // The catapult: the shot waits in "boxCatapult", the next ball in "boxSecond".
     GameObject* boxCatapult = s.create("boxCatapult");
     boxCatapult->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
@@ -417,7 +419,12 @@ void GameScene::build(Scene& s) {
     sprite(s, "CatapultBase", "button_round", {kCatapultX, kCatapultY - 0.05f, 1}, nullptr, "Default", -5)
         ->transform()
         .setLocalScale({1.05f, 1.05f, 1});
+    p.boxCatapult = boxCatapult;
+    p.boxSecond = boxSecond;
+    p.boxFirst = boxFirst;
+}
 
+void GameScene::buildChangeButton(Scene& s) {
     GameObject* change = sprite(s, "Change", "button_round", {1.2f, -5.35f, 0}, nullptr, "Default", 2);
     change->setLayer(layerIndex(Layer::UI));
     change->transform().setLocalScale({0.8f, 0.8f, 1});
@@ -426,7 +433,9 @@ void GameScene::build(Scene& s) {
     changeBox->setTrigger(true);
     change->addComponent<Button>();
     sprite(s, "ChangeIcon", "arrow", {0, 0, 0}, change, "Default", 3)->transform().setLocalRotation(Quaternion::euler(-90));
+}
 
+void GameScene::buildAim(Scene& s) {
     GameObject* aim = s.create("DrawLine");
     aim->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
     auto* lr = aim->addComponent<LineRenderer>();
@@ -434,7 +443,9 @@ void GameScene::build(Scene& s) {
     lr->color = Color::clear();
     auto* dl = aim->addComponent<DrawLine>();
     dl->pointer = Templates::get("Scene/dot");
+}
 
+GameObject* GameScene::buildFireEffect(Scene& s) {
     GameObject* fire = s.create("FireEffect");
     fire->transform().setLocalPosition({kCatapultX, kCatapultY, 0});
     auto* firePs = fire->addComponent<ParticleSystem>();
@@ -448,12 +459,10 @@ void GameScene::build(Scene& s) {
     firePs->fadeOut = 0;
     firePs->sortingLayer = SortingLayers::id("Effects");
     fire->setActive(false);
+    return fire;
+}
 
-    GameObject* liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
-
-    buildPots(s);
-
-    // Interface.
+GameObject* GameScene::buildInterface(Scene& s) {
     GameObject* canvas = s.create("Canvas");
     canvas->addComponent<Canvas>();
     GameObject* canvasScore = s.create("CanvasScore");
@@ -462,64 +471,72 @@ void GameScene::build(Scene& s) {
     BoostShopPanel::build(s, canvas);
     // Over the boost shop: a purchase short of gems opens it from there.
     MenuPanels::gemsShop(s, canvas);
+    return canvas;
+}
 
-    GameObject* err = s.create("LevelError", canvas);
-    err->addComponent<UIRect>()->size = {460, 320};
+void GameScene::buildErrorPanel(Scene& s, GameObject* canvas) {
+    GameObject* err = PanelKit::node(s, "LevelError", canvas, {0, 0}, {460, 320});
     err->addComponent<UIImage>()->sprite = "panel";
-    GameObject* errTitle = s.create("Title", err);
-    errTitle->transform().setLocalPosition({0, 100, 0});
-    errTitle->addComponent<UIRect>()->size = {420, 50};
-    auto* et = errTitle->addComponent<UIText>();
-    et->text = tr("This level cannot be played");
-    et->fontSize = 25;
-    et->bold = true;
-    et->color = Color::hex(0x5a3a1a);
-    GameObject* errMsg = s.create("Message", err);
-    errMsg->transform().setLocalPosition({0, 20, 0});
-    errMsg->addComponent<UIRect>()->size = {420, 100};
-    auto* em = errMsg->addComponent<UIText>();
-    em->fontSize = 20;
-    em->color = Color::hex(0x5a3a1a);
-    GameObject* back = s.create(tr("Back"), err);
-    back->transform().setLocalPosition({0, -100, 0});
-    back->addComponent<UIRect>()->size = {240, 90};
-    back->addComponent<UIImage>()->sprite = "button";
-    back->addComponent<UIButton>()->onClick = [] {
-        LoadingCover::loadScene("menu");
-    };
-    GameObject* backLabel = s.create("Label", back);
-    backLabel->addComponent<UIRect>()->size = {220, 60};
-    auto* bl = backLabel->addComponent<UIText>();
-    bl->text = tr("Back");
-    bl->fontSize = 32;
-    bl->bold = true;
+    PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, tr("This level cannot be played"), 25);
+    PanelKit::text(s, "Message", err, {0, 20}, {420, 100}, "", 20)->bold = false;
+    PanelKit::plainButton(s, "Back", err, {0, -100}, {240, 90}, tr("Back"), [] { LoadingCover::loadScene("menu"); });
     err->setActive(false);
+}
 
-    MenuPanels::backKey(s);
-    LoadingCover::build(s);
-
+mainscript* GameScene::addFieldController(const Parts& p) {
     // The field controller sits on the main camera.
-    auto* m = cam->addComponent<mainscript>();
-    m->boxCatapult = boxCatapult->ref();
-    m->boxSecond = boxSecond->ref();
-    m->boxFirst = boxFirst->ref();
-    m->TopBorder = top->ref();
-    m->Balls = balls->ref();
-    m->FireEffect = fire->ref();
-    m->ElectricLiana = liana->ref();
+    auto* m = p.camera->addComponent<mainscript>();
+    m->boxCatapult = p.boxCatapult->ref();
+    m->boxSecond = p.boxSecond->ref();
+    m->boxFirst = p.boxFirst->ref();
+    m->TopBorder = p.top->ref();
+    m->Balls = p.balls->ref();
+    m->FireEffect = p.fire->ref();
+    m->ElectricLiana = p.liana->ref();
     m->popupScore = GameHud::popupTemplate();
     m->BonusLiana = Templates::get("Scene/bonus_liana");
     m->BonusScore = Templates::get("Scene/bonus_score");
     m->spawnTimers = true;
-    AdvertContent::gameScene(s);
+    return m;
+}
+
+void GameScene::handDisplayParts(mainscript& m, GameObject& canvas) {
     auto part = [&](const std::string& name) {
-        GameObject* o = GameHud::findPart(*canvas, name);
+        GameObject* o = GameHud::findPart(canvas, name);
         return o ? o->ref() : Ref<GameObject>();
     };
     for (int i = 0; i < 3; ++i)
-        m->starsObject[static_cast<size_t>(i)] = part(ObjectNames::StarsObject + std::to_string(i + 1));
-    m->perfect = part(ObjectNames::Perfect);
-    m->arrows = part(ObjectNames::Arrows);
+        m.starsObject[static_cast<size_t>(i)] = part(ObjectNames::StarsObject + std::to_string(i + 1));
+    m.perfect = part(ObjectNames::Perfect);
+    m.arrows = part(ObjectNames::Arrows);
+}
+
+void GameScene::build(Scene& s) {
+    GameStatics::resetForLevel();
+    setupLayers();
+    Parts p;
+    p.camera = buildCamera(s);
+    s.create("GamePlay")->addComponent<GamePlay>();
+    Sounds::addSoundBankAndMusic(s);
+    buildScenery(s);
+    buildField(s, p);
+    buildCreator(s);
+    buildWalls(s);
+    buildBorders(s);
+    buildBugSlots(s);
+    buildCatapult(s, p);
+    buildChangeButton(s);
+    buildAim(s);
+    p.fire = buildFireEffect(s);
+    p.liana = SpecialBalls::buildLiana(s, {0, -2.2f, 0});
+    buildPots(s);
+    p.canvas = buildInterface(s);
+    buildErrorPanel(s, p.canvas);
+    MenuPanels::backKey(s);
+    LoadingCover::build(s);
+    mainscript* m = addFieldController(p);
+    AdvertContent::gameScene(s);
+    handDisplayParts(*m, *p.canvas);
 }
 
 }  // namespace bs

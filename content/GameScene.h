@@ -5,6 +5,8 @@
 
 namespace bs {
 
+class mainscript;
+
 class GameScene {
 public:
     /// Where the field, the catapult and the walls sit (world units; the camera shows
@@ -25,6 +27,37 @@ public:
     static void setupLayers();
     /// The hooks the program uses to drive and dump the game.
     static void installHooks();
+
+private:
+    /// What the steps of `build` make that the field controller is handed at the end.
+    struct Parts {
+        GameObject* camera = nullptr;
+        GameObject* balls = nullptr;
+        GameObject* top = nullptr;
+        GameObject* boxCatapult = nullptr;
+        GameObject* boxSecond = nullptr;
+        GameObject* boxFirst = nullptr;
+        GameObject* fire = nullptr;
+        GameObject* liana = nullptr;
+        GameObject* canvas = nullptr;
+    };
+    // The steps of `build`, in the order it takes them (the order objects are made in).
+    static GameObject* buildCamera(Scene& s);
+    static void buildScenery(Scene& s);
+    static void buildField(Scene& s, Parts& p);
+    static void buildCreator(Scene& s);
+    static void buildWalls(Scene& s);
+    static void buildBorders(Scene& s);
+    static void buildBugSlots(Scene& s);
+    static void buildCatapult(Scene& s, Parts& p);
+    static void buildChangeButton(Scene& s);
+    static void buildAim(Scene& s);
+    static GameObject* buildFireEffect(Scene& s);
+    static GameObject* buildInterface(Scene& s);
+    static void buildErrorPanel(Scene& s, GameObject* canvas);
+    static mainscript* addFieldController(const Parts& p);
+    /// Hands the field controller the display's stars, "Perfect" banner and arrows.
+    static void handDisplayParts(mainscript& m, GameObject& canvas);
 };
 
 }  // namespace bs

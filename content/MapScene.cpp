@@ -142,9 +142,7 @@ void buildTopBar(Scene& s, GameObject* canvas) {
 void buildMenuPlay(Scene& s, GameObject* canvas) {
     // A dimmed layer over the whole screen keeps presses off the map and its buttons while the
     // menu is open; the wooden frame is its first child, under the menu's contents.
-    GameObject* p = PanelKit::node(s, "MenuPlay", canvas, {0, 0}, {760, 1500});
-    p->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
-    PanelKit::frame(s, "Frame", p, {0, 0}, {480, 660});
+    GameObject* p = PanelKit::card(s, canvas, "MenuPlay", {480, 660});
     p->setActive(false);
     PanelKit::text(s, "Title", p, {0, 264}, {420, 56}, fill(tr("Level %d"), 1), 42);
     GameObject* stars = PanelKit::node(s, "Image", p, {0, 170}, {300, 110});

@@ -51,14 +51,11 @@ void NoticePanel::show(Scene& s, const std::string& title, const std::string& me
     if (TextFit::layout(lines, 19, false, 0, box).changed) lines = message;
     PanelKit::text(s, "Message", panel, {0, 20}, box, lines, 19)->bold = false;
 
-    GameObject* ok = PanelKit::node(s, "OK", panel, {0, -130}, {220, 90});
-    ok->addComponent<UIImage>()->sprite = "button";
     Ref<GameObject> self = canvas->ref();
-    ok->addComponent<UIButton>()->onClick = [self] {
+    PanelKit::plainButton(s, "OK", panel, {0, -130}, {220, 90}, tr("OK"), [self] {
         if (GameObject* c = self.get())
             c->setActive(false);
-    };
-    PanelKit::text(s, "Label", ok, {0, 0}, {200, 60}, tr("OK"), 32, Color::white());
+    });
 }
 
 }  // namespace bs

@@ -4,7 +4,6 @@
 #include "flow/AnimationManager.h"
 #include "flow/AudioSettingsUI.h"
 #include "flow/SoundBase.h"
-#include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -12,43 +11,17 @@
 
 namespace bs {
 
-const Color PanelKit::kInk = Color::hex(0x5A3A1A);
-
 namespace {
-// Nine-slice border of the wooden frame in picture pixels (see GameHud).
+// Nine-slice border of the wooden frame in picture pixels: 50 canvas units, so the slices meet
+// on whole pixels and no seam shows between them.
 constexpr float kPanelBorder = 70;
 const Color kButtonOutline = Color::hex(0x2E7F22);
 }  // namespace
-
-GameObject* PanelKit::node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    return UIBuilder::node(s, name, parent, pos, size);
-}
-
-GameObject* PanelKit::image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
-                            const std::string& sprite) {
-    GameObject* o = node(s, name, parent, pos, size);
-    auto* img = o->addComponent<UIImage>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return o;
-}
-
-UIText* PanelKit::text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
-                       const std::string& str, float size, Color color) {
-    return UIBuilder::text(s, name, parent, pos, box, str, size, color);
-}
 
 UIText* PanelKit::title(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 box,
                         const std::string& str, float size) {
     return outlined(text(s, name, parent, pos, box, str, size, Color::hex(0xFFF6D8)), Color(0.2f, 0.3f, 0.1f, 0.85f),
                     3);
-}
-
-UIText* PanelKit::outlined(UIText* t, Color outline, float width) {
-    t->outline = outline;
-    t->outlineWidth = width;
-    return t;
 }
 
 GameObject* PanelKit::frame(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
@@ -59,13 +32,22 @@ GameObject* PanelKit::frame(Scene& s, const std::string& name, GameObject* paren
     return o;
 }
 
+GameObject* PanelKit::dimmed(Scene& s, GameObject* canvas, const std::string& name) {
+    GameObject* root = node(s, name, canvas, {0, 0}, {760, 1500});
+    root->addComponent<UIImage>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    return root;
+}
+
+GameObject* PanelKit::card(Scene& s, GameObject* canvas, const std::string& name, Vector2 size) {
+    GameObject* root = dimmed(s, canvas, name);
+    frame(s, "Frame", root, {0, 0}, size);
+    return root;
+}
+
 PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string& name, Vector2 size,
                                 const std::string& titleText, bool intro, float y) {
     Panel p;
-    // A dimmed layer over the whole screen (taller screens too) keeps presses off the game.
-    p.root = node(s, name, canvas, {0, 0}, {760, 1500});
-    auto* dim = p.root->addComponent<UIImage>();
-    dim->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
+    p.root = dimmed(s, canvas, name);
     p.frame = frame(s, "Image", p.root, {0, y}, size);
     if (!titleText.empty())
         text(s, "Title", p.frame, {0, size.y * 0.5f - 62}, {size.x - 90, 56}, titleText, 40);
@@ -77,13 +59,23 @@ PanelKit::Panel PanelKit::panel(Scene& s, GameObject* canvas, const std::string&
 }
 
 GameObject* PanelKit::button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
-                             const std::string& caption, std::function<void()> onClick, Vector2 size,
-                             float captionSize) {
+                             const std::string& caption, std::function<void()> onClick, Vector2 size, float captionSize,
+                             Vector2 labelBox) {
     GameObject* b = node(s, name, parent, pos, size);
     b->addComponent<UIImage>()->sprite = "button";
     b->addComponent<UIButton>()->onClick = std::move(onClick);
-    outlined(text(s, "Label", b, {0, 4}, {size.x - 24, size.y - 24}, caption, captionSize, Color::white()),
-             kButtonOutline, 3);
+    if (labelBox.x <= 0 || labelBox.y <= 0)
+        labelBox = {size.x - 24, size.y - 24};
+    outlined(text(s, "Label", b, {0, 4}, labelBox, caption, captionSize, Color::white()), kButtonOutline, 3);
+    return b;
+}
+
+GameObject* PanelKit::plainButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                                  const std::string& caption, std::function<void()> onClick) {
+    GameObject* b = node(s, name, parent, pos, size);
+    b->addComponent<UIImage>()->sprite = "button";
+    b->addComponent<UIButton>()->onClick = std::move(onClick);
+    text(s, "Label", b, {0, 0}, {size.x - 20, 60}, caption, 32, Color::white());
     return b;
 }
 

@@ -24,7 +24,7 @@ SKIP_FUNCTIONS = {"content/AdvertContent.cpp": ["buildTestScene"]}
 # Call name -> indices of the arguments that are shown (0-based).
 CALLS = {
     r"PanelKit::text": [5], r"PanelKit::title": [5], r"PanelKit::button": [4], r"PanelKit::panel": [4],
-    r"PanelKit::audioSwitch": [5], r"UIBuilder::text": [5], r"NoticePanel::show": [1, 2],
+    r"PanelKit::audioSwitch": [5], r"PanelKit::plainButton": [5], r"UIBuilder::text": [5], r"NoticePanel::show": [1, 2],
     # The display's and the panels' own helpers in content/ (file-local builders).
     r"(?<![\w:.>])text": [5], r"(?<![\w:.>])button": [4], r"(?<![\w:.>])videoButton": [3],
 }

@@ -24,7 +24,7 @@ namespace {
 // The strip's badge and text, made once and placed again for each banner.
 constexpr const char* kBadgeName = "Badge";
 constexpr const char* kTextName = "Text";
-const Color kInk = Color::hex(0x5A3A1A);
+constexpr Color kInk = UIBuilder::kInk;
 constexpr std::array<const char*, 3> kFailures = {"No fill", "Network error", "Request timed out"};
 
 /// The visible screen in canvas units (more than 540 x 960 on screens of another shape).

@@ -49,7 +49,7 @@ private:
     }
 };
 
-const Color kInk = Color::hex(0x5A3A1A);
+constexpr Color kInk = UIBuilder::kInk;
 
 /// The answer of the panel now showing, or nullptr.
 TestPurchaseAnswer* shownAnswer(Scene& s) {
@@ -112,9 +112,8 @@ void TestPurchase::buy(const Product& product, Done done) {
             if (TestPurchaseAnswer* a = ref.get())
                 a->answer(bought);
         };
-        auto* t = UIBuilder::text(s, "Label", b, {0, 3}, {170, 56}, caption, 30, Color::white());
-        t->outline = Color::hex(0x2E5F22);
-        t->outlineWidth = 2.5f;
+        UIBuilder::outlined(UIBuilder::text(s, "Label", b, {0, 3}, {170, 56}, caption, 30, Color::white()),
+                            Color::hex(0x2E5F22), 2.5f);
     };
     button("Buy", -100, tr("Buy"), true);
     button("Cancel", 100, tr("Cancel"), false);

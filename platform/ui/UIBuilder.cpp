@@ -1,6 +1,7 @@
 #include "platform/ui/UIBuilder.h"
 
 #include "platform/core/Scene.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
@@ -20,6 +21,22 @@ UIText* UIBuilder::text(Scene& s, const std::string& name, GameObject* parent, V
     t->fontSize = fontSize;
     t->color = color;
     t->bold = true;
+    return t;
+}
+
+GameObject* UIBuilder::image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                             const std::string& sprite) {
+    GameObject* o = node(s, name, parent, pos, size);
+    auto* img = o->addComponent<UIImage>();
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return o;
+}
+
+UIText* UIBuilder::outlined(UIText* t, Color outline, float width) {
+    t->outline = outline;
+    t->outlineWidth = width;
     return t;
 }
 
