@@ -11,6 +11,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 record() {
     local out="$1" bin="${2:-$here/build/bloomshot}"
     [ -x "$bin" ] || { echo "no program at $bin" >&2; exit 2; }
+    bin="$(realpath "$bin")"  # the journey runs from another folder
     rm -rf "$out"
     mkdir -p "$out/games" "$out/journey" "$out/screens"
     out="$(cd "$out" && pwd)"

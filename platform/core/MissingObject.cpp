@@ -30,11 +30,11 @@ MissingObject::Handler MissingObject::setHandler(Handler h) {
     return before;
 }
 
-void MissingObject::report(std::string_view name, std::string_view under, const std::source_location& where) {
+void MissingObject::report(std::string_view name, std::string_view under, CodePlace where) {
     std::string what = "required object \"" + std::string(name) + "\"";
     if (!under.empty())
         what += " under \"" + std::string(under) + "\"";
-    what += " not found (" + std::string(where.file_name()) + ":" + std::to_string(where.line()) + ")";
+    what += " not found (" + std::string(where.file) + ":" + std::to_string(where.line) + ")";
     if (handler())
         handler()(what);
     else

@@ -5,11 +5,17 @@
 /// look-up; in release builds nothing is said and the look-up gives nullptr, as an optional
 /// look-up does, so the caller carries on as it can.
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace bs {
+
+/// Where a look-up is written. As a default argument, `{__builtin_FILE(), __builtin_LINE()}`
+/// takes the caller's place (std::source_location is missing from the browser's library).
+struct CodePlace {
+    const char* file = "";
+    unsigned line = 0;
+};
 
 class MissingObject {
 public:
@@ -18,7 +24,7 @@ public:
     /// Replaces the build's own handler (an empty one brings it back); returns the one before.
     static Handler setHandler(Handler h);
     /// Called by the required look-ups: `name` under `under` (empty for the scene's roots).
-    static void report(std::string_view name, std::string_view under, const std::source_location& where);
+    static void report(std::string_view name, std::string_view under, CodePlace where);
 };
 
 }  // namespace bs

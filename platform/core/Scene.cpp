@@ -136,7 +136,7 @@ GameObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
-GameObject* Scene::findRequired(std::string_view name, const std::source_location& where) const {
+GameObject* Scene::findRequired(std::string_view name, CodePlace where) const {
     GameObject* o = find(name);
     if (!o) MissingObject::report(name, {}, where);
     return o;

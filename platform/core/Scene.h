@@ -4,13 +4,13 @@
 /// the end of the frame; components made during a frame start at the next one.
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MissingObject.h"
 #include "platform/core/Scheduler.h"
 
 namespace bs {
@@ -52,7 +52,7 @@ public:
     /// find() of an object the caller cannot do without; a miss goes to MissingObject (in
     /// debug builds the program stops naming it; in release builds this gives nullptr).
     GameObject* findRequired(std::string_view name,
-                             const std::source_location& where = std::source_location::current()) const;
+                             CodePlace where = {__builtin_FILE(), __builtin_LINE()}) const;
     /// A path of names from a root object ("Canvas/PreTutorial/Play"); active only.
     GameObject* findPath(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;

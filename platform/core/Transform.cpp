@@ -131,7 +131,7 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(cur);
 }
 
-Transform* Transform::findRequired(std::string_view path, const std::source_location& where) const {
+Transform* Transform::findRequired(std::string_view path, CodePlace where) const {
     Transform* t = find(path);
     if (!t) MissingObject::report(path, m_owner->name(), where);
     return t;

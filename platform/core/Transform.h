@@ -1,11 +1,11 @@
 #pragma once
 /// Position, rotation (a unit quaternion; the game turns only about z) and scale of a scene
 /// object, relative to its parent, with the parent's ordered children.
-#include <source_location>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/MissingObject.h"
 
 namespace bs {
 
@@ -52,7 +52,7 @@ public:
     /// find() of a child the caller cannot do without; a miss goes to MissingObject (in debug
     /// builds the program stops naming it; in release builds this gives nullptr).
     Transform* findRequired(std::string_view path,
-                            const std::source_location& where = std::source_location::current()) const;
+                            CodePlace where = {__builtin_FILE(), __builtin_LINE()}) const;
     bool isChildOf(const Transform* ancestor) const;
     int siblingIndex() const;
     /// Moves this transform to the end of its parent's children (drawn last, on top).
