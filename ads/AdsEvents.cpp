@@ -3,6 +3,7 @@
 #include "ads/AdPacing.h"
 #include "ads/KELDO_GMA_Connector.h"
 #include "ads/LevelEditorBase.h"
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -20,7 +21,7 @@ namespace {
 
 GameObject* canvasChild(const char* name) {
     Scene* s = Scene::currentOrNull();
-    GameObject* canvas = s ? s->find("Canvas") : nullptr;
+    GameObject* canvas = s ? s->find(ObjectNames::Canvas) : nullptr;
     Transform* t = canvas ? canvas->transform().find(name) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
@@ -38,7 +39,7 @@ void closeMenu(const char* name) {
 void showRewardIcon(int icon) {
     if (Scene::current().name() != "map")
         return;
-    if (GameObject* r = canvasChild("Reward")) {
+    if (GameObject* r = canvasChild(ObjectNames::Reward)) {
         r->setActive(true);
         if (auto* ri = r->getComponent<RewardIcon>())
             ri->SetIconSprite(icon);
@@ -160,18 +161,18 @@ void AdsEvents::CheckRewardedAds() {
             showRewardIcon(1);
             if (profile)
                 profile->RestoreLifes();
-            closeMenu("LiveShop");
+            closeMenu(ObjectNames::LiveShop);
             break;
         case RewardedAdsType::GetGems: {
             showRewardIcon(0);
             const LevelEditorBase* s = LevelEditorBase::get();
             if (profile)
                 profile->AddGems(s ? s->rewardedGems : 0);
-            closeMenu("GemsShop");
+            closeMenu(ObjectNames::GemsShop);
             break;
         }
         case RewardedAdsType::GetGoOn:
-            if (GameObject* p = canvasChild("MenuPreGameOver"))
+            if (GameObject* p = canvasChild(ObjectNames::MenuPreGameOver))
                 if (auto* am = p->getComponent<AnimationManager>())
                     am->GoOnFailed();
             break;

@@ -3,24 +3,26 @@
 #include "ads/AdPacing.h"
 #include "ads/AdmobKELDO.h"
 #include "ads/AdmobKELDO_Interstitial.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
 void ads_banner::awake() { AdPacing::levelStarted(); }
 
 void ads_banner::start() {
-    t = PlayerPrefs::getInt("OpenLevel", 1);
+    t = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     j += t <= 30 ? 1 : 2;
     Scene& s = Scene::current();
-    if (GameObject* o = s.find("AdmobKELDO"))
+    if (GameObject* o = s.find(ObjectNames::AdmobKELDO))
         x = o->getRef<AdmobKELDO>();
     if (AdmobKELDO* banner = x.get())
         banner->showBanner();
-    if (GameObject* o = s.find("AdmobKELDO_Interstitial"))
+    if (GameObject* o = s.find(ObjectNames::AdmobKELDO_Interstitial))
         y = o->getRef<AdmobKELDO_Interstitial>();
 }
 

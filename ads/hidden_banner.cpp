@@ -3,6 +3,7 @@
 #include "ads/AdPacing.h"
 #include "ads/AdmobKELDO.h"
 #include "ads/KELDO_GMA_Connector.h"
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -12,7 +13,7 @@ void hidden_banner::awake() { AdPacing::sceneStarted(); }
 
 void hidden_banner::start() {
     AdmobKELDO* banner = nullptr;
-    if (GameObject* o = Scene::current().find("AdmobKELDO"))
+    if (GameObject* o = Scene::current().find(ObjectNames::AdmobKELDO))
         banner = o->getComponent<AdmobKELDO>();
     if (!banner)
         banner = AdmobKELDO::instance.get();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
@@ -15,7 +16,7 @@ GameObject* rategame::target() {
 
 void rategame::start() {
     ++i;
-    if (PlayerPrefs::getInt("rate", 0) == 1) {
+    if (PlayerPrefs::getInt(StoreKeys::rate, 0) == 1) {
         GameObject* p = target();
         if (Scene* s = p->scene())
             s->destroy(p);
@@ -31,7 +32,7 @@ void rategame::hiderate() { target()->setActive(false); }
 void rategame::rateclick() {
     if (LevelEditorBase* s = LevelEditorBase::get())
         Application::OpenURL(s->rateURL);
-    PlayerPrefs::setInt("rate", 1);
+    PlayerPrefs::setInt(StoreKeys::rate, 1);
     PlayerPrefs::save();
     hiderate();
 }

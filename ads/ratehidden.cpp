@@ -3,11 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
 void ratehidden::start() {
-    if (PlayerPrefs::getInt("rate", 0) == 1)
+    if (PlayerPrefs::getInt(StoreKeys::rate, 0) == 1)
         if (Scene* s = gameObject().scene())
             s->destroy(&gameObject());
 }

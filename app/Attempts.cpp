@@ -5,6 +5,7 @@
 #include "app/ReplayAds.h"
 #include "app/Replayer.h"
 #include "content/GameHooks.h"
+#include "field/ObjectNames.h"
 #include "platform/ads/HeadlessAds.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
@@ -76,7 +78,7 @@ private:
 namespace {
 
 void showCover(bool on) {
-    if (GameObject* l = Scene::current().find("Loading"))
+    if (GameObject* l = Scene::current().find(ObjectNames::Loading))
         l->transform().setLocalScale(on ? Vector3{1, 1, 1} : Vector3{0, 0, 0});
 }
 
@@ -144,7 +146,7 @@ Record Attempts::startHead() const {
     Record head;
     head.version = Record::buildVersion();
     head.scene = "game";
-    head.level = PlayerPrefs::getInt("OpenLevel", 1);
+    head.level = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     head.levelHash = Record::levelFileHash(head.level);
     head.width = Screen::width();
     head.height = Screen::height();

@@ -10,6 +10,7 @@
 #include "field/Grid.h"
 #include "field/LockLevelRounded.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -980,13 +981,13 @@ bool AutoPlayer::spendBoosts() {
 void AutoPlayer::tick() {
     GameState st = GamePlay::GameStatus();
     if (!GamePlay::Instance.get()) return;
-    if (st == GameState::PreTutorial && shown("PreTutorial")) {
-        press("PreTutorial/Play");
+    if (st == GameState::PreTutorial && shown(ObjectNames::PreTutorial)) {
+        press(ObjectNames::PreTutorialPlay);
         return;
     }
     // Out of moves it declines the continue, so that an automatic game always ends.
-    if (shown("MenuPreGameOver")) {
-        press("MenuPreGameOver/Image/GiveUp");
+    if (shown(ObjectNames::MenuPreGameOver)) {
+        press(ObjectNames::MenuPreGameOverGiveUp);
         return;
     }
     mainscript* ms = mainscript::Instance.get();

@@ -169,12 +169,14 @@ void checkAudioFile(const std::string& value) {
 /// "_" do not matter).
 std::string languageCode(const std::string& value) {
     auto norm = [](std::string s) {
-        for (char& c : s) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : s)
+            c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
     std::string codes;
     for (const Language::Info& i : Language::all()) {
-        if (norm(value) == norm(i.code)) return i.code;
+        if (norm(value) == norm(i.code))
+            return i.code;
         codes += std::string(codes.empty() ? "" : ", ") + i.code;
     }
     needName("--lang", value, "language code");
@@ -318,7 +320,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
-        if (given("--lang")) opt.lang = languageCode(values["--lang"]);
+        if (given("--lang"))
+            opt.lang = languageCode(values["--lang"]);
         if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
         if (given("--replay")) {
             checkReadable("--replay", opt.replay = values["--replay"]);

@@ -46,6 +46,7 @@
 #include "platform/input/InputScriptError.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/audio/WavFileAudio.h"
@@ -301,7 +302,7 @@ int Game::run(int argc, char** argv) {
     } else if (opt.edit > 0) {
         first = "editor";
     } else if (opt.level > 0) {
-        PlayerPrefs::setInt("OpenLevel", opt.level);
+        PlayerPrefs::setInt(StoreKeys::OpenLevel, opt.level);
         first = "game";
     }
     if (replayer) first = replayer->record().scene;
@@ -314,7 +315,7 @@ int Game::run(int argc, char** argv) {
         head.version = Record::buildVersion();
         head.seed = opt.seed;
         head.scene = first;
-        head.level = first == "game" ? PlayerPrefs::getInt("OpenLevel", 0) : 0;
+        head.level = first == "game" ? PlayerPrefs::getInt(StoreKeys::OpenLevel, 0) : 0;
         head.levelHash = head.level > 0 ? Record::levelFileHash(head.level) : "";
         head.width = Screen::width();
         head.height = Screen::height();

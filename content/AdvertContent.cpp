@@ -13,6 +13,7 @@
 #include "content/LoadingCover.h"
 #include "content/MenuScene.h"
 #include "content/PanelKit.h"
+#include "field/ObjectNames.h"
 #include "flow/InitScript.h"
 #include "flow/LevelCounter.h"
 #include "platform/ads/AdBackEnd.h"
@@ -43,11 +44,11 @@ void AdvertContent::persistentObjects(Scene& s) {
     // The pretend network of the desktop is set before the first load goes out.
     if (settings && !AdsEvents::THIS)
         AdBackEnd::get().setNetwork(settings->testFailRate, settings->testLoadSeconds);
-    if (!AdsEvents::THIS && !s.find("AdsEvents"))
+    if (!AdsEvents::THIS && !s.find(ObjectNames::AdsEvents))
         s.create("AdsEvents")->addComponent<AdsEvents>();
-    if (!LevelCounter::THIS && !s.find("LevelCounter"))
+    if (!LevelCounter::THIS && !s.find(ObjectNames::LevelCounter))
         s.create("LevelCounter")->addComponent<LevelCounter>();
-    if (!AdmobKELDO::instance && !s.find("AdmobKELDO")) {
+    if (!AdmobKELDO::instance && !s.find(ObjectNames::AdmobKELDO)) {
         auto* b = s.create("AdmobKELDO")->addComponent<AdmobKELDO>();
         if (settings) {
             b->BannerAdUnitID = settings->bannerAdUnitID;
@@ -56,7 +57,7 @@ void AdvertContent::persistentObjects(Scene& s) {
             b->AdvertisementPosition = settings->bannerPosition;
         }
     }
-    if (!AdmobKELDO_Interstitial::instance && !s.find("AdmobKELDO_Interstitial")) {
+    if (!AdmobKELDO_Interstitial::instance && !s.find(ObjectNames::AdmobKELDO_Interstitial)) {
         auto* i = s.create("AdmobKELDO_Interstitial")->addComponent<AdmobKELDO_Interstitial>();
         if (settings) {
             i->InterstitialAdUnitID = settings->interstitialAdUnitID;
@@ -77,12 +78,13 @@ void AdvertContent::menuScene(Scene& s, bool bannerVisible) {
 
 void AdvertContent::titleScene(Scene& s) {
     menuScene(s, false);
-    GameObject* canvas = s.find("Canvas");
+    GameObject* canvas = s.find(ObjectNames::Canvas);
     if (!canvas)
         return;
 
     PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, tr("Like the game?"));
-    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, tr("A few stars in the store\nhelp the game grow."), 27);
+    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, tr("A few stars in the store\nhelp the game grow."),
+                   27);
     auto* prompt = s.create("rategame")->addComponent<rategame>();
     prompt->panel = rate.root->ref();
     Ref<rategame> r = prompt->gameObject().getRef<rategame>();

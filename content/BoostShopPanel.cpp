@@ -27,7 +27,8 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     auto* shop = p->addComponent<BoostShop>();
     shop->icons = {"icon_boost_five", "icon_boost_rainbow", "icon_boost_fire"};
     shop->titles = {tr("Five more moves"), tr("Rainbow ball"), tr("Fire ball")};
-    shop->descriptions = {tr("Five extra moves for this level."), tr("Pops every ball around\nthe spot where it lands."),
+    shop->descriptions = {tr("Five extra moves for this level."),
+                          tr("Pops every ball around\nthe spot where it lands."),
                           tr("Burns straight through\nthe field.")};
     shop->prices = {5, 10, 10};
     shop->icon = icon->getRef<UIImage>();

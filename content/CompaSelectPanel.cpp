@@ -8,6 +8,7 @@
 #include "content/SceneryContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -29,7 +30,7 @@ std::array<std::string, 8> names() {
 void showChoice(const Ref<GameObject>& figure) {
     if (GameObject* f = figure.get())
         if (auto* img = f->getComponent<UIImage>())
-            img->sprite = SceneryContent::pictureOfChoice(PlayerPrefs::getInt("compa", 0));
+            img->sprite = SceneryContent::pictureOfChoice(PlayerPrefs::getInt(StoreKeys::compa, 0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "content/EditorSession.h"
 #include "content/GameHooks.h"
 #include "content/LevelEditor.h"
+#include "field/ObjectNames.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Screen.h"
@@ -31,7 +32,7 @@ public:
         }
         bool over = false;
         for (const std::string& p : UI::shownPanels())
-            over = over || p == "MenuComplete" || p == "MenuGameOver";
+            over = over || p == ObjectNames::MenuComplete || p == ObjectNames::MenuGameOver;
         if (!over) {
             m_since = -1;
             return;

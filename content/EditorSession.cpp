@@ -11,6 +11,7 @@
 #include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
@@ -183,10 +184,10 @@ void EditorSession::startTest() {
         return;
     // The test play must not change the player's record of this level.
     s_kept.clear();
-    for (const std::string& key : {Level::starsKey(level), Level::scoreKey(level), std::string("OpenLevel")})
+    for (const std::string& key : {Level::starsKey(level), Level::scoreKey(level), std::string(StoreKeys::OpenLevel)})
         s_kept.push_back({key, PlayerPrefs::hasKey(key), PlayerPrefs::getInt(key, 0)});
     TextResources::setLevelFolder(folder);
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     testing = true;
     Engine::get().loadScene("game");
 }

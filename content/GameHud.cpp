@@ -6,8 +6,8 @@
 
 #include "content/GoalPreview.h"
 #include "content/HudLayout.h"
-#include "content/TargetsAbove.h"
 #include "content/MenuPanels.h"
+#include "content/TargetsAbove.h"
 #include "flow/AnimationManager.h"
 #include "flow/ComboCounter.h"
 #include "flow/Counter.h"
@@ -211,7 +211,8 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     badge->preserveAspect = false;
     Animator::addBob(*badge->gameObject().addComponent<Animator>(), "hint", 4, 1.0f);
     image(s, "Arrow", &badge->gameObject(), {-50, 1}, {26, 30}, "arrow");
-    text(s, "Count", &badge->gameObject(), {14, 1}, {104, 32}, TargetsAbove::text(0), {22, Color::white(), true, kBarOutline, 2.5f});
+    text(s, "Count", &badge->gameObject(), {14, 1}, {104, 32}, TargetsAbove::text(0),
+         {22, Color::white(), true, kBarOutline, 2.5f});
     badge->gameObject().setActive(false);
 }
 
@@ -315,7 +316,8 @@ void buildPanels(Scene& s, GameObject* canvas) {
     preTutorial->introLabels = MenuPanels::tutorialTexts();
     preTutorial->introPictures = MenuPanels::tutorialPictures();
     button(s, "Play", pre, {0, -222}, tr("Play"), [ref = pre->getRef<PreTutorial>()] {
-        if (PreTutorial* p = ref.get()) p->Stop();
+        if (PreTutorial* p = ref.get())
+            p->Stop();
     });
     pre->setActive(false);
 

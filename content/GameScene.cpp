@@ -8,12 +8,14 @@
 #include "content/GameHooks.h"
 #include "content/Effects.h"
 #include "content/GameHud.h"
+#include "content/GameStatics.h"
 #include "content/HudLayout.h"
 #include "content/MenuPanels.h"
 #include "content/SceneryContent.h"
 #include "content/SpecialBalls.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/SoundBase.h"
@@ -306,8 +308,8 @@ void GameScene::defineTemplates() {
 }
 
 void GameScene::build(Scene& s) {
+    GameStatics::resetForLevel();
     setupLayers();
-    Grid::waitForAnim = false;
 
     GameObject* cam = s.create("Main Camera");
     cam->setTag("MainCamera");
@@ -516,9 +518,10 @@ void GameScene::build(Scene& s) {
         GameObject* o = GameHud::findPart(*canvas, name);
         return o ? o->ref() : Ref<GameObject>();
     };
-    for (int i = 0; i < 3; ++i) m->starsObject[static_cast<size_t>(i)] = part("StarsObject" + std::to_string(i + 1));
-    m->perfect = part("Perfect");
-    m->arrows = part("Arrows");
+    for (int i = 0; i < 3; ++i)
+        m->starsObject[static_cast<size_t>(i)] = part(ObjectNames::StarsObject + std::to_string(i + 1));
+    m->perfect = part(ObjectNames::Perfect);
+    m->arrows = part(ObjectNames::Arrows);
 }
 
 }  // namespace bs
@@ -563,7 +566,7 @@ void fillGameDump(nlohmann::json& j) {
     {
         const SoundBase* bank = SoundBase::Instance.get();
         const AudioSource* fx = bank ? bank->source() : nullptr;
-        GameObject* musicObj = Scene::current().find("Music");
+        GameObject* musicObj = Scene::current().find(ObjectNames::Music);
         const AudioSource* music = musicObj ? musicObj->getComponent<AudioSource>() : nullptr;
         j["audio"] = {{"sound", fx ? nlohmann::json(fx->volume) : nlohmann::json(nullptr)},
                       {"music", music ? nlohmann::json(music->volume) : nlohmann::json(nullptr)}};
@@ -637,7 +640,7 @@ void fillGameDump(nlohmann::json& j) {
     j["scenery"] = SceneryContent::describe(Scene::current());
     // The aiming guide while the pointer aims: its world points, rebounds and landing cell.
     j["aim"] = nullptr;
-    if (GameObject* aim = Scene::current().find("DrawLine"))
+    if (GameObject* aim = Scene::current().findRequired(ObjectNames::DrawLine))
         if (auto* dl = aim->getComponent<DrawLine>(); dl && dl->showing()) {
             auto r3 = [](float f) { return std::round(f * 1000) / 1000; };
             const ShotPath::Result& path = dl->path();
@@ -682,7 +685,7 @@ void GameScene::installHooks() {
     h.levelOver = [] {
         if (!creatorBall::buildError.empty()) return true;
         for (auto& p : UI::shownPanels())
-            if (p == "MenuComplete" || p == "MenuGameOver") return true;
+            if (p == ObjectNames::MenuComplete || p == ObjectNames::MenuGameOver) return true;
         return false;
     };
     h.error = [] { return creatorBall::buildError; };

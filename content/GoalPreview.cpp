@@ -5,6 +5,7 @@
 
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,7 @@ void GoalPreview::onEnable() {
     m_balls = m_targets = 0;
     if (transform().childCount() == 0)
         return;
-    Transform* modeImage = transform().find("ModeImage");
+    Transform* modeImage = transform().find(ObjectNames::ModeImage);
     GameObject& picture = (modeImage ? *modeImage : *transform().child(0)).gameObject();
     Scene& s = Scene::current();
     if (Transform* old = picture.transform().find(kHolder))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameHud.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "platform/ads/AdBackEnd.h"
 #include "platform/core/GameObject.h"
@@ -20,9 +21,10 @@ namespace {
 constexpr float kRefW = Canvas::kReferenceWidth;
 constexpr float kRefH = Canvas::kReferenceHeight;
 /// The row of boost buttons along the bottom edge.
-constexpr const char* kBottomBar[] = {"BoostFiveBalls", "BoostColorBall", "BoostFireBall", "Combo"};
-constexpr const char* kTopBar[] = {"TopBar"};
-constexpr const char* kUnderTopBar[] = {"PauseButton"};
+constexpr const char* kBottomBar[] = {ObjectNames::BoostFiveBalls, ObjectNames::BoostColorBall,
+                                      ObjectNames::BoostFireBall, ObjectNames::Combo};
+constexpr const char* kTopBar[] = {ObjectNames::TopBar};
+constexpr const char* kUnderTopBar[] = {ObjectNames::PauseButton};
 
 /// World y of a canvas y (screen canvas) through the main camera.
 float worldY(Camera& cam, float canvasY) { return cam.screenToWorldPoint(Canvas::canvasToScreen({0, canvasY})).y; }
@@ -56,14 +58,14 @@ void HudLayout::remember(GameObject* o, int side, int edge) {
 
 void HudLayout::start() {
     GameObject& canvas = gameObject();
-    GameObject* bar = GameHud::findPart(canvas, "TopBar");
+    GameObject* bar = GameHud::findPart(canvas, ObjectNames::TopBar);
     if (bar) {
         m_topBar = bar->ref();
         remember(bar, 0, 1);
         // The number of moves on the left, the target on the right: they keep to the corners.
-        for (const char* n : {"Moves", "MovesCaption"})
+        for (const char* n : {ObjectNames::Moves, ObjectNames::MovesCaption})
             remember(GameHud::findPart(*bar, n), -1, 0);
-        for (const char* n : {"TargetIcon", "Target", "TargetCaption"})
+        for (const char* n : {ObjectNames::TargetIcon, ObjectNames::Target, ObjectNames::TargetCaption})
             remember(GameHud::findPart(*bar, n), 1, 0);
     }
     // Buttons under the top bar's corners stay under them.
@@ -74,7 +76,7 @@ void HudLayout::start() {
             remember(o, o->transform().localPosition().x < 0 ? -1 : 1, onBar ? 0 : 1);
         }
     // The hint points at the field above the catapult, wherever the camera shows it.
-    if (GameObject* arrows = GameHud::findPart(canvas, "Arrows")) {
+    if (GameObject* arrows = GameHud::findPart(canvas, ObjectNames::Arrows)) {
         remember(arrows, 0, 0);
         m_parts.back().inWorld = true;
         const float refHalfHeight = 7.1f;  // the camera's size on the reference screen
@@ -104,7 +106,7 @@ void HudLayout::applyLift(float lift) {
     const float cover = lift > 0 && lift < 0.25f * h ? lift : 0.0f;
     const float size = m_baseSize / (1 - 2 * cover / h);
     cam->orthographicSize = size;
-    if (GameObject* pots = Scene::current().find("CanvasPots"))
+    if (GameObject* pots = Scene::current().findRequired(ObjectNames::CanvasPots))
         if (auto* pin = pots->getComponent<PinToBottom>())
             pin->above = size - m_baseSize;
 }
@@ -157,7 +159,7 @@ bool HudLayout::view(View& out) {
     const float halfH = cam->orthographicSize;
     const float halfW = cam->halfWidth();
     out = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH, c.y + halfH, c.y - halfH};
-    if (GameObject* canvas = Scene::current().find("Canvas")) {
+    if (GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas)) {
         float lo = 0, hi = 0;
         if (span(*canvas, kTopBar, lo, hi))
             out.topBar = worldY(*cam, lo);

@@ -1,5 +1,6 @@
 #include "content/LoadingCover.h"
 
+#include "field/ObjectNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/app/Engine.h"
 #include "platform/ui/UIImage.h"
@@ -17,7 +18,7 @@ void LoadingCover::build(Scene& s) {
 }
 
 void LoadingCover::loadScene(const std::string& name) {
-    if (GameObject* l = Scene::current().find("Loading")) l->transform().setLocalScale({1, 1, 1});
+    if (GameObject* l = Scene::current().findRequired(ObjectNames::Loading)) l->transform().setLocalScale({1, 1, 1});
     Engine::get().loadScene(name);
 }
 

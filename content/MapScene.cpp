@@ -6,13 +6,14 @@
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
-#include "content/ResumePanel.h"
 #include "content/LockedHint.h"
 #include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
 #include "content/PanelKit.h"
+#include "content/ResumePanel.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "flow/Counter.h"
 #include "flow/InitScript.h"
@@ -45,8 +46,8 @@ const Color kBarOutline = Color::hex(0x1F4A17);
 void openScene(const char* name) { LoadingCover::loadScene(name); }
 
 GameObject* canvasChild(const char* name) {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas);
+    Transform* t = canvas ? canvas->transform().findRequired(name) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
 
@@ -68,7 +69,7 @@ void numberLabel(Scene& s, GameObject& node) {
     o->addComponent<MapLevelNumber>();
     // The lock as a small badge at the node's lower right, so that a locked node still shows
     // its number (dimmed by MapLevelNumber).
-    if (Transform* lock = node.transform().find("Lock")) {
+    if (Transform* lock = node.transform().findRequired(LevelMap::kLock)) {
         lock->setLocalPosition({0.3f, -0.28f, 0});
         lock->setLocalScale(lock->localScale() * 0.48f);
     }
@@ -85,8 +86,8 @@ void buildLockedHint(Scene& s, GameObject* canvas, LevelMap& map) {
     hint->detail = PanelKit::text(s, "Detail", note, {30, -20}, {270, 28}, "", 20, Color::hex(0x8A6A3A))
                        ->gameObject()
                        .getRef<UIText>();
-    for (const char* n : {"Title", "Detail"})
-        if (Transform* t = note->transform().find(n))
+    for (const char* n : {ObjectNames::Title, ObjectNames::Detail})
+        if (Transform* t = note->transform().findRequired(n))
             t->gameObject().getComponent<UIText>()->shrinkToFit = true;
     note->setActive(false);
     Ref<LockedHint> ref = note->getRef<LockedHint>();
@@ -115,7 +116,7 @@ void buildTopBar(Scene& s, GameObject* canvas) {
         ->gameObject()
         .addComponent<Counter>();
     PanelKit::iconButton(s, "BuyGems", gems, {82, 0}, 46, "icon_plus", PanelKit::withClick([] {
-                             if (GameObject* shop = canvasChild("GemsShop")) {
+                             if (GameObject* shop = canvasChild(ObjectNames::GemsShop)) {
                                  shop->setActive(true);
                              } else if (InitScript* is = InitScript::Instance.get()) {
                                  is->BuyGemPack(100);

@@ -8,6 +8,7 @@
 #include "content/EdgeAnchor.h"
 #include "content/PanelKit.h"
 #include "content/WatchButton.h"
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "flow/BackKey.h"
 #include "flow/Counter.h"
@@ -89,12 +90,13 @@ void completePanel(Scene& s, GameObject* canvas) {
     // The map opens on the next level to play: the button says where it goes. Beside it the
     // next level itself (hidden after the last level, and "To the map" moves to the middle).
     // TRANSLATORS: button captions on the won and lost panels: about 11 letters each.
-    PanelKit::button(s, "Next", p.frame, {-106, -176}, tr("To the map"), call(p, &AnimationManager::Next), {196, 82}, 26);
+    PanelKit::button(s, "Next", p.frame, {-106, -176}, tr("To the map"), call(p, &AnimationManager::Next), {196, 82},
+                     26);
     PanelKit::button(s, "NextLevel", p.frame, {106, -176}, tr("Next"), call(p, &AnimationManager::NextLevel), {196, 82},
                      30);
     // The level's best attempt, played back (shown while one is kept).
-    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -108}, tr("Watch"), PanelKit::withClick(WatchButton::watch),
-                                         {170, 46}, 24);
+    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -108}, tr("Watch"),
+                                         PanelKit::withClick(WatchButton::watch), {170, 46}, 24);
     watch->setActive(false);
     p.frame->addComponent<WatchButton>()->button = watch->ref();
 }
@@ -109,11 +111,13 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
     big->outline = Color::hex(0x7A3A08);
     big->outlineWidth = 4;
     PanelKit::text(s, "Message", p.frame, {0, 44}, {420, 76},
-                   trn("Get %d more move\nand keep playing?", "Get %d more moves\nand keep playing?", AnimationManager::kGoOnMoves), 28);
+                   trn("Get %d more move\nand keep playing?", "Get %d more moves\nand keep playing?",
+                       AnimationManager::kGoOnMoves),
+                   28);
     // The continue button shows its price in gems; with fewer gems it opens the gem shop.
     GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -46}, tr("Continue"),
                                       call(p, &AnimationManager::GoOnForGems), {330, 90});
-    UIText* label = go->transform().find("Label")->gameObject().getComponent<UIText>();
+    UIText* label = go->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIText>();
     label->transform().setLocalPosition({-40, 4, 0});
     label->gameObject().getComponent<UIRect>()->size = {180, 60};
     GameObject* price = PanelKit::node(s, "Price", go, {102, 4}, {96, 56});
@@ -124,14 +128,16 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
     pt->outlineWidth = 3;
     videoButton(s, p, {0, -140}, tr("Watch a video"));
     // Giving up closes the offer: the level is lost.
-    PanelKit::button(s, "GiveUp", p.frame, {0, -228}, tr("Give up"), call(p, &AnimationManager::CloseMenu), {220, 72}, 28);
+    PanelKit::button(s, "GiveUp", p.frame, {0, -228}, tr("Give up"), call(p, &AnimationManager::CloseMenu), {220, 72},
+                     28);
 }
 
 void gameOverPanel(Scene& s, GameObject* canvas) {
     Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, tr("Level failed"));
-    p.frame->transform().find("Title")->gameObject().getComponent<UIText>()->color = kRed;
+    p.frame->transform().findRequired(ObjectNames::Title)->gameObject().getComponent<UIText>()->color = kRed;
     PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, tr("Don't give up!\nTry it again."), 24);
-    PanelKit::button(s, "Play", p.frame, {-106, -104}, tr("To the map"), call(p, &AnimationManager::Play), {196, 82}, 26);
+    PanelKit::button(s, "Play", p.frame, {-106, -104}, tr("To the map"), call(p, &AnimationManager::Play), {196, 82},
+                     26);
     PanelKit::button(s, "Retry", p.frame, {106, -104}, tr("Retry"), call(p, &AnimationManager::Retry), {196, 82}, 30);
 }
 
@@ -147,7 +153,7 @@ void pausePanel(Scene& s, GameObject* canvas) {
 void pauseButton(Scene& s, GameObject* canvas) {
     // At the top bar's right end, where it covers nothing of the field; a child of the bar, so
     // it follows the bar on every screen shape.
-    Transform* bar = canvas->transform().find("TopBar");
+    Transform* bar = canvas->transform().find(ObjectNames::TopBar);
     GameObject* parent = bar ? &bar->gameObject() : canvas;
     const Vector2 at = bar ? Vector2{238, 2} : Vector2{236, 336};
     GameObject* b = PanelKit::iconButton(s, "PauseButton", parent, at, 52, "icon_pause", {});
@@ -210,7 +216,7 @@ void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
         if (AnimationManager* m = ref.get())
             m->Info();
     };
-    if (Transform* lives = canvas->transform().find("TopBar/LivesBox")) {
+    if (Transform* lives = canvas->transform().findRequired(ObjectNames::TopBarLivesBox)) {
         GameObject& box = lives->gameObject();
         box.addComponent<AnimationManager>()->PlayOnEnable = false;
         box.addComponent<UIButton>()->onClick = [ref = box.getRef<AnimationManager>()] {
@@ -234,14 +240,17 @@ GameObject* MenuPanels::settings(Scene& s, GameObject* canvas, std::function<voi
     PanelKit::text(s, "LanguageCaption", p.frame, {0, 40}, {300, 28}, tr("Language"), 20);
     const Language::Info* now = Language::info(Language::current());
     GameObject* list = languages(s, canvas, std::move(onLanguage));
-    PanelKit::button(s, "Language", p.frame, {0, -8}, (now ? *now : Language::all().front()).name, PanelKit::withClick([ref = list->ref()] {
-                         if (GameObject* l = ref.get()) l->setActive(true);
+    PanelKit::button(s, "Language", p.frame, {0, -8}, (now ? *now : Language::all().front()).name,
+                     PanelKit::withClick([ref = list->ref()] {
+                         if (GameObject* l = ref.get())
+                             l->setActive(true);
                      }),
                      {300, 72}, 28);
-    PanelKit::button(s, "Rate", p.frame, {0, -110}, tr("Rate the game"), call(p, &AnimationManager::Rate), {300, 80}, 28)
+    PanelKit::button(s, "Rate", p.frame, {0, -110}, tr("Rate the game"), call(p, &AnimationManager::Rate), {300, 80},
+                     28)
         ->addComponent<ratehidden>();
-    PanelKit::button(s, "Policy", p.frame, {0, -210}, tr("Privacy policy"), call(p, &AnimationManager::Policy), {300, 80},
-                     28);
+    PanelKit::button(s, "Policy", p.frame, {0, -210}, tr("Privacy policy"), call(p, &AnimationManager::Policy),
+                     {300, 80}, 28);
     return p.root;
 }
 
@@ -254,11 +263,13 @@ GameObject* MenuPanels::languages(Scene& s, GameObject* canvas, std::function<vo
         const float y = 230.0f - 74.0f * static_cast<float>(i);
         GameObject* b = PanelKit::button(s, "Language_" + code, p.frame, {0, y}, all[i].name,
                                          PanelKit::withClick([onLanguage, code] {
-                                             if (onLanguage) onLanguage(code);
+                                             if (onLanguage)
+                                                 onLanguage(code);
                                          }),
                                          {320, 66}, 26);
         // The language spoken now is marked, as the chosen friend is.
-        if (code == Language::current()) b->getComponent<UIImage>()->color = Color::hex(0xFFE27A);
+        if (code == Language::current())
+            b->getComponent<UIImage>()->color = Color::hex(0xFFE27A);
     }
     return p.root;
 }
@@ -281,12 +292,12 @@ GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
         if (Tutorial* tt = ref.get())
             tt->PrevPage();
     });
-    prev->transform().find("Icon")->setLocalRotation(Quaternion::euler(90));
+    prev->transform().findRequired(ObjectNames::Icon)->setLocalRotation(Quaternion::euler(90));
     GameObject* next = PanelKit::iconButton(s, "Next", p.frame, {150, -200}, 72, "arrow", [ref] {
         if (Tutorial* tt = ref.get())
             tt->NextPage();
     });
-    next->transform().find("Icon")->setLocalRotation(Quaternion::euler(-90));
+    next->transform().findRequired(ObjectNames::Icon)->setLocalRotation(Quaternion::euler(-90));
     return p.root;
 }
 
@@ -331,8 +342,8 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
     PanelKit::image(s, "Heart", p.frame, {0, 90}, {120, 120}, "icon_life");
     PanelKit::text(s, "Message", p.frame, {0, -4}, {400, 44}, tr("Fill up your lives"), 28);
     GameObject* buy = PanelKit::button(s, "Refill", p.frame, {0, -100}, tr("Refill"), {}, {280, 86});
-    buy->transform().find("Label")->setLocalPosition({-40, 4, 0});
-    buy->transform().find("Label")->gameObject().getComponent<UIRect>()->size = {160, 60};
+    buy->transform().findRequired(ObjectNames::Label)->setLocalPosition({-40, 4, 0});
+    buy->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIRect>()->size = {160, 60};
     GameObject* price = PanelKit::node(s, "Cost", buy, {80, 4}, {90, 56});
     UIText* pt = PanelKit::text(s, "Price", buy, {64, 4}, {50, 44}, "10", 30, Color::white());
     pt->outline = Color::hex(0x2E7F22);
@@ -350,7 +361,8 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
 
 GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
     const bool closes = Application::quitCloses();
-    Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, closes ? tr("Quit the game?") : tr("Leave the game?"));
+    Panel p =
+        PanelKit::panel(s, canvas, "exit_panel", {460, 380}, closes ? tr("Quit the game?") : tr("Leave the game?"));
     // A browser page cannot close itself; there Quit goes back to the title screen, and says so.
     if (closes)
         PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, tr("Your progress is saved."), 26);
@@ -358,9 +370,12 @@ GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
         PanelKit::text(s, "Message", p.frame, {0, 30}, {400, 100},
                        tr("Your progress is saved.\nQuit goes back to\nthe title screen."), 24);
     auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
-    PanelKit::button(s, "Quit", p.frame, {-104, -90}, tr("Quit"), [exit] {
-        if (exit_panel* e = exit.get()) e->newgame();
-    }, {190, 80});
+    PanelKit::button(s, "Quit", p.frame, {-104, -90}, tr("Quit"),
+                     [exit] {
+                         if (exit_panel* e = exit.get())
+                             e->newgame();
+                     },
+                     {190, 80});
     PanelKit::button(s, "Stay", p.frame, {104, -90}, tr("Stay"), call(p, &AnimationManager::CloseMenu), {190, 80});
     return p.root;
 }

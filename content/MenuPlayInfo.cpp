@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
@@ -20,15 +22,15 @@ UIText* textAt(Transform& root, std::string_view path) {
 void MenuPlayInfo::onEnable() {
     // Over every button of the map while it is open (the help and character buttons too).
     transform().setAsLastSibling();
-    const int level = PlayerPrefs::getInt("OpenLevel", 1);
-    if (UIText* t = textAt(transform(), "Title"))
+    const int level = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
+    if (UIText* t = textAt(transform(), ObjectNames::Title))
         t->text = fill(tr("Level %d"), level);
     const int stars = LevelMap::storedStars(level);
     for (int i = 1; i <= 3; ++i)
-        if (Transform* star = transform().find("Image/Star" + std::to_string(i)))
+        if (Transform* star = transform().findRequired(ObjectNames::ImageStar + std::to_string(i)))
             star->gameObject().setActive(i <= stars);
-    const int best = std::max(0, PlayerPrefs::getInt("Score" + std::to_string(level), 0));
-    if (UIText* t = textAt(transform(), "Slot/Score"))
+    const int best = std::max(0, PlayerPrefs::getInt(StoreKeys::score(level), 0));
+    if (UIText* t = textAt(transform(), ObjectNames::SlotScore))
         t->text = best > 0 ? Language::number(best) : tr("Not played yet");
 }
 

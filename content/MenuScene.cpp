@@ -104,7 +104,8 @@ void MenuScene::build(Scene& s) {
     MenuPanels::tutorial(s, canvas);
     // A new language rebuilds the title screen in it, with the settings open where they were.
     settingsPanel = MenuPanels::settings(s, canvas, [](const std::string& code) {
-        if (!LanguageChoice::choose(code)) return;
+        if (!LanguageChoice::choose(code))
+            return;
         s_settingsOpen = true;
         Engine::get().loadScene("menu");
     });

@@ -21,7 +21,8 @@ std::string NoticePanel::wrapped(const std::string& text, size_t width) {
         const std::string word = text.substr(start, end - start);
         // Counted in letters, not bytes: a Cyrillic letter takes two.
         size_t letters = 0;
-        for (unsigned char c : word) letters += (c & 0xC0) != 0x80;
+        for (unsigned char c : word)
+            letters += (c & 0xC0) != 0x80;
         if (lineLength > 0 && lineLength + 1 + letters > width) {
             out += '\n';
             lineLength = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -11,7 +12,7 @@ namespace bs {
 
 namespace {
 void scaleFrame(Transform& panel, float k) {
-    if (Transform* f = panel.find("Image"))
+    if (Transform* f = panel.find(ObjectNames::Image))
         f->setLocalScale({k, k, 1});
 }
 }  // namespace

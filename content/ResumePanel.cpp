@@ -3,8 +3,10 @@
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
 #include "content/PanelKit.h"
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
@@ -18,12 +20,12 @@ void ResumePanel::build(Scene& s) {
         return;
     GameObject* canvas = s.create("ResumeCanvas");
     canvas->addComponent<Canvas>()->sortingOrder = 80;
-    PanelKit::Panel p = PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440},
-                                        fill(tr("Resume level %d?"), level), true, 20);
+    PanelKit::Panel p =
+        PanelKit::panel(s, canvas, "ResumeAttempt", {460, 440}, fill(tr("Resume level %d?"), level), true, 20);
     PanelKit::text(s, "Message", p.frame, {0, 80}, {400, 40}, tr("Your last game is waiting."), 24)->bold = false;
     Ref<GameObject> self = canvas->ref();
     PanelKit::button(s, "Resume", p.frame, {0, -20}, tr("Resume"), PanelKit::withClick([] {
-                         if (GameObject* l = Scene::current().find("Loading"))
+                         if (GameObject* l = Scene::current().findRequired(ObjectNames::Loading))
                              l->transform().setLocalScale({1, 1, 1});
                          if (auto& resume = GameHooks::get().resumeAttempt)
                              resume();
@@ -34,7 +36,7 @@ void ResumePanel::build(Scene& s) {
                              drop();
                          if (GameObject* c = self.get())
                              c->setActive(false);
-                         PlayerPrefs::setInt("OpenLevel", level);
+                         PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
                          PlayerPrefs::save();
                          LoadingCover::loadScene("game");
                      }),

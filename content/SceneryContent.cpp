@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/WeatherTable.h"
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -242,10 +243,10 @@ nlohmann::json SceneryContent::describe(const Scene& s) {
         if (alive(std::string(f.name)))
             j["character"] = std::string(f.name);
     if (alive("rainmod"))
-        if (auto* rc = s.find("rainmod")->getComponent<RainController>())
+        if (auto* rc = s.findRequired(ObjectNames::rainmod)->getComponent<RainController>())
             j["rain"] = RainController::nameOf(rc->RainIntensity);
     if (alive("snowmod"))
-        if (auto* sc = s.find("snowmod")->getComponent<SnowController>())
+        if (auto* sc = s.findRequired(ObjectNames::snowmod)->getComponent<SnowController>())
             j["snow"] = SnowController::nameOf(sc->RainIntensity);
     return j;
 }
@@ -289,8 +290,8 @@ void SceneryContent::buildGame(Scene& s) {
     control->addComponent<compa_controll>();
     LevelWeather::table = WeatherTable::forLevel;
     auto* weather = control->addComponent<LevelWeather>();
-    weather->rain = s.find("rainmod")->ref();
-    weather->snow = s.find("snowmod")->ref();
+    weather->rain = s.findRequired(ObjectNames::rainmod)->ref();
+    weather->snow = s.findRequired(ObjectNames::snowmod)->ref();
 }
 
 }  // namespace bs

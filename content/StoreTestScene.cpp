@@ -6,20 +6,21 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
 namespace {
 
-std::string keyOf(int m) { return "Key" + std::to_string(m); }
+std::string keyOf(int m) { return StoreKeys::numbered(m); }
 
 class StoreSaver : public Behaviour<StoreSaver> {
 public:
     void update() override {
-        const int n = PlayerPrefs::getInt("Saves", 0) + 1;
-        PlayerPrefs::setInt("Saves", n);
-        PlayerPrefs::setString("Text", "save-" + std::to_string(n));
-        PlayerPrefs::setFloat("Half", static_cast<float>(n) / 2.0f);
+        const int n = PlayerPrefs::getInt(StoreKeys::Saves, 0) + 1;
+        PlayerPrefs::setInt(StoreKeys::Saves, n);
+        PlayerPrefs::setString(StoreKeys::Text, "save-" + std::to_string(n));
+        PlayerPrefs::setFloat(StoreKeys::Half, static_cast<float>(n) / 2.0f);
         // The store grows and shrinks as a player's does: a key comes every ten saves and
         // goes a thousand saves later.
         if (n % 10 == 0)

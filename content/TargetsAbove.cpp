@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudLayout.h"
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
@@ -30,13 +31,13 @@ int TargetsAbove::count() {
 std::string TargetsAbove::text(int n) { return trn("%d above", "%d above", n); }
 
 void TargetsAbove::update() {
-    Transform* badge = transform().find("Badge");
+    Transform* badge = transform().findRequired(ObjectNames::Badge);
     if (!badge)
         return;
     const int n = count();
     badge->gameObject().setActive(n > 0);
     if (n > 0)
-        if (Transform* t = badge->find("Count"))
+        if (Transform* t = badge->findRequired(ObjectNames::Count))
             if (auto* label = t->gameObject().getComponent<UIText>())
                 label->text = text(n);
 }

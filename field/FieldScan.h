@@ -56,6 +56,10 @@ public:
 
     /// The physics group root at or above `t`, if any.
     static Transform* groupRootOf(Transform* t);
+    /// Pass numbers start again from 0 (a new level: no record of the last one is left).
+    static void resetPasses() { s_passes = 0; }
+    /// Passes counted since then.
+    static uint64_t passes() { return s_passes; }
 
 private:
     struct Record {

@@ -7,6 +7,7 @@
 #include "field/LevelError.h"
 #include "field/LevelSpecials.h"
 #include "field/LockLevelRounded.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/tween/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
@@ -51,32 +53,26 @@ void creatorBall::fail(const std::string& message) {
     Log::error(message);
     // Tell the player: the error panel offers a way back.
     Scene& s = Scene::current();
-    if (GameObject* canvas = s.find("Canvas"))
-        if (Transform* panel = canvas->transform().find("LevelError")) {
+    if (GameObject* canvas = s.findRequired(ObjectNames::Canvas))
+        if (Transform* panel = canvas->transform().findRequired(ObjectNames::LevelError)) {
             panel->gameObject().setActive(true);
-            if (Transform* t = panel->find("Message"))
+            if (Transform* t = panel->findRequired(ObjectNames::Message))
                 if (auto* label = t->gameObject().getComponent<UIText>()) label->text = message;
         }
 }
 
-void creatorBall::awake() {
-    // The display of this scene sets its own at its start.
-    topLimit = 5.5f;
-}
-
 void creatorBall::start() {
     Instance = gameObject().getRef<creatorBall>();
-    buildError.clear();
     ball = ball_hd;
     bug = bug_hd;
     if (thePrefab) thePrefab->transform().setLocalScale({0.67f, 0.58f, 1});
     Scene& s = Scene::current();
-    if (GameObject* b = s.find("-Ball")) Meshes = b->ref();
+    if (GameObject* b = s.findRequired(ObjectNames::BallHolder)) Meshes = b->ref();
     std::vector<LevelSpecials::Entry> specials;
     try {
         LoadLevel();
         specials = LevelSpecials::load(mainscript::Instance ? mainscript::Instance->currentLevel
-                                                            : PlayerPrefs::getInt("OpenLevel", 1));
+                                                            : PlayerPrefs::getInt(StoreKeys::OpenLevel, 1));
     } catch (const LevelError& e) {
         fail(e.what());
         return;
@@ -84,9 +80,9 @@ void creatorBall::start() {
         fail(std::string("level could not be read: ") + e.what());
         return;
     }
-    GameObject* meshes = s.find("-Meshes");
+    GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     if (LevelData::mode != ModeGame::Vertical && LevelData::mode != ModeGame::Animals) {
-        if (GameObject* top = s.find("TopBorder")) {
+        if (GameObject* top = s.findRequired(ObjectNames::TopBorder)) {
             top->transform().setParent(nullptr, true);
             if (auto* sr = top->getComponent<SpriteRenderer>()) sr->setEnabled(false);
         }
@@ -115,7 +111,7 @@ void creatorBall::start() {
 }
 
 void creatorBall::LoadLevel() {
-    int n = PlayerPrefs::getInt("OpenLevel", 0);
+    int n = PlayerPrefs::getInt(StoreKeys::OpenLevel, 0);
     if (n == 0) n = 1;
     if (auto* ms = mainscript::Instance.get()) ms->currentLevel = n;
     LoadDataFromLocal(n);
@@ -144,7 +140,7 @@ Vector3 creatorBall::cellLocalPosition(int row, int col) const {
 
 void creatorBall::createMesh() {
     Scene& s = Scene::current();
-    GameObject* meshes = s.find("-Meshes");
+    GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     if (!thePrefab || !meshes) return;
     squares.clear();
     squares.reserve(static_cast<size_t>(kCellRows * columns));
@@ -281,10 +277,10 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     if (scroll != m_scroll) co_return;
     if (!inGameCheck) GamePlay::GameStatus(GameState::BlockedGame);
     Scene& s = Scene::current();
-    GameObject* meshes = s.find("-Meshes");
+    GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     GameObject* top = nullptr;
     if (auto* ms = mainscript::Instance.get()) top = ms->TopBorder.get();
-    if (!top) top = s.find("TopBorder");
+    if (!top) top = s.findRequired(ObjectNames::TopBorder);
     std::vector<float> heights;
     bool addRow = false;
     if (GameObject* holder = Meshes.get()) {
@@ -363,7 +359,7 @@ void creatorBall::MoveLevelDown() { MoveUpDownCor(true); }
 
 void creatorBall::AddMesh() {
     Scene& s = Scene::current();
-    GameObject* meshes = s.find("-Meshes");
+    GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     if (!thePrefab || !meshes) return;
     int j = lastRow + 1;
     for (int i = 0; i < columns; ++i) {
@@ -378,7 +374,7 @@ void creatorBall::AddMesh() {
 
 void creatorBall::CreateBug(Vector3 pos, int) {
     Scene& s = Scene::current();
-    GameObject* spiders = s.find("Spiders");
+    GameObject* spiders = s.findRequired(ObjectNames::Spiders);
     std::vector<Bug*> present;
     if (spiders)
         for (Transform* slot : spiders->transform().children())

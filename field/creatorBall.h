@@ -47,7 +47,6 @@ public:
     static void markTarget(GameObject& b);
 
     int executionOrder() const override { return -50; }
-    void awake() override;
     void start() override;
 
     void LoadLevel();

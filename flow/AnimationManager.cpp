@@ -7,6 +7,7 @@
 #include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "flow/BoostShop.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -30,8 +32,8 @@ namespace {
 
 /// A panel under "Canvas", shown or hidden.
 GameObject* canvasChild(const char* name) {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas);
+    Transform* t = canvas ? canvas->transform().findRequired(name) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
 
@@ -51,7 +53,7 @@ void playSwish(size_t i) {
 }
 
 void showLoading() {
-    if (GameObject* l = Scene::current().find("Loading"))
+    if (GameObject* l = Scene::current().findRequired(ObjectNames::Loading))
         l->transform().setLocalScale({1, 1, 1});
 }
 
@@ -97,51 +99,51 @@ bool AnimationManager::isPanel(const char* name) const { return gameObject().nam
 void AnimationManager::onEnable() {
     if (PlayOnEnable)
         playSwish(0);
-    if (isPanel("MenuPlay")) {
-        if (Transform* img = transform().find("Image")) {
-            const int stars = PlayerPrefs::getInt(Level::starsKey(PlayerPrefs::getInt("OpenLevel", 0)), 0);
+    if (isPanel(ObjectNames::MenuPlay)) {
+        if (Transform* img = transform().findRequired(ObjectNames::Image)) {
+            const int stars = PlayerPrefs::getInt(Level::starsKey(PlayerPrefs::getInt(StoreKeys::OpenLevel, 0)), 0);
             for (int i = 1; i <= 3; ++i)
-                if (Transform* star = img->find("Star" + std::to_string(i)))
+                if (Transform* star = img->findRequired(ObjectNames::Star + std::to_string(i)))
                     star->gameObject().setActive(i <= stars);
         }
     }
-    if (isPanel("MenuComplete")) {
+    if (isPanel(ObjectNames::MenuComplete)) {
         // The best score shows once the score tally has ended (MenuCompleteScoring), so that it
         // never reads as the score while that still counts up.
-        if (Transform* board = transform().find("Image/Board"))
+        if (Transform* board = transform().findRequired(ObjectNames::ImageBoard))
             board->gameObject().setActive(false);
         // After the last level there is no next one: its button hides, the map's takes the middle.
-        if (Transform* next = transform().find("Image/NextLevel")) {
+        if (Transform* next = transform().find(ObjectNames::ImageNextLevel)) {
             const bool more = hasLevel(levelPlayed() + 1);
             next->gameObject().setActive(more);
-            if (Transform* map = transform().find("Image/Next"); map && !more)
+            if (Transform* map = transform().find(ObjectNames::ImageNext); map && !more)
                 map->setLocalPosition({0, map->localPosition().y, 0});
         }
     }
     // The rewarded-video button shows only while a video has loaded.
-    if (Transform* video = transform().find("Image/Video"))
+    if (Transform* video = transform().find(ObjectNames::ImageVideo))
         video->gameObject().setActive(AdsEvents::rewardedVideoReady());
     // The pause panel stops the game's clock for as long as it is open.
-    if (isPanel("MenuPause"))
+    if (isPanel(ObjectNames::MenuPause))
         Engine::get().setPaused(true);
 }
 
 void AnimationManager::onDisable() {
-    if (isPanel("MenuPause"))
+    if (isPanel(ObjectNames::MenuPause))
         Engine::get().setPaused(false);
 }
 
 void AnimationManager::OnFinished() {
-    if (isPanel("MenuComplete")) {
+    if (isPanel(ObjectNames::MenuComplete)) {
         MenuComplete();
         MenuCompleteScoring();
-    } else if (isPanel("MenuPlay")) {
+    } else if (isPanel(ObjectNames::MenuPlay)) {
         InitScript* is = profile();
-        const int level = PlayerPrefs::getInt("OpenLevel", 0);
+        const int level = PlayerPrefs::getInt(StoreKeys::OpenLevel, 0);
         if (is && level >= 0 && static_cast<size_t>(level) < is->targets.size())
             is->currentTarget = is->targets[static_cast<size_t>(level)];
-    } else if (isPanel("MenuPreGameOver")) {
-        if (Transform* video = transform().find("Image/Video"))
+    } else if (isPanel(ObjectNames::MenuPreGameOver)) {
+        if (Transform* video = transform().find(ObjectNames::ImageVideo))
             video->gameObject().setActive(AdsEvents::rewardedVideoReady());
     }
 }
@@ -150,7 +152,7 @@ Routine AnimationManager::MenuComplete() {
     mainscript* ms = mainscript::Instance.get();
     const int earned = ms ? ms->stars : 0;
     for (int i = 1; i <= earned && i <= 3; ++i) {
-        if (Transform* star = transform().find("Image/Star" + std::to_string(i)))
+        if (Transform* star = transform().findRequired(ObjectNames::ImageStar + std::to_string(i)))
             star->gameObject().setActive(true);
         co_await wait(0.5);
         play(&SoundBase::hit);
@@ -158,7 +160,7 @@ Routine AnimationManager::MenuComplete() {
 }
 
 Routine AnimationManager::MenuCompleteScoring() {
-    Transform* t = transform().find("Image/Scores");
+    Transform* t = transform().findRequired(ObjectNames::ImageScores);
     UIText* label = t ? t->gameObject().getComponent<UIText>() : nullptr;
     if (!label)
         co_return;
@@ -172,7 +174,7 @@ Routine AnimationManager::MenuCompleteScoring() {
     if (UIText* l = ref.get())
         l->text = Language::number(score);
     // The stored best, read as the board shows (the win sequence stored it before the panel).
-    if (Transform* board = transform().find("Image/Board"))
+    if (Transform* board = transform().findRequired(ObjectNames::ImageBoard))
         board->gameObject().setActive(true);
 }
 
@@ -180,9 +182,9 @@ Routine AnimationManager::Close() { co_await wait(0.5); }
 
 void AnimationManager::CloseMenu() {
     play(&SoundBase::click);
-    if (isPanel("MenuPreGameOver"))
+    if (isPanel(ObjectNames::MenuPreGameOver))
         ShowGameOver();
-    if (isPanel("MenuComplete") || isPanel("MenuGameOver")) {
+    if (isPanel(ObjectNames::MenuComplete) || isPanel(ObjectNames::MenuGameOver)) {
         showLoading();
         loadScene("map");
     }
@@ -194,7 +196,7 @@ void AnimationManager::CloseMenu() {
 
 void AnimationManager::ShowGameOver() {
     play(&SoundBase::gameOver);
-    showPanel("MenuGameOver");
+    showPanel(ObjectNames::MenuGameOver);
     gameObject().setActive(false);
 }
 
@@ -225,13 +227,13 @@ void AnimationManager::GoOnForGems() {
 
 void AnimationManager::Play() {
     play(&SoundBase::click);
-    if (isPanel("MenuPreGameOver")) {
+    if (isPanel(ObjectNames::MenuPreGameOver)) {
         GamePlay::GameStatus(GameState::WaitAfterClose);
         gameObject().setActive(false);
-    } else if (isPanel("MenuGameOver") || isPanel("PlayMain")) {
+    } else if (isPanel(ObjectNames::MenuGameOver) || isPanel(ObjectNames::PlayMain)) {
         showLoading();
         loadScene("map");
-    } else if (isPanel("MenuPlay")) {
+    } else if (isPanel(ObjectNames::MenuPlay)) {
         showLoading();
         loadScene("game");
     }
@@ -267,11 +269,11 @@ bool AnimationManager::hasLevel(int level) { return level >= 1 && level <= Level
 
 int AnimationManager::levelPlayed() {
     mainscript* ms = mainscript::Instance.get();
-    return ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    return ms ? ms->currentLevel : PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
 }
 
 void AnimationManager::playLevel(int level) {
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     PlayerPrefs::save();
     InitScript::openLevel = level;
     if (InitScript* is = profile())
@@ -282,7 +284,7 @@ void AnimationManager::playLevel(int level) {
 
 void AnimationManager::BuyGems() {
     play(&SoundBase::click);
-    showPanel("GemsShop");
+    showPanel(ObjectNames::GemsShop);
 }
 
 void AnimationManager::Buy(GameObject* pack) {
@@ -292,7 +294,7 @@ void AnimationManager::Buy(GameObject* pack) {
         const std::string& n = pack->name();
         if (n == "Pack1" || n == "Pack2" || n == "Pack3" || n == "Pack4") {
             // The store completes the purchase and grants the pack (InitScript::PurchaseSucceded).
-            if (auto gems = childNumber(pack, "Count")) {
+            if (auto gems = childNumber(pack, ObjectNames::Count)) {
                 InitScript::waitedPurchaseGems = *gems;
                 if (InitScript* is = profile())
                     is->BuyGemPack(*gems);
@@ -306,17 +308,17 @@ void AnimationManager::Buy(GameObject* pack) {
 void AnimationManager::BuyLifeShop() {
     play(&SoundBase::click);
     if (InitScript::Lifes < InitScript::CapOfLife)
-        showPanel("LiveShop");
+        showPanel(ObjectNames::LiveShop);
 }
 
 void AnimationManager::BuyLife(GameObject* button) {
-    const auto price = childNumber(button, "Price");
+    const auto price = childNumber(button, ObjectNames::Price);
     if (!price || InitScript::Gems < *price) {
         play(&SoundBase::click);
         if (!price)
             Log::warning("LiveShop: the button shows no price");
         else
-            showPanel("GemsShop");
+            showPanel(ObjectNames::GemsShop);
         return;
     }
     if (InitScript* is = profile()) {
@@ -331,11 +333,11 @@ void AnimationManager::ShowAds() {
     AdsEvents* ads = AdsEvents::THIS.get();
     if (!ads)
         return;
-    if (isPanel("GemsShop"))
+    if (isPanel(ObjectNames::GemsShop))
         ads->currentReward = RewardedAdsType::GetGems;
-    else if (isPanel("LiveShop"))
+    else if (isPanel(ObjectNames::LiveShop))
         ads->currentReward = RewardedAdsType::GetLifes;
-    else if (isPanel("MenuPreGameOver"))
+    else if (isPanel(ObjectNames::MenuPreGameOver))
         ads->currentReward = RewardedAdsType::GetGoOn;
     play(&SoundBase::click);
     ads->ShowRewardedAds();
@@ -346,7 +348,7 @@ void AnimationManager::PauseGame() {
     const GameState st = GamePlay::GameStatus();
     if (st != GameState::Playing && st != GameState::WaitAfterClose)
         return;
-    GameObject* pause = canvasChild("MenuPause");
+    GameObject* pause = canvasChild(ObjectNames::MenuPause);
     if (!pause)
         return;
     play(&SoundBase::click);
@@ -368,7 +370,7 @@ void AnimationManager::applySoundVolume(float v) {
 }
 
 void AnimationManager::SoundOff(GameObject* Off) {
-    const float v = toggle(Off, "Sound");
+    const float v = toggle(Off, StoreKeys::Sound);
     applySoundVolume(v);
     InitScript::sound = v > 0;
     // The click of a switch turned on is heard; turned off it is already silent.
@@ -376,8 +378,8 @@ void AnimationManager::SoundOff(GameObject* Off) {
 }
 
 void AnimationManager::MusicOff(GameObject* Off) {
-    const float v = toggle(Off, "Music");
-    if (GameObject* m = Scene::current().find("Music"))
+    const float v = toggle(Off, StoreKeys::Music);
+    if (GameObject* m = Scene::current().find(ObjectNames::Music))
         if (auto* src = m->getComponent<AudioSource>())
             src->volume = v;
     InitScript::music = v > 0;
@@ -387,7 +389,7 @@ void AnimationManager::MusicOff(GameObject* Off) {
 void AnimationManager::Info() {
     const std::string& scene = Scene::current().name();
     play(&SoundBase::click);
-    showPanel(scene == "map" || scene == "menu" ? "Tutorial" : "PreTutorial");
+    showPanel(scene == "map" || scene == "menu" ? ObjectNames::Tutorial : ObjectNames::PreTutorial);
 }
 
 void AnimationManager::Quit() {
@@ -408,7 +410,7 @@ void AnimationManager::Rate() {
     LevelEditorBase* s = LevelEditorBase::get();
     if (s)
         Application::OpenURL(s->rateURL);
-    PlayerPrefs::setInt("rate", 1);
+    PlayerPrefs::setInt(StoreKeys::rate, 1);
 }
 
 void AnimationManager::Policy() {
@@ -448,7 +450,7 @@ void AnimationManager::boost(BoostType t) {
 
 void AnimationManager::OpenBoostShop(BoostType boosType) {
     play(&SoundBase::click);
-    if (GameObject* panel = canvasChild("BoostShop"))
+    if (GameObject* panel = canvasChild(ObjectNames::BoostShop))
         if (auto* shop = panel->getComponent<BoostShop>())
             shop->SetBoost(boosType);
 }

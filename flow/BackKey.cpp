@@ -1,5 +1,6 @@
 #include "flow/BackKey.h"
 
+#include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
 #include "flow/PreTutorial.h"
 #include "platform/core/GameObject.h"
@@ -13,8 +14,10 @@ namespace bs {
 namespace {
 // Panels the back key closes, in no particular order; the result panels of a level are left
 // to their buttons.
-constexpr const char* kClosable[] = {"MenuPause", "BoostShop", "GemsShop", "LiveShop",   "Tutorial",
-                                     "Settings",  "MenuPlay",  "exit_panel", "RateGame", "newgame_panel"};
+constexpr const char* kClosable[] = {ObjectNames::MenuPause, ObjectNames::BoostShop,  ObjectNames::GemsShop,
+                                     ObjectNames::LiveShop,  ObjectNames::Tutorial,   ObjectNames::Settings,
+                                     ObjectNames::MenuPlay,  ObjectNames::exit_panel, ObjectNames::RateGame,
+                                     ObjectNames::newgame_panel};
 
 bool closable(const std::string& name) {
     for (const char* n : kClosable)
@@ -61,7 +64,7 @@ void BackKey::press() {
     if (Purchases::get().cancelAsking())
         return;
     Scene& s = Scene::current();
-    GameObject* canvas = s.find("Canvas");
+    GameObject* canvas = s.find(ObjectNames::Canvas);
     if (!canvas)
         return;
     if (closeTopPanel(*canvas))
@@ -75,7 +78,7 @@ void BackKey::press() {
         any->PauseGame();
     } else if (scene == "map") {
         any->Quit();
-    } else if (Transform* exit = canvas->transform().find("exit_panel")) {
+    } else if (Transform* exit = canvas->transform().find(ObjectNames::exit_panel)) {
         exit->gameObject().setActive(true);
     }
 }

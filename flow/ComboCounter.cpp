@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -21,7 +22,7 @@ void ComboCounter::update() {
     const GameState st = GamePlay::GameStatus();
     const bool over = st == GameState::Win || st == GameState::GameOver;
     const int n = ms && !over ? ms->ComboCount() : 0;
-    Transform* t = transform().find("Text");
+    Transform* t = transform().findRequired(ObjectNames::Text);
     if (!t)
         return;
     GameObject& label = t->gameObject();

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
@@ -46,14 +48,20 @@ std::string Counter::GetTarget() {
     if (s && s->name() == "map") {
         InitScript* is = InitScript::Instance.get();
         Target t = is ? is->currentTarget : Target::Top;
-        if (t == Target::Top) return clearTop();
-        if (t == Target::Cherry) return rescue();
-        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals)) return animals();
+        if (t == Target::Top)
+            return clearTop();
+        if (t == Target::Cherry)
+            return rescue();
+        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals))
+            return animals();
         return "";
     }
-    if (LevelData::mode == ModeGame::Vertical) return clearTop();
-    if (LevelData::mode == ModeGame::Rounded) return rescue();
-    if (LevelData::mode == ModeGame::Animals) return animals();
+    if (LevelData::mode == ModeGame::Vertical)
+        return clearTop();
+    if (LevelData::mode == ModeGame::Rounded)
+        return rescue();
+    if (LevelData::mode == ModeGame::Animals)
+        return animals();
     return "";
 }
 
@@ -62,7 +70,8 @@ std::string Counter::specialsNote() {
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
     if (!holder) return "";
     std::vector<std::string> tags;
-    for (Transform* c : holder->transform().children()) tags.push_back(c->gameObject().tag());
+    for (Transform* c : holder->transform().children())
+        tags.push_back(c->gameObject().tag());
     return specialsNote(tags);
 }
 
@@ -70,13 +79,14 @@ std::string Counter::specialsNote(const std::vector<std::string>& tags) {
     // In the order a player meets them in the campaign.
     // TRANSLATORS: the special balls a level holds, joined into "Look out for ...!".
     const std::pair<const char*, std::string> kNames[] = {
-        {"empty", tr("sleepy balls")}, {"light", tr("light balls")},     {"cloud", tr("clouds")},
+        {"empty", tr("sleepy balls")},     {"light", tr("light balls")},     {"cloud", tr("clouds")},
         {"black_hole", tr("black holes")}, {"rainbow", tr("rainbow balls")},
     };
     bool present[std::size(kNames)] = {};
     for (const std::string& tag : tags)
         for (size_t k = 0; k < std::size(kNames); ++k)
-            if (tag == kNames[k].first) present[k] = true;
+            if (tag == kNames[k].first)
+                present[k] = true;
     std::vector<std::string> names;
     for (size_t k = 0; k < std::size(kNames); ++k)
         if (present[k]) names.emplace_back(kNames[k].second);
@@ -88,12 +98,14 @@ std::string Counter::specialsNote(const std::vector<std::string>& tags) {
     // A long list goes on a line of its own (counted in letters, not bytes).
     constexpr size_t kOneLine = 16;
     size_t letters = 0;
-    for (unsigned char c : list) letters += (c & 0xC0) != 0x80;
+    for (unsigned char c : list)
+        letters += (c & 0xC0) != 0x80;
     // TRANSLATORS: %s is the list of special balls; a long list starts a new line where the
     // space after the first words is.
     std::string note = tr("Look out for %s!");
     if (letters > kOneLine)
-        if (const size_t at = note.find(" %s"); at != std::string::npos) note[at] = '\n';
+        if (const size_t at = note.find(" %s"); at != std::string::npos)
+            note[at] = '\n';
     return fill(note, list);
 }
 
@@ -135,7 +147,8 @@ void Counter::update() {
         // The level being played: with no level chosen yet (a scene opened on its own) the
         // builder plays level 1, and the label says so rather than "0".
         const mainscript* ms = mainscript::Instance.get();
-        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 0));
+        t->text = std::to_string(ms && ms->currentLevel > 0 ? ms->currentLevel
+                                                            : PlayerPrefs::getInt(StoreKeys::OpenLevel, 0));
     } else if (n == "Target") {
         mainscript* ms = mainscript::Instance.get();
         const int freed = ms ? ms->TargetCounter1() : 0;
@@ -158,7 +171,7 @@ void Counter::update() {
     } else if (n == "TargetDescription") {
         // A card that explains a new special ball already names it.
         Transform* card = transform().parent();
-        Transform* intro = card ? card->find("SpecialIntro") : nullptr;
+        Transform* intro = card ? card->find(ObjectNames::SpecialIntro) : nullptr;
         const bool explained = intro && intro->gameObject().activeSelf();
         const bool onMap = Scene::currentOrNull() && Scene::current().name() == "map";
         const std::string note = onMap || explained ? "" : specialsNote();

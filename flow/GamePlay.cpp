@@ -6,6 +6,7 @@
 #include "ads/AdsEvents.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
 #include "flow/SoundBase.h"
@@ -13,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "shot/ball.h"
@@ -39,8 +41,8 @@ constexpr double kPanelAt = 5.5;
 
 /// A panel under "Canvas", shown or not; the lookup sees hidden panels too.
 GameObject* canvasChild(const char* name) {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+    GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas);
+    Transform* t = canvas ? canvas->transform().findRequired(name) : nullptr;
     if (!t) Log::warning(std::string("GamePlay: no panel \"") + name + "\" under \"Canvas\"");
     return t ? &t->gameObject() : nullptr;
 }
@@ -126,16 +128,17 @@ Routine GamePlay::WinAction() {
     if (InitScript* is = InitScript::Instance.get()) is->AddLife(1);
     // The win is kept at once: the tally below takes a while, and the game may end during it.
     StoreWin();
-    showPanel("LevelCleared", true);
+    showPanel(ObjectNames::LevelCleared, true);
     // Switching the object off also stops the music its source plays.
-    if (GameObject* music = s.find("Music")) music->setActive(false);
+    if (GameObject* music = s.findRequired(ObjectNames::Music)) music->setActive(false);
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->winSound);
 
     if (LevelData::mode == ModeGame::Vertical) {
         co_await wait(kPotsAt);
         // Uncovers the pots so the falling field has somewhere to land.
-        if (GameObject* pots = s.find("CanvasPots"))
-            if (Transform* black = pots->transform().find("Black")) black->gameObject().setActive(false);
+        if (GameObject* pots = s.findRequired(ObjectNames::CanvasPots))
+            if (Transform* black = pots->transform().findRequired(ObjectNames::Black))
+                black->gameObject().setActive(false);
     }
     co_await wait(kDropAt - (Time::timeD() - begin));
 
@@ -145,7 +148,7 @@ Routine GamePlay::WinAction() {
         if (ball* b = o->getComponent<ball>()) loose.push_back(b);
     for (ball* b : loose) b->StartFall();
     droppedBalls.clear();
-    if (GameObject* holder = s.find("-Ball")) {
+    if (GameObject* holder = s.findRequired(ObjectNames::BallHolder)) {
         std::vector<ball*> field;
         holder->getComponentsInChildren<ball>(field);
         for (ball* b : field) droppedBalls.emplace_back(std::static_pointer_cast<ball>(b->shared_from_this()));
@@ -191,15 +194,15 @@ Routine GamePlay::WinAction() {
     // Again with the score the moves left added.
     StoreWin();
 
-    showPanel("LevelCleared", false);
-    showPanel("MenuComplete", true);
+    showPanel(ObjectNames::LevelCleared, false);
+    showPanel(ObjectNames::MenuComplete, true);
     winShown = true;
     Engine::get().setFramesPerDraw(1);
 }
 
 void GamePlay::StoreWin() {
     mainscript* ms = mainscript::Instance.get();
-    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt("OpenLevel", 1);
+    const int level = ms ? ms->currentLevel : PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     // A won level earns at least one star whatever its score, so a win always opens the next level.
     if (ms && ms->stars < 1) ms->stars = 1;
     const int stars = ms ? ms->stars : 1;
@@ -212,12 +215,12 @@ void GamePlay::StoreWin() {
 
 Routine GamePlay::LoseAction() {
     if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->OutOfMoves);
-    showPanel("OutOfMoves", true);
+    showPanel(ObjectNames::OutOfMoves, true);
     co_await wait(1.5);
-    showPanel("OutOfMoves", false);
+    showPanel(ObjectNames::OutOfMoves, false);
     // A boost of five moves bought meanwhile keeps the level going. Out of moves the player is
     // first offered a continue; only giving up there shows "MenuGameOver".
-    if (LevelData::LimitAmount() <= 0) showPanel("MenuPreGameOver", true);
+    if (LevelData::LimitAmount() <= 0) showPanel(ObjectNames::MenuPreGameOver, true);
     co_await wait(0.1);
 }
 
@@ -226,6 +229,6 @@ Routine GamePlay::WaitAfterClose() {
     GameStatus(GameState::Playing);
 }
 
-void GamePlay::ShowPreTutorial() { showPanel("PreTutorial", true); }
+void GamePlay::ShowPreTutorial() { showPanel(ObjectNames::PreTutorial, true); }
 
 }  // namespace bs

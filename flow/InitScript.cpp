@@ -7,6 +7,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
+#include "field/ObjectNames.h"
 #include "flow/SoundBase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "platform/map/LevelMap.h"
 #include "platform/shop/Purchases.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/UI.h"
 #include "shot/ball.h"
@@ -27,8 +29,8 @@ namespace bs {
 namespace {
 
 GameObject* menuPlay() {
-    GameObject* canvas = Scene::current().find("Canvas");
-    Transform* t = canvas ? canvas->transform().find("MenuPlay") : nullptr;
+    GameObject* canvas = Scene::current().find(ObjectNames::Canvas);
+    Transform* t = canvas ? canvas->transform().find(ObjectNames::MenuPlay) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
 
@@ -65,11 +67,11 @@ long long InitScript::checkedDateOfExit(long long now) {
 const char* InitScript::boostKey(BoostType t) {
     switch (t) {
         case BoostType::FiveBallsBoost:
-            return "FiveBallsBoost";
+            return StoreKeys::FiveBallsBoost;
         case BoostType::ColorBallBoost:
-            return "ColorBallBoost";
+            return StoreKeys::ColorBallBoost;
         case BoostType::FireBallBoost:
-            return "FireBallBoost";
+            return StoreKeys::FireBallBoost;
     }
     return "";
 }
@@ -79,7 +81,7 @@ void InitScript::awake() {
     Scene& s = Scene::current();
 
     // The settings object of the adverts comes with every scene.
-    if (!LevelEditorBase::THIS.get() && !s.find("LevelEditorBase"))
+    if (!LevelEditorBase::THIS.get() && !s.find(ObjectNames::LevelEditorBase))
         if (GameObject* tmpl = Templates::get("LevelEditorBase"))
             s.instantiate(*tmpl)->setName("LevelEditorBase");
 
@@ -88,40 +90,40 @@ void InitScript::awake() {
         if (GameObject* menu = menuPlay(); menu && menu->activeSelf())
             menu->setActive(false);
 
-    RestLifeTimer = PlayerPrefs::getFloat("RestLifeTimer", 0);
+    RestLifeTimer = PlayerPrefs::getFloat(StoreKeys::RestLifeTimer, 0);
     if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0) {
         Log::warning("store: \"RestLifeTimer\" was " + std::to_string(RestLifeTimer) + ", repaired to 0");
         RestLifeTimer = 0;
-        PlayerPrefs::setFloat("RestLifeTimer", 0);
+        PlayerPrefs::setFloat(StoreKeys::RestLifeTimer, 0);
     }
-    DateOfExit = PlayerPrefs::getString("DateOfExit", "");
+    DateOfExit = PlayerPrefs::getString(StoreKeys::DateOfExit, "");
     // Checked here too, not only when lives are short: at the cap the life timer never reads
     // it, and a bad date would sit in the store unsaid.
     if (!DateOfExit.empty()) {
         const std::string stored = DateOfExit;
         checkedDateOfExit(WallClock::now());
-        if (DateOfExit != stored) PlayerPrefs::setString("DateOfExit", DateOfExit);
+        if (DateOfExit != stored) PlayerPrefs::setString(StoreKeys::DateOfExit, DateOfExit);
     }
-    Gems = repairedInt("Gems", 0, 1'000'000'000);
+    Gems = repairedInt(StoreKeys::Gems, 0, 1'000'000'000);
 
     // Lives are unlimited in this game: every start fills them, whatever the store holds.
     Lifes = 99999;
 
-    if (PlayerPrefs::getInt("Lauched", 0) == 0) {
+    if (PlayerPrefs::getInt(StoreKeys::Lauched, 0) == 0) {
         FirstTime = true;
         Lifes = CapOfLife;
         Gems = 5;
-        PlayerPrefs::setInt("Gems", 5);
-        PlayerPrefs::setInt("Lifes", Lifes);
-        PlayerPrefs::setInt("Lauched", 1);
-        PlayerPrefs::setInt("Music", 1);
-        PlayerPrefs::setInt("Sound", 1);
+        PlayerPrefs::setInt(StoreKeys::Gems, 5);
+        PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
+        PlayerPrefs::setInt(StoreKeys::Lauched, 1);
+        PlayerPrefs::setInt(StoreKeys::Music, 1);
+        PlayerPrefs::setInt(StoreKeys::Sound, 1);
         PlayerPrefs::save();
     }
 
-    const int musicOn = repairedInt("Music", 0, 1);
-    const int soundOn = repairedInt("Sound", 0, 1);
-    if (GameObject* m = s.find("Music"))
+    const int musicOn = repairedInt(StoreKeys::Music, 0, 1);
+    const int soundOn = repairedInt(StoreKeys::Sound, 0, 1);
+    if (GameObject* m = s.find(ObjectNames::Music))
         if (auto* src = m->getComponent<AudioSource>())
             src->volume = static_cast<float>(musicOn);
     if (SoundBase* sb = SoundBase::Instance.get())
@@ -162,7 +164,7 @@ void InitScript::onAppEvent(int kind) {
             break;  // nothing is written on return
         case AppEvents::Kind::FocusGained:
         case AppEvents::Kind::FocusLost:
-            if (GameObject* m = Scene::current().find("Music"))
+            if (GameObject* m = Scene::current().find(ObjectNames::Music))
                 if (auto* src = m->getComponent<AudioSource>())
                     src->play();
             break;
@@ -177,20 +179,20 @@ void InitScript::onAppEvent(int kind) {
 
 void InitScript::storeOnPause() {
     if (RestLifeTimer > 0)
-        PlayerPrefs::setFloat("RestLifeTimer", RestLifeTimer);
-    PlayerPrefs::setInt("Lifes", Lifes);
-    PlayerPrefs::setString("DateOfExit", WallClock::toIso(WallClock::now()));
-    PlayerPrefs::setInt("Gems", Gems);
+        PlayerPrefs::setFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
+    PlayerPrefs::setString(StoreKeys::DateOfExit, WallClock::toIso(WallClock::now()));
+    PlayerPrefs::setInt(StoreKeys::Gems, Gems);
     PlayerPrefs::save();
 }
 
 void InitScript::storeOnExit() {
-    PlayerPrefs::setFloat("RestLifeTimer", RestLifeTimer);
-    PlayerPrefs::setInt("Lifes", Lifes);
+    PlayerPrefs::setFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
     // Leaving a level for the map is not leaving the game: the time away starts outside it.
     if (Scene::current().name() != "game")
-        PlayerPrefs::setString("DateOfExit", WallClock::toIso(WallClock::now()));
-    PlayerPrefs::setInt("Gems", Gems);
+        PlayerPrefs::setString(StoreKeys::DateOfExit, WallClock::toIso(WallClock::now()));
+    PlayerPrefs::setInt(StoreKeys::Gems, Gems);
     PlayerPrefs::save();
 }
 
@@ -198,7 +200,7 @@ void InitScript::storeOnExit() {
 
 void InitScript::AddGems(int count) {
     Gems = static_cast<int>(std::clamp<long long>(static_cast<long long>(Gems) + count, 0, 1'000'000'000));
-    PlayerPrefs::setInt("Gems", Gems);
+    PlayerPrefs::setInt(StoreKeys::Gems, Gems);
     PlayerPrefs::save();
 }
 
@@ -206,7 +208,7 @@ void InitScript::SpendGems(int count) {
     if (SoundBase* sb = SoundBase::Instance.get())
         SoundBase::play(sb->coins);
     Gems = static_cast<int>(std::clamp<long long>(static_cast<long long>(Gems) - count, -1'000'000'000, 1'000'000'000));
-    PlayerPrefs::setInt("Gems", Gems);
+    PlayerPrefs::setInt(StoreKeys::Gems, Gems);
     PlayerPrefs::save();
 }
 
@@ -239,7 +241,7 @@ void InitScript::BuyGemPack(int gems) {
 int InitScript::GetLife() {
     if (Lifes > CapOfLife) {
         Lifes = CapOfLife;
-        PlayerPrefs::setInt("Lifes", Lifes);
+        PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
         PlayerPrefs::save();
     }
     return Lifes;
@@ -249,7 +251,7 @@ void InitScript::AddLife(int count) {
     // Summed wide so that a huge count cannot wrap around before the cap applies.
     long long sum = static_cast<long long>(Lifes) + count;
     Lifes = static_cast<int>(std::clamp<long long>(sum, 0, CapOfLife));
-    PlayerPrefs::setInt("Lifes", Lifes);
+    PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
     PlayerPrefs::save();
 }
 
@@ -257,22 +259,22 @@ void InitScript::SpendLife(int count) {
     if (Lifes < 1)
         return;
     Lifes = std::max(0, Lifes - count);
-    PlayerPrefs::setInt("Lifes", Lifes);
+    PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
     PlayerPrefs::save();
 }
 
 void InitScript::RestoreLifes() {
     Lifes = CapOfLife;
-    PlayerPrefs::setInt("Lifes", Lifes);
+    PlayerPrefs::setInt(StoreKeys::Lifes, Lifes);
     PlayerPrefs::save();
 }
 
 // ---- boosts ----
 
 void InitScript::ReloadBoosts() {
-    FiveBallsBoost = repairedInt("FiveBallsBoost", 0, 1'000'000);
-    ColorBallBoost = repairedInt("ColorBallBoost", 0, 1'000'000);
-    FireBallBoost = repairedInt("FireBallBoost", 0, 1'000'000);
+    FiveBallsBoost = repairedInt(StoreKeys::FiveBallsBoost, 0, 1'000'000);
+    ColorBallBoost = repairedInt(StoreKeys::ColorBallBoost, 0, 1'000'000);
+    FireBallBoost = repairedInt(StoreKeys::FireBallBoost, 0, 1'000'000);
 }
 
 void InitScript::BuyBoost(BoostType boostType, int count, int price) {
@@ -322,7 +324,7 @@ void InitScript::OnLevelClicked(const void*, int level) {
     GameObject* menu = menuPlay();
     if (menu && menu->activeSelf())
         return;
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     PlayerPrefs::save();
     openLevel = level;
     currentTarget = GetTargetFromFile(level);

@@ -1,22 +1,19 @@
 #include "flow/Level.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "field/ObjectNames.h"
 #include "flow/InitScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
 
-std::string Level::starsKey(int level) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", level);
-    return buf;
-}
+std::string Level::starsKey(int level) { return StoreKeys::stars(level); }
 
-std::string Level::scoreKey(int level) { return "Score" + std::to_string(level); }
+std::string Level::scoreKey(int level) { return StoreKeys::score(level); }
 
 void Level::start() {
     // Level 1 has no previous level to unlock it; it is always open.
@@ -26,7 +23,8 @@ void Level::start() {
     }
     const int stars = std::clamp(PlayerPrefs::getInt(starsKey(number), 0), 0, 3);
     for (int i = 1; i <= stars; ++i)
-        if (Transform* star = transform().find("Star" + std::to_string(i))) star->gameObject().setActive(true);
+        if (Transform* star = transform().find(ObjectNames::Star + std::to_string(i)))
+            star->gameObject().setActive(true);
 }
 
 void Level::remapRefs(RefRemapper& r) {

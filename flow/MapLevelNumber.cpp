@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/map/LevelMap.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -55,7 +56,7 @@ void MapLevelNumber::update() {
     Transform* parent = transform().parent();
     if (!parent)
         return;
-    Transform* lock = parent->find("Lock");
+    Transform* lock = parent->find(LevelMap::kLock);
     const int locked = lock && lock->gameObject().activeSelf() ? 1 : 0;
     if (locked == m_locked)
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "flow/SoundBase.h"
 #include "flow/Tutorial.h"
@@ -15,7 +16,7 @@ namespace bs {
 
 void PreTutorial::onEnable() {
     image.reset();
-    Transform* picture = transform().find("ModeImage");
+    Transform* picture = transform().findRequired(ObjectNames::ModeImage);
     if (!picture && transform().childCount() > 0)
         picture = transform().child(0);
     if (picture)
@@ -31,19 +32,19 @@ void PreTutorial::onEnable() {
 
 void PreTutorial::showIntro() {
     m_intro = -1;
-    Transform* intro = transform().find("SpecialIntro");
+    Transform* intro = transform().findRequired(ObjectNames::SpecialIntro);
     if (!intro) return;
     const int page = Tutorial::pageFor(Tutorial::currentLevel());
     const bool shows = std::find(introPages.begin(), introPages.end(), page) != introPages.end() &&
                        page < static_cast<int>(std::min(introLabels.size(), introPictures.size()));
     intro->gameObject().setActive(shows);
-    if (Transform* mode = transform().find("ModeImage")) mode->gameObject().setActive(!shows);
+    if (Transform* mode = transform().findRequired(ObjectNames::ModeImage)) mode->gameObject().setActive(!shows);
     if (!shows) return;
     m_intro = page;
     const size_t i = static_cast<size_t>(page);
-    if (Transform* t = intro->find("Text"))
+    if (Transform* t = intro->findRequired(ObjectNames::Text))
         if (auto* label = t->gameObject().getComponent<UIText>()) label->text = introLabels[i];
-    if (Transform* p = intro->find("Picture"))
+    if (Transform* p = intro->findRequired(ObjectNames::Picture))
         if (auto* img = p->gameObject().getComponent<UIImage>()) img->sprite = introPictures[i];
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISlider.h"
@@ -50,7 +51,8 @@ void ProgressBarScript::PrepareStars() {
     if (!rect || LevelData::star3 <= 0) return;
     const float w = rect->size.x;
     const int thresholds[2] = {LevelData::star1, LevelData::star2};
-    const char* names[3] = {"Star1", "Star2", "Star3"};
+    const std::string prefix = ObjectNames::Star;
+    const std::string names[3] = {prefix + "1", prefix + "2", prefix + "3"};
     auto halfWidth = [](Transform* t) {
         UIRect* r = t ? t->gameObject().getComponent<UIRect>() : nullptr;
         return r ? r->size.x / 2 : 0.0f;

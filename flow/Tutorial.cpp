@@ -6,6 +6,7 @@
 #include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
@@ -27,7 +28,7 @@ int Tutorial::pageFor(int level) {
 int Tutorial::currentLevel() {
     // Outside the game scene (menus, map) there is no field controller; the chosen level stands in.
     if (mainscript* ms = mainscript::Instance.get()) return ms->currentLevel;
-    return PlayerPrefs::getInt("OpenLevel", 1);
+    return PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
 }
 
 void Tutorial::onEnable() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "flow/SoundBase.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ int Bug::colorForCombo(int c) {
 }
 
 void Bug::awake() {
-    if (GameObject* s = Scene::current().find("Spiders"))
+    if (GameObject* s = Scene::current().findRequired(ObjectNames::Spiders))
         spiders = s->ref();
     ChangeColor(0);
     mainscript* ms = mainscript::Instance.get();

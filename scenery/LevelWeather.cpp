@@ -3,13 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
 void LevelWeather::start() {
     if (!table)
         return;
-    const Weather w = table(PlayerPrefs::getInt("OpenLevel", 1));
+    const Weather w = table(PlayerPrefs::getInt(StoreKeys::OpenLevel, 1));
     if (GameObject* r = rain.get())
         if (auto* rc = r->getComponent<RainController>())
             rc->RainIntensity = w.rain;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/core/GameObject.h"
@@ -34,8 +35,8 @@ GameObject* findBelow(Transform& t, std::string_view name) {
 Vector3 SmoothMove::counterPosition(Vector3 fallback) {
     // The display is laid out for the screen, so the counter moves with the screen's shape.
     Scene* s = Scene::currentOrNull();
-    GameObject* canvas = s ? s->find("Canvas") : nullptr;
-    GameObject* icon = canvas ? findBelow(canvas->transform(), "TargetIcon") : nullptr;
+    GameObject* canvas = s ? s->find(ObjectNames::Canvas) : nullptr;
+    GameObject* icon = canvas ? findBelow(canvas->transform(), ObjectNames::TargetIcon) : nullptr;
     Camera* cam = Camera::main();
     if (!icon || !cam || !icon->activeInHierarchy()) return fallback;
     Vector3 w = cam->screenToWorldPoint(UIRect::of(*icon).screenRect().center());
@@ -46,7 +47,8 @@ void SmoothMove::start() {
     // The holder joins the field so that a target that does not fly scrolls with it.
     Scene* s = gameObject().scene();
     if (Transform* holder = transform().parent(); holder && s)
-        if (GameObject* meshes = s->find("-Meshes")) holder->setParent(&meshes->transform(), true);
+        if (GameObject* meshes = s->findRequired(ObjectNames::MeshesHolder))
+            holder->setParent(&meshes->transform(), true);
     if (GamePlay::GameStatus() == GameState::Playing) {
         StartMove();
     } else {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
@@ -26,8 +27,8 @@ void compa_controll::start() { set_compa_controll(); }
 
 void compa_controll::set_compa_controll() {
     // 0 lets the level choose; a stored value past the seven figures would show none or all.
-    compa = InitScript::repairedInt("compa", 0, 7);
-    i = PlayerPrefs::getInt("OpenLevel", 1);
+    compa = InitScript::repairedInt(StoreKeys::compa, 0, 7);
+    i = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     if (compa == 0)
         compa_default();
     else

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "field/ObjectNames.h"
 #include "flow/InitScript.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIImage.h"
 
 namespace bs {
@@ -35,11 +37,11 @@ void compa_select::onEnable() {
 }
 
 void compa_select::bt_color() {
-    mark(InitScript::repairedInt("compa", 0, 7), kChosen);
+    mark(InitScript::repairedInt(StoreKeys::compa, 0, 7), kChosen);
 }
 
 void compa_select::select(int k) {
-    PlayerPrefs::setInt("compa", k);
+    PlayerPrefs::setInt(StoreKeys::compa, k);
     mark(k, k >= 5 ? kTappedLight : kChosen);
 }
 
@@ -65,7 +67,7 @@ void compa_select::change_bt() {
 
 void compa_select::loadlevel() {
     // The loading cover shows before every scene load.
-    if (GameObject* cover = Scene::current().find("Loading"))
+    if (GameObject* cover = Scene::current().findRequired(ObjectNames::Loading))
         cover->transform().setLocalScale({1, 1, 1});
     Engine::get().loadScene("menu");
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 namespace bs {
 
@@ -40,7 +41,7 @@ void ground_control::start() {
     Scene* s = sceneOf(*this);
     if (!s)
         return;
-    j = PlayerPrefs::getInt("OpenLevel", 1);
+    j = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     thaymaus.clear();
     for (GameObject* o : s->findGameObjectsWithTag("thaymau"))
         thaymaus.push_back(o->ref());

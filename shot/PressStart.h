@@ -15,6 +15,8 @@ public:
     static bool onField() { return s_onField; }
     /// True when a press at this screen point would not be the field's.
     static bool offField(Vector2 screenPoint);
+    /// Forgets the last press (a new level starts with none noted).
+    static void reset() { s_onField = true; }
 
 private:
     static inline bool s_onField = true;

@@ -9,6 +9,7 @@
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LockLevelRounded.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -102,7 +103,7 @@ void ball::hideTargetMark() {
 void ball::awake() {
     meshPos = {-1000, -1000, -10};
     dropTarget = transform().position();
-    if (GameObject* m = scene().find("-Ball")) Meshes = m->ref();
+    if (GameObject* m = scene().findRequired(ObjectNames::BallHolder)) Meshes = m->ref();
     if (auto* m = ms()) {
         bottomBorder = m->bottomBorder;
         topBorder = m->topBorder;
@@ -753,7 +754,7 @@ void ball::ShowFirework() {
 }
 
 void ball::changeNearestColor() {
-    GameObject* creator = scene().find("Creator");
+    GameObject* creator = scene().findRequired(ObjectNames::Creator);
     auto* cb = creator ? creator->getComponent<creatorBall>() : nullptr;
     for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.5f, kBallLayer)) {
         GameObject* o = &c->gameObject();

@@ -6,6 +6,7 @@
 
 #include "field/Grid.h"
 #include "field/LevelData.h"
+#include "field/ObjectNames.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SortingLayers.h"
@@ -60,25 +62,23 @@ void mainscript::remapRefs(RefRemapper& r) {
 void mainscript::awake() {
     ++LevelCounter::levelsCounted;
     if (!InitScript::Instance.get()) gameObject().addComponent<InitScript>();
-    currentLevel = PlayerPrefs::getInt("OpenLevel", 1);
-    stage = 1;
-    StopControl = false;
-    // The liana is off at the start of every level; the flag outlives the scene.
-    ElectricBoost = false;
+    currentLevel = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
+    // The level's statics (stage, StopControl, ElectricBoost, score) were put back by the
+    // scene's start (GameStatics::resetForLevel).
     animTable.clear();
-    if (GameObject* music = scene().find("Music"))
-        if (auto* src = music->getComponent<AudioSource>()) src->volume = static_cast<float>(PlayerPrefs::getInt("Music", 0));
+    if (GameObject* music = scene().findRequired(ObjectNames::Music))
+        if (auto* src = music->getComponent<AudioSource>())
+            src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Music, 0));
     if (auto* sb = SoundBase::Instance.get())
-        if (auto* src = sb->source()) src->volume = static_cast<float>(PlayerPrefs::getInt("Sound", 0));
-    if (GameObject* c = scene().find("Creator")) creatorBall_ = c->getComponent<creatorBall>();
+        if (auto* src = sb->source()) src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Sound, 0));
+    if (GameObject* c = scene().findRequired(ObjectNames::Creator)) creatorBall_ = c->getComponent<creatorBall>();
     ShowArrows();
     CheckColors();
 }
 
 void mainscript::start() {
     Instance = gameObject().getRef<mainscript>();
-    score = 0;
-    if (PlayerPrefs::getInt("noSound", 0) == 1) noSound = true;
+    if (PlayerPrefs::getInt(StoreKeys::noSound, 0) == 1) noSound = true;
     GamePlay::GameStatus(GameState::BlockedGame);
     scored.clear();
     if (spawnTimers) {
@@ -219,7 +219,7 @@ void mainscript::dropUp() {
     if (dropingDown) return;
     if (creatorBall_) creatorBall_->AddMesh();
     dropingDown = true;
-    if (GameObject* m = scene().find("-Meshes"))
+    if (GameObject* m = scene().findRequired(ObjectNames::MeshesHolder))
         Tweener::moveTo(m, m->transform().position() + Vector3{0, 0.5f, 0}, 0.3f, EaseType::linear,
                         [self = gameObject().getRef<mainscript>()] {
                             if (auto* s = self.get()) s->OnMoveFinished();
@@ -262,7 +262,7 @@ Routine mainscript::CheckFreeChickenCor() {
     co_await wait(3);
     if (!stillPlaying()) co_return;
     bool free = true;
-    if (GameObject* holder = scene().find("-Ball"))
+    if (GameObject* holder = scene().findRequired(ObjectNames::BallHolder))
         for (Transform* ch : holder->transform().children()) {
             const std::string& tag = ch->gameObject().tag();
             if (tag == "Ball" || tag == "centerball") continue;
@@ -341,7 +341,7 @@ Routine mainscript::startButterfly() {
     for (;;) {
         co_await wait(Random::range(5, 9));
         revertButterFly = -revertButterFly;
-        if (GameObject* c = scene().find("Creator"))
+        if (GameObject* c = scene().findRequired(ObjectNames::Creator))
             if (auto* cb = c->getComponent<creatorButterFly>()) cb->createButterFly(revertButterFly);
     }
 }
@@ -384,7 +384,7 @@ void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
         labels.front()->text = Language::number(value);
         if (std::string_view(what) == "pop") stylePopup(*labels.front(), value);
     }
-    if (GameObject* cs = scene().find("CanvasScore")) p->transform().setParent(&cs->transform(), true);
+    if (GameObject* cs = scene().findRequired(ObjectNames::CanvasScore)) p->transform().setParent(&cs->transform(), true);
     p->transform().setLocalScale({1, 1, 1});
     if (auto* rise = p->getComponent<PopupRise>(); rise && std::string_view(what) == "pop")
         rise->punch = popupTier(value) * 0.15f;
@@ -423,7 +423,7 @@ void mainscript::stylePopup(UIText& label, int value) const {
 void mainscript::DestroyBugs() {
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Bug*> resting;
-        if (GameObject* spiders = scene().find("Spiders"))
+        if (GameObject* spiders = scene().findRequired(ObjectNames::Spiders))
             for (Transform* slot : spiders->transform().children())
                 if (slot->childCount() > 0)
                     if (auto* b = slot->child(0)->gameObject().getComponent<Bug>()) resting.push_back(b);

@@ -2,8 +2,8 @@
 // The real game scene, headless, on the small fixture levels in tests/fixtures/levels.
 #include <gtest/gtest.h>
 
-#include "ads/rategame.h"
 #include "content/Content.h"
+#include "content/GameStatics.h"
 #include "field/LevelData.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
@@ -11,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
@@ -26,18 +27,21 @@ class GameWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::reset();
+        GameStatics::resetForRun();  // the content's registration below installs its hooks again
         PlayerPrefs::close();
         Log::setEcho(false);
         Random::seed(7);
         TextResources::setLevelFolder(BLOOMSHOT_TEST_DIR "/fixtures/levels");
         Content::registerAll({});
-        rategame::i = 0;  // the title screen's openings of a fresh run
+        // The real scenes hold every object the game looks up as required.
+        m_missing = MissingObject::setHandler([](const std::string& what) { ADD_FAILURE() << what; });
     }
     void TearDown() override {
         Engine::reset();
-        creatorBall::buildError.clear();  // a level that failed to build here fails nowhere else
+        GameStatics::resetForRun();  // a level that failed to build here fails nowhere else
         TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
         Log::setEcho(true);
+        MissingObject::setHandler(std::move(m_missing));
     }
     void openLevel(int n) {
         PlayerPrefs::setInt("OpenLevel", n);
@@ -86,6 +90,9 @@ protected:
             if (auto* b = o->getComponent<ball>(); b && b->falling) ++n;
         return n;
     }
+
+private:
+    MissingObject::Handler m_missing;
 };
 
 }  // namespace bs::test

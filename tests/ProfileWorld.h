@@ -23,12 +23,6 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         WallClock::set(kNow);
-        InitScript::Lifes = InitScript::CapOfLife = 99999;
-        InitScript::Gems = 0;
-        InitScript::RestLifeTimer = 0;
-        InitScript::DateOfExit.clear();
-        InitScript::waitedPurchaseGems = 0;
-        InitScript::FirstTime = false;
         folder = std::filesystem::temp_directory_path() /
                  ("bloomshot-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                   "-" + std::to_string(::getpid()));

@@ -1,7 +1,9 @@
 #pragma once
-// Headless harness: a fresh engine with an empty scene per test; tests advance time themselves.
+// Headless harness: a fresh engine with an empty scene per test, and the game's statics as a
+// new run has them (before and after); tests advance time themselves.
 #include <gtest/gtest.h>
 
+#include "content/GameStatics.h"
 #include "platform/render/Camera.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
@@ -13,6 +15,7 @@ class TestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::reset();
+        GameStatics::resetForRun();
         Engine::registerScene("test", [](Scene& s) {
             GameObject* cam = s.create("Main Camera");
             cam->setTag("MainCamera");
@@ -20,7 +23,10 @@ protected:
         });
         Engine::get().loadSceneNow("test");
     }
-    void TearDown() override { Engine::reset(); }
+    void TearDown() override {
+        Engine::reset();
+        GameStatics::resetForRun();
+    }
     Scene& scene() { return Engine::get().scene(); }
     void step(int frames = 1) { Engine::get().step(frames); }
     bool runUntil(const std::function<bool()>& pred, int maxFrames) { return Engine::get().runUntil(pred, maxFrames); }

@@ -5,12 +5,14 @@
 
 #include "app/AutoPlayer.h"
 #include "content/Content.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIButton.h"
 
 namespace bs {
@@ -24,13 +26,13 @@ bool openAndPlay(int level, int shots) {
     PlayerPrefs::close();
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
     Content::registerAll({});
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     Random::seed(1);
     Engine& e = Engine::get();
     e.loadSceneNow("game");
     e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
     e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
+    UIButton::clickPath(ObjectNames::PreTutorialPlay);
     AutoPlayer player;
     for (int f = 0; f < 20000 && player.shots() < shots; ++f) {
         player.tick();

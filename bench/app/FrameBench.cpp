@@ -10,6 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "content/Content.h"
+#include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/PhysicsBaseline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UIButton.h"
 #include "shot/mainscript.h"
 
@@ -52,18 +54,18 @@ void openFullLevel(int level = 1, bool rain = false) {
     PlayerPrefs::close();
     TextResources::setLevelFolder(writeFullLevel(level));
     Content::registerAll({});
-    PlayerPrefs::setInt("OpenLevel", level);
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, level);
     Engine& e = Engine::get();
     for (uint64_t seed = 3;; ++seed) {
         Random::seed(seed);
         e.loadSceneNow("game");
         e.step(2);
-        if (!rain || e.scene().find("rainmod") || seed > 200)
+        if (!rain || e.scene().find(ObjectNames::rainmod) || seed > 200)
             break;
     }
     e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
     e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
+    UIButton::clickPath(ObjectNames::PreTutorialPlay);
     e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
 }
 
@@ -101,7 +103,7 @@ BENCHMARK(BM_GameFrameFullField)->UseManualTime()->Iterations(3000)->Unit(benchm
 /// splash on the ground (level 170).
 void BM_GameFrameFullFieldStorm(benchmark::State& st) {
     openFullLevel(170, true);
-    if (auto* o = Engine::get().scene().find("rainmod"))
+    if (auto* o = Engine::get().scene().find(ObjectNames::rainmod))
         if (auto* ps = o->getComponent<ParticleSystem>())
             st.counters["drops"] = ps->particleCount();
     gameFrames(st);

@@ -17,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TextResources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 
 extern char** environ;
 
@@ -83,7 +84,7 @@ void BM_LevelBuild(benchmark::State& st) {
     PlayerPrefs::close();
     TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
     Content::registerAll({});
-    PlayerPrefs::setInt("OpenLevel", static_cast<int>(st.range(0)));
+    PlayerPrefs::setInt(StoreKeys::OpenLevel, static_cast<int>(st.range(0)));
     Engine& e = Engine::get();
     e.loadSceneNow("menu");
     for (auto _ : st) {

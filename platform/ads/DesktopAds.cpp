@@ -21,6 +21,9 @@ namespace bs {
 
 namespace {
 
+// The strip's badge and text, made once and placed again for each banner.
+constexpr const char* kBadgeName = "Badge";
+constexpr const char* kTextName = "Text";
 const Color kInk = Color::hex(0x5A3A1A);
 constexpr std::array<const char*, 3> kFailures = {"No fill", "Network error", "Request timed out"};
 
@@ -140,12 +143,13 @@ void DesktopAds::placeStrip() {
         GameObject* strip = UIBuilder::node(s, "Banner", c, {0, 0}, {540, kStripHeight});
         auto* bg = strip->addComponent<UIImage>();
         bg->color = Color::hex(0xFFF6D8);
-        GameObject* badge = UIBuilder::node(s, "Badge", strip, {0, 0}, {40, 24});
+        GameObject* badge = UIBuilder::node(s, kBadgeName, strip, {0, 0}, {40, 24});
         badge->addComponent<UIImage>()->color = Color::hex(0xE0A82E);
         // TRANSLATORS: the badge on a test banner advert: two or three letters.
         UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, tr("Ad"), 16, Color::white());
-        UIBuilder::text(s, "Text", strip, {0, 0}, {150, 36}, "", 20, kInk);
+        UIBuilder::text(s, kTextName, strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
+        m_stripLanguage = Language::generation();
     }
     GameObject* strip = m_strip.get();
     strip->setActive(true);
@@ -163,13 +167,23 @@ void DesktopAds::placeStrip() {
     strip->transform().setLocalPosition({x, (kStripHeight - screen.y) * 0.5f, 0});
     UIRect::of(*strip).size = {width, kStripHeight};
     // The badge and the text keep to the middle, clear of the buttons in the corners.
-    if (Transform* badge = strip->transform().find("Badge"))
+    if (Transform* badge = strip->transform().find(kBadgeName))
         badge->setLocalPosition({-92, 0, 0});
-    if (Transform* t = strip->transform().find("Text")) {
+    if (Transform* t = strip->transform().find(kTextName)) {
         UIRect::of(t->gameObject()).size = {150, 36};
         t->setLocalPosition({10, 0, 0});
         if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
             text->text = tr("Test advert");
+    }
+    // The strip outlives the scenes: after a change of language its own texts are said again.
+    if (m_stripLanguage != Language::generation()) {
+        m_stripLanguage = Language::generation();
+        if (Transform* t = strip->transform().find(kTextName))
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Test advert");
+        if (Transform* t = strip->transform().find("Badge/AdLabel"))
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Ad");
     }
 }
 
@@ -211,7 +225,8 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
                     Color::hex(0x8A6A3A));
     UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, rewarded ? tr("Rewarded video") : tr("Advert"), 48, kInk);
     UIBuilder::text(s, "Body", card, {0, 30}, {420, 120},
-                    rewarded ? tr("Watch to the end\nfor your reward") : tr("Your game goes on\nright after this"), 28, kInk);
+                    rewarded ? tr("Watch to the end\nfor your reward") : tr("Your game goes on\nright after this"), 28,
+                    kInk);
     m_countdown = UIBuilder::text(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))
                       ->gameObject()
                       .getRef<UIText>();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/MissingObject.h"
 #include "platform/core/ScenePhysics.h"
 #include "platform/core/Time.h"
 
@@ -133,6 +134,12 @@ GameObject* Scene::find(std::string_view name) const {
     for (auto& o : m_objects)
         if (!o->m_marked && o->m_name == name && o->activeInHierarchy()) return o.get();
     return nullptr;
+}
+
+GameObject* Scene::findRequired(std::string_view name, const std::source_location& where) const {
+    GameObject* o = find(name);
+    if (!o) MissingObject::report(name, {}, where);
+    return o;
 }
 
 GameObject* Scene::findPath(std::string_view path) const {

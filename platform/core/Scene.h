@@ -4,6 +4,7 @@
 /// the end of the frame; components made during a frame start at the next one.
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,10 @@ public:
 
     // Lookups. By name: active objects only, first in creation order.
     GameObject* find(std::string_view name) const;
+    /// find() of an object the caller cannot do without; a miss goes to MissingObject (in
+    /// debug builds the program stops naming it; in release builds this gives nullptr).
+    GameObject* findRequired(std::string_view name,
+                             const std::source_location& where = std::source_location::current()) const;
     /// A path of names from a root object ("Canvas/PreTutorial/Play"); active only.
     GameObject* findPath(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;

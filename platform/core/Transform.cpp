@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MissingObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScenePhysics.h"
 
@@ -128,6 +129,12 @@ Transform* Transform::find(std::string_view path) const {
         path.remove_prefix(slash + 1);
     }
     return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::findRequired(std::string_view path, const std::source_location& where) const {
+    Transform* t = find(path);
+    if (!t) MissingObject::report(path, m_owner->name(), where);
+    return t;
 }
 
 bool Transform::isChildOf(const Transform* ancestor) const {

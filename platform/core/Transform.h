@@ -1,6 +1,7 @@
 #pragma once
 /// Position, rotation (a unit quaternion; the game turns only about z) and scale of a scene
 /// object, relative to its parent, with the parent's ordered children.
+#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     const std::vector<Transform*>& children() const { return m_children; }
     /// Child by name or path of names ("Image/Video"), active or not.
     Transform* find(std::string_view path) const;
+    /// find() of a child the caller cannot do without; a miss goes to MissingObject (in debug
+    /// builds the program stops naming it; in release builds this gives nullptr).
+    Transform* findRequired(std::string_view path,
+                            const std::source_location& where = std::source_location::current()) const;
     bool isChildOf(const Transform* ancestor) const;
     int siblingIndex() const;
     /// Moves this transform to the end of its parent's children (drawn last, on top).

@@ -23,10 +23,10 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
-#include "platform/ui/TextFit.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 

@@ -27,8 +27,10 @@ std::vector<std::string> SystemLocale::preferred() {
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        if (end > start) out.push_back(all.substr(start, end - start));
+        if (end == std::string::npos)
+            end = all.size();
+        if (end > start)
+            out.push_back(all.substr(start, end - start));
         start = end + 1;
     }
 #else

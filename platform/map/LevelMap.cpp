@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/UI.h"
 
 namespace bs {
@@ -33,12 +34,6 @@ Listeners& listeners() {
 Ref<LevelMap>& currentMap() {
     static Ref<LevelMap> m;
     return m;
-}
-
-std::string starsKey(int level) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", level);
-    return buf;
 }
 
 constexpr int kMaxLevels = 9999;
@@ -73,7 +68,7 @@ void LevelMap::unsubscribe(int handle) {
 LevelMap* LevelMap::current() { return currentMap().get(); }
 
 int LevelMap::storedStars(int level) {
-    const std::string key = starsKey(level);
+    const std::string key = StoreKeys::stars(level);
     const int v = PlayerPrefs::getInt(key, 0);
     const int fixed = std::clamp(v, 0, 3);
     if (fixed != v) {
@@ -86,7 +81,7 @@ int LevelMap::storedStars(int level) {
 bool LevelMap::lockedByStore(int level) {
     if (level <= 1)
         return false;
-    return storedStars(level - 1) < 1 && PlayerPrefs::getInt("Score" + std::to_string(level - 1), 0) <= 0;
+    return storedStars(level - 1) < 1 && PlayerPrefs::getInt(StoreKeys::score(level - 1), 0) <= 0;
 }
 
 int LevelMap::levelFilesPresent() {
@@ -162,25 +157,25 @@ void LevelMap::build() {
     for (int n = 1; n <= count; ++n) {
         Vector2 p = nodePosition(n);
         GameObject* o =
-            spriteObject(s, "Level" + std::to_string(n), root, {p.x, p.y, 0}, nodeSprite, kOrderNode, 1.25f);
+            spriteObject(s, kNodePrefix + std::to_string(n), root, {p.x, p.y, 0}, nodeSprite, kOrderNode, 1.25f);
         for (int i = 0; i < 3; ++i) {
             const float x = 0.3f * static_cast<float>(i - 1);
             const float y = i == 1 ? 0.44f : 0.36f;
-            spriteObject(s, "Slot" + std::to_string(i + 1), o, {x, y, 0}, starOffSprite, kOrderStar - 1, 0.5f);
-            spriteObject(s, "Star" + std::to_string(i + 1), o, {x, y, 0}, starOnSprite, kOrderStar, 0.5f);
+            spriteObject(s, kSlotPrefix + std::to_string(i + 1), o, {x, y, 0}, starOffSprite, kOrderStar - 1, 0.5f);
+            spriteObject(s, kStarPrefix + std::to_string(i + 1), o, {x, y, 0}, starOnSprite, kOrderStar, 0.5f);
         }
-        spriteObject(s, "Lock", o, {0, 0.02f, 0}, lockSprite, kOrderLock, 0.95f);
+        spriteObject(s, kLock, o, {0, 0.02f, 0}, lockSprite, kOrderLock, 0.95f);
         m_nodes.push_back({o->ref(), true, 0});
         if (decorateNode)
             decorateNode(*o, n);
     }
     // A chosen level that no longer exists (or never could) is brought onto the map.
-    if (count > 0 && PlayerPrefs::hasKey("OpenLevel")) {
-        const int v = PlayerPrefs::getInt("OpenLevel", 0);
+    if (count > 0 && PlayerPrefs::hasKey(StoreKeys::OpenLevel)) {
+        const int v = PlayerPrefs::getInt(StoreKeys::OpenLevel, 0);
         const int fixed = std::clamp(v, 1, count);
         if (fixed != v) {
             Log::warning("store: \"OpenLevel\" was " + std::to_string(v) + ", repaired to " + std::to_string(fixed));
-            PlayerPrefs::setInt("OpenLevel", fixed);
+            PlayerPrefs::setInt(StoreKeys::OpenLevel, fixed);
         }
     }
 }
@@ -199,17 +194,17 @@ void LevelMap::refresh() {
         if (auto* sr = o->getComponent<SpriteRenderer>())
             sr->sprite = info.locked ? lockedSprite : nodeSprite;
         for (int i = 1; i <= 3; ++i) {
-            if (Transform* slot = o->transform().find("Slot" + std::to_string(i)))
+            if (Transform* slot = o->transform().find(kSlotPrefix + std::to_string(i)))
                 slot->gameObject().setActive(!info.locked);
-            if (Transform* star = o->transform().find("Star" + std::to_string(i)))
+            if (Transform* star = o->transform().find(kStarPrefix + std::to_string(i)))
                 star->gameObject().setActive(i <= info.stars);
         }
-        if (Transform* lock = o->transform().find("Lock"))
+        if (Transform* lock = o->transform().find(kLock))
             lock->gameObject().setActive(info.locked);
     }
     if (!next && levels() > 0) {
         // Every open level has stars: the level last chosen, else the highest open one.
-        const int chosen = PlayerPrefs::getInt("OpenLevel", 0);
+        const int chosen = PlayerPrefs::getInt(StoreKeys::OpenLevel, 0);
         if (chosen >= 1 && chosen <= levels() && !isLocked(chosen)) {
             next = chosen;
         } else {

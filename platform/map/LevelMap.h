@@ -40,6 +40,13 @@ public:
     /// why it does not open (the map itself selects nothing then).
     std::function<void(int level)> onLockedPress;
 
+    /// Names of a node ("Level7") and of its children: the lock, the star slots and the
+    /// stars, each slot and star followed by 1..3.
+    static constexpr const char* kNodePrefix = "Level";
+    static constexpr const char* kLock = "Lock";
+    static constexpr const char* kSlotPrefix = "Slot";
+    static constexpr const char* kStarPrefix = "Star";
+
     /// The map's level-selected notification. Returns a handle for unsubscribe (never 0).
     static int subscribe(SelectListener l);
     static void unsubscribe(int handle);

@@ -191,16 +191,19 @@ bool Font::render(const std::string& text, int pixelSize, int outlinePixels, Ali
 
 bool Font::measure(const std::string& text, int pixelSize, int& width, int& lineHeight) {
     width = lineHeight = 0;
-    if (pixelSize < 1 || pixelSize > kMaxPixelSize) return false;
+    if (pixelSize < 1 || pixelSize > kMaxPixelSize)
+        return false;
     TTF_Font* f = m->font;
     if (m->size != pixelSize) {
-        if (TTF_SetFontSize(f, pixelSize) != 0) return false;
+        if (TTF_SetFontSize(f, pixelSize) != 0)
+            return false;
         m->size = pixelSize;
     }
     lineHeight = std::max(1, TTF_FontLineSkip(f));
     for (const std::string& l : splitLines(text)) {
         int w = 0, h = 0;
-        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0)
+            width = std::max(width, w);
     }
     return true;
 }
@@ -215,9 +218,11 @@ bool Font::covers(const std::string& text, char32_t& missing) {
             return false;
         }
         char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
         i += static_cast<size_t>(n);
-        if (cp == '\n' || cp == '\r') continue;
+        if (cp == '\n' || cp == '\r')
+            continue;
         if (!TTF_GlyphIsProvided32(m->font, static_cast<Uint32>(cp))) {
             missing = cp;
             return false;

@@ -13,6 +13,10 @@ namespace bs {
 
 namespace {
 
+// The panel's canvas and the panel, made here and found again for the next purchase.
+constexpr const char* kCanvasName = "TestPurchaseCanvas";
+constexpr const char* kPanelName = "Test purchase";
+
 /// Holds the answer of one purchase; an unanswered one is cancelled when the panel goes.
 class TestPurchaseAnswer : public Behaviour<TestPurchaseAnswer> {
 public:
@@ -49,8 +53,8 @@ const Color kInk = Color::hex(0x5A3A1A);
 
 /// The answer of the panel now showing, or nullptr.
 TestPurchaseAnswer* shownAnswer(Scene& s) {
-    GameObject* canvas = s.find("TestPurchaseCanvas");
-    Transform* p = canvas ? canvas->transform().find("Test purchase") : nullptr;
+    GameObject* canvas = s.find(kCanvasName);
+    Transform* p = canvas ? canvas->transform().find(kPanelName) : nullptr;
     return p ? p->gameObject().getComponent<TestPurchaseAnswer>() : nullptr;
 }
 
@@ -78,13 +82,13 @@ void TestPurchase::buy(const Product& product, Done done) {
         a->answer(false);
 
     s.beginBuild();
-    GameObject* canvas = s.create("TestPurchaseCanvas");
+    GameObject* canvas = s.create(kCanvasName);
     canvas->addComponent<Canvas>()->sortingOrder = 90;
     // Dims the game and takes every press, so nothing below reacts while the player decides.
     GameObject* dim = UIBuilder::node(s, "Dim", canvas, {0, 0}, {4000, 4000});
     dim->addComponent<UIImage>()->color = Color(0, 0, 0, 0.55f);
 
-    GameObject* panel = UIBuilder::node(s, "Test purchase", canvas, {0, 0}, {460, 340});
+    GameObject* panel = UIBuilder::node(s, kPanelName, canvas, {0, 0}, {460, 340});
     auto* back = panel->addComponent<UIImage>();
     back->sprite = m_look.panelSprite;
     back->border = m_look.panelBorder;

@@ -16,12 +16,14 @@ inline std::string trn(const char* one, const char* many, long long n) { return 
 /// A looked-up text with its "%d" replaced by `n` as the language writes it:
 /// fill(tr("Level %d"), 7).
 inline std::string fill(std::string text, long long n) {
-    if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, Language::number(n));
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, Language::number(n));
     return text;
 }
 /// A looked-up text with its "%s" replaced by `part` (itself a looked-up text).
 inline std::string fill(std::string text, const std::string& part) {
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, part);
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, part);
     return text;
 }
 

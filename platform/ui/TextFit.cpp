@@ -35,13 +35,15 @@ std::vector<std::string> hardLines(const std::string& text) {
     while (true) {
         const size_t nl = text.find('\n', start);
         lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) return lines;
+        if (nl == std::string::npos)
+            return lines;
         start = nl + 1;
     }
 }
 
 std::string withoutSoftHyphens(std::string s) {
-    for (size_t at; (at = s.find(kSoftHyphen)) != std::string::npos;) s.erase(at, 2);
+    for (size_t at; (at = s.find(kSoftHyphen)) != std::string::npos;)
+        s.erase(at, 2);
     return s;
 }
 
@@ -82,7 +84,8 @@ std::vector<std::string> wrap(const std::string& line, float width, const Measur
     const std::vector<Piece> ps = pieces(line);
     std::string cur;
     auto joined = [](const std::string& a, const Piece& prev, const std::string& b) {
-        if (a.empty()) return b;
+        if (a.empty())
+            return b;
         return a + (prev.after == Piece::Space ? " " : "") + b;
     };
     const Piece* prev = nullptr;
@@ -102,7 +105,8 @@ std::vector<std::string> wrap(const std::string& line, float width, const Measur
 
 std::string join(const std::vector<std::string>& lines) {
     std::string s;
-    for (size_t i = 0; i < lines.size(); ++i) s += (i ? "\n" : "") + lines[i];
+    for (size_t i = 0; i < lines.size(); ++i)
+        s += (i ? "\n" : "") + lines[i];
     return s;
 }
 
@@ -113,15 +117,18 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
     Result r;
     r.text = text;
     Font* font = Font::get(bold);
-    if (!font || text.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return r;
+    if (!font || text.empty() || !(fontSize > 0) || !std::isfinite(fontSize))
+        return r;
 
     // Laid out once per text, size and box: the answer does not change while they do not.
     static std::unordered_map<std::string, Result> cache;
     std::string key = text;
     key += '\x1f' + std::to_string(fontSize) + '/' + std::to_string(outline) + '/' + std::to_string(box.x) + '/' +
            std::to_string(box.y) + (bold ? 'b' : 'r') + (shrink ? 's' : 'k');
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() > 4096) cache.clear();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    if (cache.size() > 4096)
+        cache.clear();
 
     const float pad = std::max(0.0f, outline) * 2;
     auto measured = [&](float scale) {
@@ -134,7 +141,8 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
     // The lines' ink: every line's advance but the last one's, which is one em.
     auto sizeOf = [&](const std::vector<std::string>& lines, const Measure& m, float scale) {
         float w = 0;
-        for (const std::string& l : lines) w = std::max(w, m.width(l));
+        for (const std::string& l : lines)
+            w = std::max(w, m.width(l));
         return Vector2{w + pad, m.lineSkip * static_cast<float>(lines.size() - 1) + fontSize * scale};
     };
     auto within = [&](Vector2 s) { return s.x <= box.x * kSlack + 0.01f && s.y <= box.y + 0.01f; };
@@ -171,7 +179,8 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
                 lines = written;
             } else {
                 for (const std::string& hard : hardLines(text))
-                    for (std::string& l : wrap(hard, (box.x * kSlack - pad), m)) lines.push_back(std::move(l));
+                    for (std::string& l : wrap(hard, (box.x * kSlack - pad), m))
+                        lines.push_back(std::move(l));
             }
             const Vector2 s = sizeOf(lines, m, scale);
             if (within(s)) {

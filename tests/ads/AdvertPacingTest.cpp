@@ -32,15 +32,10 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         PlayerPrefs::close();
-        LevelData::reset();
         Log::setEcho(false);
         auto be = std::make_unique<HeadlessAds>();
         ads = be.get();
         AdBackEnd::install(std::move(be));
-        KELDO_GMA_Connector::reset();
-        AdPacing::reset();
-        ads_banner::j = 0;
-        LevelCounter::levelsCounted = 0;
         Templates::define("LevelEditorBase", [](GameObject& root, Scene&) {
             auto* s = root.addComponent<LevelEditorBase>();
             s->quietSecondsAtLevelStart = 5;
@@ -53,8 +48,6 @@ protected:
     }
     void TearDown() override {
         AdBackEnd::install(nullptr);
-        KELDO_GMA_Connector::reset();
-        AdPacing::reset();
         Log::setEcho(true);
         TestWorld::TearDown();
     }

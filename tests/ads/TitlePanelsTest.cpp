@@ -21,7 +21,6 @@ protected:
         TestWorld::SetUp();
         PlayerPrefs::close();
         Log::setEcho(false);
-        rategame::i = 0;
         Engine::registerScene("title", [](Scene& s) {
             GameObject* canvas = s.create("Canvas");
             for (const char* name : {"RateGame", "exit_panel", "newgame_panel"})
@@ -32,7 +31,6 @@ protected:
         });
     }
     void TearDown() override {
-        rategame::i = 0;
         Log::setEcho(true);
         TestWorld::TearDown();
     }

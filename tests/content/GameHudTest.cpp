@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         PlayerPrefs::close();
-        LevelData::reset();
         gp = spawn<GamePlay>("GamePlay");
         canvas = scene().create("Canvas");
         canvas->addComponent<Canvas>();
@@ -39,7 +38,6 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         PlayerPrefs::close();
-        LevelData::reset();
     }
     GameObject* part(const char* name) { return GameHud::findPart(*canvas, name); }
 

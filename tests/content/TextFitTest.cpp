@@ -44,13 +44,15 @@ std::vector<std::string> languagesPresent() {
 
 /// A text on one line, for the messages.
 std::string oneLine(std::string s) {
-    for (size_t at; (at = s.find('\n')) != std::string::npos;) s.replace(at, 1, " / ");
+    for (size_t at; (at = s.find('\n')) != std::string::npos;)
+        s.replace(at, 1, " / ");
     return "\"" + s + "\"";
 }
 
 std::string pathOf(const GameObject& o) {
     std::string p = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
@@ -94,24 +96,29 @@ protected:
     void expectAllFit(const std::string& path, const std::vector<std::string>& texts) {
         UIText* t = textAt(path);
         ASSERT_NE(t, nullptr) << path;
-        for (const std::string& s : texts) expectFits(*t, s);
+        for (const std::string& s : texts)
+            expectFits(*t, s);
     }
     /// Every panel and every hidden part shown, a few frames for the live labels, then every
     /// text of the scene as it stands.
     void showEverything() {
         for (auto& o : Engine::get().scene().objects())
             if (o->getComponent<Canvas>())
-                for (Transform* c : o->transform().children()) showAll(*c);
+                for (Transform* c : o->transform().children())
+                    showAll(*c);
         step(3);
         for (auto& o : Engine::get().scene().objects())
             for (UIText* t : o->getComponents<UIText>())
-                if (!t->text.empty() && !t->keepSize) expectFits(*t, t->text, true);
+                if (!t->text.empty() && !t->keepSize)
+                    expectFits(*t, t->text, true);
     }
     static void showAll(Transform& t) {
         // The loading cover hides the scene behind it; its picture has no text.
-        if (t.gameObject().name() == "Loading") return;
+        if (t.gameObject().name() == "Loading")
+            return;
         t.gameObject().setActive(true);
-        for (Transform* c : t.children()) showAll(*c);
+        for (Transform* c : t.children())
+            showAll(*c);
     }
 
     void checkMenu() {
@@ -129,8 +136,9 @@ protected:
         for (GameObject* n : {Engine::get().scene().findPath("NoticeCanvas/Notice")})
             if (n)
                 for (const char* part : {"Title", "Message", "OK/Label"})
-                    if (auto* t = n->transform().find(part)) expectFits(*t->gameObject().getComponent<UIText>(),
-                                                                        t->gameObject().getComponent<UIText>()->text);
+                    if (auto* t = n->transform().find(part))
+                        expectFits(*t->gameObject().getComponent<UIText>(),
+                                   t->gameObject().getComponent<UIText>()->text);
     }
 
     void checkMap() {
@@ -179,7 +187,8 @@ protected:
         expectAllFit("Canvas/GemsShop/Image/Balance/Gems", {Language::number(99999)});
         expectAllFit("Canvas/Combo/Text", {ComboCounter::textFor(99)});
         std::vector<std::string> above;
-        for (int n : {1, 2, 3, 5, 11, 21, 99}) above.push_back(TargetsAbove::text(n));
+        for (int n : {1, 2, 3, 5, 11, 21, 99})
+            above.push_back(TargetsAbove::text(n));
         expectAllFit("Canvas/TopBar/TargetsAbove/Badge/Count", above);
         expectAllFit("Canvas/TopBar/Scores", {Language::number(999999)});
         expectAllFit("Canvas/MenuComplete/Image/Scores", {Language::number(9999999)});
@@ -193,9 +202,11 @@ protected:
 // in every language present, on the phone shapes: no text overflows its box or is drawn
 // smaller than TextFit::kSmallest of its size. In English each is drawn as designed.
 TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
-    if (!Font::get(true) || !Font::get(false)) GTEST_SKIP() << "no font on this machine";
+    if (!Font::get(true) || !Font::get(false))
+        GTEST_SKIP() << "no font on this machine";
     PlayerPrefs::setInt("Lauched", 1);
-    for (const char* boost : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"}) PlayerPrefs::setInt(boost, 99);
+    for (const char* boost : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
+        PlayerPrefs::setInt(boost, 99);
     for (const std::string& code : languagesPresent()) {
         ASSERT_TRUE(Language::set(code)) << code;
         for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{600, 800}}) {
@@ -237,16 +248,19 @@ std::vector<std::string> translations(const fs::path& po) {
             cur += unquote(line);
             continue;
         }
-        if (inStr) out.push_back(cur);
+        if (inStr)
+            out.push_back(cur);
         inStr = false;
         if (line.rfind("msgstr", 0) == 0) {
             const size_t q = line.find('"');
-            if (q == std::string::npos) continue;
+            if (q == std::string::npos)
+                continue;
             cur = unquote(line.substr(q));
             inStr = true;
         }
     }
-    if (inStr) out.push_back(cur);
+    if (inStr)
+        out.push_back(cur);
     return out;
 }
 
@@ -261,15 +275,16 @@ TEST_F(TextFitTest, TheFontDrawsEveryCharacterOfEveryLanguage) {
     const fs::path po = fs::path(BLOOMSHOT_TEST_DIR).parent_path() / "po";
     for (const auto& e : fs::directory_iterator(po))
         if (e.path().extension() == ".po")
-            for (const std::string& s : translations(e.path())) texts.emplace_back(e.path().filename().string(), s);
+            for (const std::string& s : translations(e.path()))
+                texts.emplace_back(e.path().filename().string(), s);
     for (bool bold : {false, true}) {
         Font* f = Font::get(bold);
-        if (!f) GTEST_SKIP() << "no font on this machine";
+        if (!f)
+            GTEST_SKIP() << "no font on this machine";
         for (const auto& [where, text] : texts) {
             char32_t missing = 0;
-            EXPECT_TRUE(f->covers(text, missing))
-                << where << ": U+" << std::hex << static_cast<unsigned>(missing) << " of \"" << text << "\" is not in "
-                << f->path();
+            EXPECT_TRUE(f->covers(text, missing)) << where << ": U+" << std::hex << static_cast<unsigned>(missing)
+                                                  << " of \"" << text << "\" is not in " << f->path();
         }
     }
 }

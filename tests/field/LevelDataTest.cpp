@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/GameStatics.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "platform/core/Log.h"
@@ -30,7 +31,7 @@ int cell(int row, int col) { return LevelData::map[static_cast<size_t>(row * 11 
 class LevelDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelData::reset();
+        GameStatics::resetForRun();
         Random::seed(7);
         dir = fs::temp_directory_path() /
               ("bs_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
@@ -42,7 +43,7 @@ protected:
         TextResources::setLevelFolder(BLOOMSHOT_LEVELS_DIR);
         std::error_code ec;
         fs::remove_all(dir, ec);
-        LevelData::reset();
+        GameStatics::resetForRun();
     }
     void writeLevel(int n, const std::string& text) {
         std::ofstream(dir / (std::to_string(n) + ".txt"), std::ios::binary) << text;

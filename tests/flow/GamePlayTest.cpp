@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameStatics.h"
 #include "content/Sounds.h"
 #include "field/LevelData.h"
 #include "field/LevelSpecials.h"
@@ -37,7 +38,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         PlayerPrefs::close();
-        LevelData::reset();
         audio = &RecordingAudio::installNew();
         Sounds::registerClips();
         canvas = scene().create("Canvas");
@@ -54,8 +54,6 @@ protected:
         TestWorld::TearDown();
         AudioDevice::install(nullptr);
         PlayerPrefs::close();
-        LevelData::reset();
-        GamePlay::devKeys = false;
     }
     bool shown(const char* panel) { return canvas->transform().find(panel)->gameObject().activeSelf(); }
     int played(const std::string& clip) {
@@ -220,6 +218,7 @@ TEST_F(GamePlayTest, WinKeepsOnlyBetterStarsAndScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::get().loadSceneNow("test");
+        GameStatics::resetForLevel();  // as the game scene starts
         PlayerPrefs::close();
         LevelData::reset();
         LevelData::star1 = 1000;

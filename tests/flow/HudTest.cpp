@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         PlayerPrefs::close();
-        LevelData::reset();
         audio = &RecordingAudio::installNew();
         Sounds::registerClips();
         GameObject* bank = scene().create("SoundBase");
@@ -41,8 +40,6 @@ protected:
         TestWorld::TearDown();
         AudioDevice::install(nullptr);
         PlayerPrefs::close();
-        LevelData::reset();
-        mainscript::Score(0);
     }
     UIText* label(const std::string& name) {
         GameObject* o = scene().create(name);

@@ -146,7 +146,6 @@ TEST_F(Creatures, APotTakesABallOnceAndPaysItsValueTimesTheMultiplier) {
         EXPECT_TRUE(e.points == 10 * doubled || e.points == 20 * doubled) << e.points;
         EXPECT_EQ(mainscript::Score() - score, e.points);
     }
-    mainscript::doubleScore = 1;
 }
 
 TEST_F(Creatures, PotsSitOnTheBottomEdgeOfEveryScreen) {

@@ -20,7 +20,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         PlayerPrefs::close();
-        LevelData::reset();
         Random::seed(11);
         gp = spawn<GamePlay>("GamePlay");
         ms = spawn<mainscript>("Field");
@@ -31,7 +30,6 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         PlayerPrefs::close();
-        LevelData::reset();
     }
     /// A target under its own holder, as the template makes it.
     SmoothMove* target(Vector3 at) {

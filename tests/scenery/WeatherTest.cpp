@@ -18,10 +18,6 @@ namespace {
 
 class WeatherTest : public TestWorld {
 protected:
-    void TearDown() override {
-        LevelWeather::table = nullptr;
-        TestWorld::TearDown();
-    }
     // A weather system as the content sets it up: the editor's emission and settings.
     template <class Controller>
     Controller* weather(const char* name) {

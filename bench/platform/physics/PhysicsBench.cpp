@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "field/ObjectNames.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/app/Engine.h"
@@ -51,7 +52,7 @@ GameObject* buildField() {
     });
     Engine::get().loadSceneNow("bench");
     Engine::get().step(2);
-    return Engine::get().scene().find("-Meshes");
+    return Engine::get().scene().find(ObjectNames::MeshesHolder);
 }
 
 void BM_FrameWithFieldColliders(benchmark::State& st) {
