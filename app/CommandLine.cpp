@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/InputFile.h"
+#include "platform/text/Language.h"
 
 namespace bs {
 namespace {
@@ -164,6 +165,24 @@ void checkAudioFile(const std::string& value) {
         throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
 }
 
+/// The game's code for a language named on the command line ("de", "pt_BR"; case and "-" or
+/// "_" do not matter).
+std::string languageCode(const std::string& value) {
+    auto norm = [](std::string s) {
+        for (char& c : s)
+            c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::string codes;
+    for (const Language::Info& i : Language::all()) {
+        if (norm(value) == norm(i.code))
+            return i.code;
+        codes += std::string(codes.empty() ? "" : ", ") + i.code;
+    }
+    needName("--lang", value, "language code");
+    throw BadArgument("--lang " + shown(value) + " is not one of the game's languages (" + codes + ")");
+}
+
 struct ValueOption {
     const char* name;
     const char* typeName;
@@ -187,6 +206,7 @@ const ValueOption kValueOptions[] = {
     {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
     {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
     {"--also-within-moves", "FILE", "With --unlimited-moves: also play the game within its moves, its dump to FILE"},
+    {"--lang", "CODE", "Speak this language for this run, not stored (en, es, pt_BR, fr, de, it, ru, tr)"},
 };
 
 struct FlagOption {
@@ -304,6 +324,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
+        if (given("--lang"))
+            opt.lang = languageCode(values["--lang"]);
         if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
         if (given("--also-within-moves")) {
             checkDumpFile(opt.alsoWithinMoves = values["--also-within-moves"]);

@@ -34,6 +34,7 @@
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
+#include "flow/LanguageChoice.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/HeadlessAds.h"
 #include "platform/audio/AudioDevice.h"
@@ -54,7 +55,9 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
 #include "platform/core/Time.h"
+#include "platform/display/SystemLocale.h"
 #include "platform/display/Window.h"
+#include "platform/text/Tr.h"
 #include "shot/DrawLine.h"
 
 namespace bs {
@@ -170,6 +173,7 @@ private:
     std::optional<int> openStore();
     std::optional<int> openWindow();
     std::optional<int> prepareReplay();
+    std::optional<int> chooseLanguage();
     std::optional<int> openAudioFile();
     std::optional<int> setUpEngine();
     std::optional<int> chooseFirstScene();
@@ -214,8 +218,8 @@ int Run::run() {
     // The steps before the first frame, in order; one that returns an exit status ends the run.
     using Step = std::optional<int> (Run::*)();
     for (Step step : {&Run::readReplay, &Run::loadScript, &Run::checkOutputs, &Run::seedAndLevels, &Run::openStore,
-                      &Run::openWindow, &Run::prepareReplay, &Run::openAudioFile, &Run::setUpEngine,
-                      &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
+                      &Run::openWindow, &Run::prepareReplay, &Run::chooseLanguage, &Run::openAudioFile,
+                      &Run::setUpEngine, &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
         if (std::optional<int> code = (this->*step)())
             return *code;
     loop();
@@ -333,6 +337,14 @@ std::optional<int> Run::prepareReplay() {
     return std::nullopt;
 }
 
+// The language: --lang for this run, else the player's choice, else the system's. A headless
+// run does not ask the system, so that its results are the same on any machine.
+std::optional<int> Run::chooseLanguage() {
+    Language::setFolder(BLOOMSHOT_LOCALE_DIR);
+    Language::set(LanguageChoice::atStart(opt.lang, window ? SystemLocale::preferred() : std::vector<std::string>{}));
+    return std::nullopt;
+}
+
 // The game's mix goes to a file instead of the sound card, in a window or headless.
 std::optional<int> Run::openAudioFile() {
     if (opt.audioOut.empty())
@@ -421,8 +433,10 @@ std::optional<int> Run::startFirstScene() {
     Engine& engine = Engine::get();
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
-        NoticePanel::show(engine.scene(), "Progress will not be saved",
-                          "The game " + storeProblem + ". You can play on, but nothing you win now will be kept.");
+        // The reason, with its file names, is in the log; the player is told what it means.
+        NoticePanel::show(engine.scene(), tr("Progress will not be saved"),
+                          tr("The game cannot keep your progress on this device. You can play on, but nothing you "
+                             "win now will be kept."));
 
     if (script) {
         runner.emplace(*script);

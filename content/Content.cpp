@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "ads/AdsHookup.h"
 #include "content/AdvertContent.h"
 #include "content/ArtScene.h"
 #include "content/EditorScene.h"
@@ -9,13 +10,21 @@
 #include "content/StoreTestScene.h"
 #include "content/SoundReel.h"
 #include "content/Sounds.h"
+#include "flow/FlowHookup.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/shop/TestPurchase.h"
+#include "scenery/SceneryHookup.h"
+#include "shot/ShotHookup.h"
 
 namespace bs {
 
 void Content::registerAll(const Options& options) {
+    // The game folders hand their answers down to the hooks of the folders below them.
+    ShotHookup::install();
+    FlowHookup::install();
+    SceneryHookup::install();
+    AdsHookup::install();
     ArtScene::registerPictures();
     Sounds::registerClips();
     GameScene::defineTemplates();

@@ -34,6 +34,7 @@ int TargetsAbove::count() {
     return n;
 }
 
+// TRANSLATORS: the badge under the top bar: this many goal balls are above the screen; about 10 letters.
 std::string TargetsAbove::text(int n) { return trn("%d above", "%d above", n); }
 
 void TargetsAbove::update() {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/FieldHooks.h"
 #include "field/Grid.h"
 #include "field/Layer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "shot/ball.h"
-#include "shot/bouncer.h"
 
 namespace bs {
 
@@ -31,8 +30,7 @@ bool moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > kSlack || std::
 /// ball's row offset.
 void giveToCell(Grid& g, GameObject& o) {
     g.Busy(&o);
-    if (auto* bo = o.getComponent<bouncer>())
-        bo->offset = g.offset;
+    FieldHooks::setRowOffset(o, g.offset);
 }
 }  // namespace
 
@@ -171,19 +169,19 @@ void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
     m_hidden.clear();
     // The balls the changes came from are looked at again whatever else holds.
     for (GameObject* o : m_changedObjects)
-        if (auto* b = o->getComponent<ball>())
-            b->nearMark.pass = 0;
+        if (Mark* m = FieldHooks::nearMark(*o))
+            m->pass = 0;
     for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball))) {
-        auto* b = o->getComponent<ball>();
-        if (!b)
+        Mark* m = FieldHooks::nearMark(*o);
+        if (!m)
             continue;
         Vector2 c = fieldPos(o->transform());
-        if (!known || b->nearMark.pass != previous || moved(c, b->nearMark.centre) || touched(c, kNearRadius)) {
-            b->connectNearBalls();
-            b->nearMark.centre = c;
+        if (!known || m->pass != previous || moved(c, m->centre) || touched(c, kNearRadius)) {
+            FieldHooks::connectNearBalls(*o);
+            m->centre = c;
         }
-        b->nearMark.pass = m_near.last;
-        if (!b->nearMark.self)
+        m->pass = m_near.last;
+        if (!m->self)
             m_hidden.push_back(o->ref());
     }
 }
@@ -194,13 +192,13 @@ void FieldScan::connectNear(Transform& root) {
         // The full scan's set: active balls on the ball layer.
         if (o.markedForDestroy() || o.layer() != layerIndex(Layer::Ball) || !o.activeInHierarchy())
             return;
-        auto* b = o.getComponent<ball>();
-        if (!b || b->nearMark.seen == seen)
+        Mark* m = FieldHooks::nearMark(o);
+        if (!m || m->seen == seen)
             return;
-        b->nearMark.seen = seen;
-        b->connectNearBalls();
-        b->nearMark.centre = fieldPos(o.transform());
-        if (!b->nearMark.self)
+        m->seen = seen;
+        FieldHooks::connectNearBalls(o);
+        m->centre = fieldPos(o.transform());
+        if (!m->self)
             m_hidden.push_back(o.ref());
     };
     // Balls that no query finds: no change of theirs is recorded, so they are looked at always.
@@ -230,8 +228,7 @@ void FieldScan::connectNear(Transform& root) {
 
 void FieldScan::connectNearBallsFull(Scene& s) {
     for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball)))
-        if (auto* b = o->getComponent<ball>())
-            b->connectNearBalls();
+        FieldHooks::connectNearBalls(*o);
 }
 
 void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-#include "flow/GamePlay.h"
+#include "field/FieldHooks.h"
 #include "field/LevelData.h"
+#include "field/PlayState.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shot/ball.h"
-#include "shot/bouncer.h"
-#include "shot/mainscript.h"
 
 namespace bs {
 
@@ -22,12 +20,11 @@ int Grid::sortingOrderFor(float y) {
 
 void Grid::Busy(GameObject* value) {
     if (value) {
-        if (auto* b = value->getComponent<ball>(); b && !b->NotSorting) {
+        if (FieldHooks::takeCell(*value, gameObject())) {
             if (auto* sr = value->getComponent<SpriteRenderer>()) {
                 sr->sortingOrder = sortingOrderFor(transform().position().y);
                 if (value->compareTag("centerball")) sr->sortingOrder = 100;
             }
-            if (b->mesh.get() != &gameObject()) b->mesh = gameObject().ref();
         }
     }
     // The re-scan gives most cells the ball they already hold.
@@ -46,20 +43,19 @@ void Grid::update() {
 }
 
 void Grid::catapultCycle() {
-    auto* ms = mainscript::Instance.get();
     if (!busy.get() && !waitForAnim) {
         if (m_kind == Kind::Catapult) {
             GameObject* sec = boxSecond.get();
             Grid* g = sec ? sec->getComponent<Grid>() : nullptr;
             if (GameObject* b = g ? g->busy.get() : nullptr) {
-                if (auto* bo = b->getComponent<bouncer>()) bo->bounceToCatapult(transform().position());
+                FieldHooks::bounceTo(*b, transform().position(), true);
                 busy = b->ref();
             }
-        } else if (m_kind == Kind::Second && ms) {
-            GameState st = GamePlay::GameStatus();
+        } else if (m_kind == Kind::Second) {
+            GameState st = PlayState::get();
             if ((st == GameState::Playing || st == GameState::Win || st == GameState::WaitForTarget2) &&
                 LevelData::LimitAmount() > 0) {
-                if (GameObject* nb = ms->createFirstBall(transform().position())) busy = nb->ref();
+                if (GameObject* nb = FieldHooks::createFirstBall(transform().position())) busy = nb->ref();
             }
         }
     }
@@ -69,7 +65,7 @@ void Grid::catapultCycle() {
         case Kind::Catapult:
             // `launched` as well: a shot stopped in its first physics step has cleared
             // `setTarget` before this frame looks, and would keep the catapult shut for good.
-            if (auto* bl = b->getComponent<ball>(); bl && (bl->setTarget || bl->launched)) busy.reset();
+            if (FieldHooks::leftCatapult(*b)) busy.reset();
             break;
         case Kind::First:
             if (Vector3::distance(b->transform().position(), transform().position()) > 2.0f) busy.reset();
@@ -102,7 +98,7 @@ void Grid::BounceFrom(GameObject* box) {
     GameObject* b = g->Busy();
     GameObject* mine = busy.get();
     if (b && mine) {
-        if (auto* bo = mine->getComponent<bouncer>()) bo->bounceTo(box->transform().position());
+        FieldHooks::bounceTo(*mine, box->transform().position(), false);
         g->busy = mine->ref();
         busy = b->ref();
     }

@@ -10,7 +10,7 @@
 
 #include "field/GameTypes.h"
 #include "field/LevelHeader.h"
-#include "flow/Mission.h"
+#include "field/Mission.h"
 
 namespace bs {
 

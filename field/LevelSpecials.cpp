@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "field/FieldHooks.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/creatorBall.h"
@@ -11,8 +12,6 @@
 #include "platform/core/TextResources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shot/ball.h"
-#include "shot/mainscript.h"
 
 namespace bs {
 
@@ -165,8 +164,7 @@ GameObject* LevelSpecials::make(creatorBall& builder, Kind kind, float x, float 
     if (GameObject* parent = builder.Meshes.get())
         b->transform().setParent(&parent->transform(), true);
     b->setName(b->name() + std::to_string(s.objectCount()));
-    if (auto* bl = b->getComponent<ball>())
-        bl->setEnabled(false);
+    FieldHooks::holdBall(*b);
     if (auto* bc = b->getComponent<BoxCollider2D>()) {
         bc->setOffset({0, 0});
         bc->setSize({0.5f, 0.5f});
@@ -174,10 +172,10 @@ GameObject* LevelSpecials::make(creatorBall& builder, Kind kind, float x, float 
     return b;
 }
 
-void LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entries) {
+std::optional<int> LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entries) {
     GameObject* holder = builder.Meshes.get();
     if (!holder)
-        return;
+        return std::nullopt;
     const bool rounded = LevelData::mode == ModeGame::Rounded;
     const bool animals = LevelData::mode == ModeGame::Animals;
     int targets = 0;
@@ -195,14 +193,12 @@ void LevelSpecials::place(creatorBall& builder, const std::vector<Entry>& entrie
         Scene::current().destroy(old);
         GameObject* special = make(builder, e.kind, at.x, at.y);
         if (animals && BallKinds::of(e.kind).target && special)
-            if (auto* bl = special->getComponent<ball>()) {
-                bl->isTarget = true;
+            if (FieldHooks::makeTarget(*special))
                 ++targets;
-            }
     }
     if (animals)
-        if (mainscript* ms = mainscript::Instance.get())
-            ms->TotalTargets = targets;
+        return targets;
+    return std::nullopt;
 }
 
 }  // namespace bs

@@ -43,9 +43,9 @@ public:
     /// The level's specials file, read and checked; empty when the level has none (an Animals
     /// level without one is an error naming its level file).
     static std::vector<Entry> load(int level);
-    /// Replaces the listed balls of the laid field by their specials; sets the field
-    /// controller's TotalTargets to the animals placed in an Animals level.
-    static void place(creatorBall& builder, const std::vector<Entry>& entries);
+    /// Replaces the listed balls of the laid field by their specials. Returns the animals
+    /// placed in an Animals level (the level's targets), nothing in the other modes.
+    static std::optional<int> place(creatorBall& builder, const std::vector<Entry>& entries);
     /// A special of that kind at a world position, under "-Ball", behaviour off (as field balls are).
     static GameObject* make(creatorBall& builder, Kind kind, float x, float y);
 };

@@ -1,9 +1,9 @@
 #include "field/LockLevelRounded.h"
 
-#include "flow/SoundBase.h"
+#include "field/FieldHooks.h"
+#include "field/SoundSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "shot/mainscript.h"
 
 namespace bs {
 
@@ -18,15 +18,13 @@ void LockLevelRounded::update() {
 }
 
 void LockLevelRounded::Rotate(Vector3, Vector3 _ballPos) {
-    Vector3 c;
-    if (auto* ms = mainscript::Instance.get())
-        if (GameObject* box = ms->boxCatapult.get()) c = box->transform().position();
+    Vector3 c = FieldHooks::catapultPosition();
     Vector3 own = transform().position();
     angle = 0.25f * Vector2::angle((c - _ballPos).xy(), (_ballPos - own).xy());
     if (own.x < _ballPos.x) angle = -angle;
     // Positive angles turn clockwise on screen (about -z).
     newRot = (transform().localRotation() * Quaternion::angleAxis(angle, {0, 0, -1})).normalized();
-    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->kreakWheel);
+    SoundSink::play(SoundSink::Cue::kreakWheel);
 }
 
 }  // namespace bs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "field/FieldHooks.h"
 #include "field/Grid.h"
 #include "field/Layer.h"
 #include "field/LevelData.h"
@@ -9,7 +10,7 @@
 #include "field/LevelSpecials.h"
 #include "field/LockLevelRounded.h"
 #include "field/ObjectNames.h"
-#include "flow/GamePlay.h"
+#include "field/PlayState.h"
 #include "platform/tween/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -25,10 +26,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIText.h"
-#include "scenery/Bug.h"
-#include "shot/ColorBallScript.h"
-#include "shot/ball.h"
-#include "shot/mainscript.h"
 
 namespace bs {
 
@@ -72,8 +69,8 @@ void creatorBall::start() {
     std::vector<LevelSpecials::Entry> specials;
     try {
         LoadLevel();
-        specials = LevelSpecials::load(mainscript::Instance ? mainscript::Instance->currentLevel
-                                                            : PlayerPrefs::getInt(StoreKeys::OpenLevel, 1));
+        const std::optional<int> playing = FieldHooks::currentLevel();
+        specials = LevelSpecials::load(playing ? *playing : PlayerPrefs::getInt(StoreKeys::OpenLevel, 1));
     } catch (const LevelError& e) {
         fail(e.what());
         return;
@@ -95,7 +92,8 @@ void creatorBall::start() {
     createMesh();
     try {
         LoadMap(LevelData::map.data());
-        LevelSpecials::place(*this, specials);
+        if (std::optional<int> animals = LevelSpecials::place(*this, specials))
+            FieldHooks::setTotalTargets(*animals);
     } catch (const LevelError& e) {
         fail(e.what());
         return;
@@ -103,10 +101,10 @@ void creatorBall::start() {
     // The goal panel (at once, or after the opening scroll) only for a level that was built:
     // a broken one shows its error panel alone.
     if (LevelData::mode != ModeGame::Vertical && LevelData::mode != ModeGame::Animals)
-        GamePlay::GameStatus(GameState::PreTutorial);
+        PlayState::set(GameState::PreTutorial);
     else
         MoveUpDownCor(false);
-    if (auto* ms = mainscript::Instance.get()) ms->connectNearBallsGlobal();
+    FieldHooks::connectNearBallsGlobal();
     getBallsForMesh();
     ShowBugs();
 }
@@ -114,7 +112,7 @@ void creatorBall::start() {
 void creatorBall::LoadLevel() {
     int n = PlayerPrefs::getInt(StoreKeys::OpenLevel, 0);
     if (n == 0) n = 1;
-    if (auto* ms = mainscript::Instance.get()) ms->currentLevel = n;
+    FieldHooks::setCurrentLevel(n);
     LoadDataFromLocal(n);
 }
 
@@ -183,7 +181,7 @@ void creatorBall::LoadMap(const int* pMap) {
             if (code >= 1) {
                 GameObject* cell = GetSquare(cellRow, c);
                 if (!cell)
-                    throw LevelError(LevelData::levelFileName(mainscript::Instance ? mainscript::Instance->currentLevel : 0) +
+                    throw LevelError(LevelData::levelFileName(FieldHooks::currentLevel().value_or(0)) +
                                      ": the ball in row " + std::to_string(r) + ", column " +
                                      std::to_string(c) + " needs cell row " + std::to_string(cellRow) +
                                      ", past the last row of the field (" + std::to_string(kCellRows - 1) + ")");
@@ -201,21 +199,20 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
     if (!ball) return nullptr;
     Scene& s = Scene::current();
     if (color == BallColor::random) color = drawFrom(LevelData::colorsDict);
-    if (newball && !mainscript::colorsDict.empty()) {
-        if (GamePlay::GameStatus() == GameState::Playing) {
-            if (auto* ms = mainscript::Instance.get()) ms->GetColorsInGame();
-            color = drawColour(mainscript::colorsDict);
+    if (newball && !FieldHooks::fieldColours().empty()) {
+        if (PlayState::get() == GameState::Playing) {
+            FieldHooks::recountColours();
+            color = drawColour(FieldHooks::fieldColours());
         } else {
             color = drawColour(LevelData::colorsDict);
         }
     }
     GameObject* b = s.instantiate(*ball, transform().position(), transform().rotation());
     b->transform().setPosition({vec.x, vec.y, ball->transform().localPosition().z});
-    if (auto* cs = b->getComponent<ColorBallScript>()) cs->SetColor(color);
+    FieldHooks::paintBall(*b, color);
     if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
     b->setTag(toString(color));
     b->setName(b->name() + std::to_string(s.objectCount()));
-    auto* bl = b->getComponent<class ball>();
     if (newball) {
         b->setLayer(layerIndex(Layer::WaitingBall));
         if (Camera* cam = Camera::main()) b->transform().setParent(&cam->transform(), true);
@@ -223,13 +220,12 @@ GameObject* creatorBall::createBall(Vector3 vec, BallColor color, bool newball, 
         rb->setGravityScale(0);
         rb->setFreezeRotation(true);
         if (auto* cc = b->getComponent<CircleCollider2D>()) cc->setEnabled(false);
-        if (GamePlay::GameStatus() == GameState::Playing)
+        if (PlayState::get() == GameState::Playing)
             if (auto* an = b->getComponent<Animator>()) an->playDefault();
     } else {
-        if (bl) {
-            bl->setEnabled(false);
+        if (FieldHooks::holdBall(*b)) {
             if (LevelData::mode == ModeGame::Vertical && row == 0) {
-                bl->isTarget = true;
+                FieldHooks::makeTarget(*b);
                 markTarget(*b);
             }
         }
@@ -276,11 +272,11 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     const unsigned scroll = ++m_scroll;
     co_await wait(0.1);
     if (scroll != m_scroll) co_return;
-    if (!inGameCheck) GamePlay::GameStatus(GameState::BlockedGame);
+    if (!inGameCheck) PlayState::set(GameState::BlockedGame);
     Scene& s = Scene::current();
     GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     GameObject* top = nullptr;
-    if (auto* ms = mainscript::Instance.get()) top = ms->TopBorder.get();
+    top = FieldHooks::topBorder();
     if (!top) top = s.findRequired(ObjectNames::TopBorder);
     std::vector<float> heights;
     bool addRow = false;
@@ -291,7 +287,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
                 if (y < -1.3f) heights.push_back(y);
                 continue;
             }
-            if (auto* b = ch->gameObject().getComponent<class ball>(); b && b->Destroyed()) continue;
+            if (FieldHooks::ballGone(ch->gameObject())) continue;
             if (y > -1.3f && top && top->transform().position().y > topLimit - 0.5f) {
                 heights.push_back(y);
             } else if (y < -0.3f) {
@@ -349,11 +345,11 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (down && t2 && t2->transform().position().y <= topLimit && inGameCheck) break;
         }
     }
-    GameState st = GamePlay::GameStatus();
+    GameState st = PlayState::get();
     if (st == GameState::BlockedGame)
-        GamePlay::GameStatus(GameState::PreTutorial);
+        PlayState::set(GameState::PreTutorial);
     else if (st != GameState::GameOver && st != GameState::Win)
-        GamePlay::GameStatus(GameState::Playing);
+        PlayState::set(GameState::Playing);
 }
 
 void creatorBall::MoveLevelDown() { MoveUpDownCor(true); }
@@ -376,20 +372,20 @@ void creatorBall::AddMesh() {
 void creatorBall::CreateBug(Vector3 pos, int) {
     Scene& s = Scene::current();
     GameObject* spiders = s.findRequired(ObjectNames::Spiders);
-    std::vector<Bug*> present;
+    std::vector<GameObject*> present;
     if (spiders)
         for (Transform* slot : spiders->transform().children())
             if (slot->childCount() > 0)
-                if (auto* b = slot->child(0)->gameObject().getComponent<Bug>()) present.push_back(b);
+                if (GameObject& b = slot->child(0)->gameObject(); FieldHooks::bugColour(b)) present.push_back(&b);
     if (present.size() <= 5) {
         if (bug) s.instantiate(*bug, pos, Quaternion::identity());
         return;
     }
-    std::vector<Bug*> plain;
-    for (auto* b : present)
-        if (b->color == 0) plain.push_back(b);
+    std::vector<GameObject*> plain;
+    for (GameObject* b : present)
+        if (FieldHooks::bugColour(*b) == 0) plain.push_back(b);
     if (plain.empty()) return;
-    plain[static_cast<size_t>(Random::range(0, static_cast<int>(plain.size()) - 1))]->ChangeColor(1);
+    FieldHooks::changeBugColour(*plain[static_cast<size_t>(Random::range(0, static_cast<int>(plain.size()) - 1))], 1);
 }
 
 void creatorBall::ShowBugs() {
@@ -402,10 +398,10 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
     Scene& s = Scene::current();
     GameObject* b = s.instantiate(*ball, transform().position(), transform().rotation());
     b->transform().setPosition({vec.x, vec.y, ball->transform().localPosition().z});
-    if (auto* cs = b->getComponent<ColorBallScript>()) cs->SetColor(11);
+    FieldHooks::paintBallSprite(*b, 11);
     if (GameObject* parent = Meshes.get()) b->transform().setParent(&parent->transform(), true);
     b->setTag("empty");
-    if (auto* bl = b->getComponent<class ball>()) bl->setEnabled(false);
+    FieldHooks::holdBall(*b);
     b->setLayer(layerIndex(Layer::Ball));
     if (auto* an = b->getComponent<Animator>()) an->play("cat_idle");
     if (auto* sr = b->getComponent<SpriteRenderer>()) sr->sortingOrder = 20;

@@ -3,12 +3,11 @@
 #include <charconv>
 #include <string>
 
-#include "ads/AdsEvents.h"
-#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
 #include "flow/BoostShop.h"
+#include "flow/FlowHooks.h"
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
@@ -22,6 +21,7 @@
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
@@ -121,7 +121,7 @@ void AnimationManager::onEnable() {
     }
     // The rewarded-video button shows only while a video has loaded.
     if (Transform* video = transform().find(ObjectNames::ImageVideo))
-        video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+        video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     // The pause panel stops the game's clock for as long as it is open.
     if (isPanel(ObjectNames::MenuPause))
         Engine::get().setPaused(true);
@@ -143,7 +143,7 @@ void AnimationManager::OnFinished() {
             is->currentTarget = is->targets[static_cast<size_t>(level)];
     } else if (isPanel(ObjectNames::MenuPreGameOver)) {
         if (Transform* video = transform().find(ObjectNames::ImageVideo))
-            video->gameObject().setActive(AdsEvents::rewardedVideoReady());
+            video->gameObject().setActive(FlowHooks::rewardedVideoReady());
     }
 }
 
@@ -167,11 +167,11 @@ Routine AnimationManager::MenuCompleteScoring() {
     const int score = mainscript::Score();
     for (int v = 0; v <= score; v += 500) {
         if (UIText* l = ref.get())
-            l->text = std::to_string(v);
+            l->text = Language::number(v);
         co_await wait(0.00001);
     }
     if (UIText* l = ref.get())
-        l->text = std::to_string(score);
+        l->text = Language::number(score);
     // The stored best, read as the board shows (the win sequence stored it before the panel).
     if (Transform* board = transform().findRequired(ObjectNames::ImageBoard))
         board->gameObject().setActive(true);
@@ -206,8 +206,7 @@ void AnimationManager::GoOnFailed() {
 }
 
 int AnimationManager::goOnPrice() {
-    LevelEditorBase* s = LevelEditorBase::get();
-    return s ? s->goOnPrice : kDefaultGoOnPrice;
+    return FlowHooks::goOnPrice().value_or(kDefaultGoOnPrice);
 }
 
 void AnimationManager::GoOnForGems() {
@@ -329,17 +328,10 @@ void AnimationManager::BuyLife(GameObject* button) {
 
 void AnimationManager::ShowAds() {
     // The panel stays open under the video: the reward closes it, an early close keeps it.
-    AdsEvents* ads = AdsEvents::THIS.get();
-    if (!ads)
+    if (!FlowHooks::hasAdverts())
         return;
-    if (isPanel(ObjectNames::GemsShop))
-        ads->currentReward = RewardedAdsType::GetGems;
-    else if (isPanel(ObjectNames::LiveShop))
-        ads->currentReward = RewardedAdsType::GetLifes;
-    else if (isPanel(ObjectNames::MenuPreGameOver))
-        ads->currentReward = RewardedAdsType::GetGoOn;
     play(&SoundBase::click);
-    ads->ShowRewardedAds();
+    FlowHooks::showRewardedVideo(gameObject().name());
 }
 
 void AnimationManager::PauseGame() {
@@ -406,16 +398,15 @@ void AnimationManager::Quit() {
 
 void AnimationManager::Rate() {
     play(&SoundBase::click);
-    LevelEditorBase* s = LevelEditorBase::get();
-    if (s)
-        Application::OpenURL(s->rateURL);
+    if (std::optional<std::string> url = FlowHooks::rateURL())
+        Application::OpenURL(*url);
     PlayerPrefs::setInt(StoreKeys::rate, 1);
 }
 
 void AnimationManager::Policy() {
     play(&SoundBase::click);
-    if (LevelEditorBase* s = LevelEditorBase::get())
-        Application::OpenURL(s->privacyURL);
+    if (std::optional<std::string> url = FlowHooks::privacyURL())
+        Application::OpenURL(*url);
 }
 
 void AnimationManager::FiveBallsBoost() { boost(BoostType::FiveBallsBoost); }

@@ -2,12 +2,12 @@
 
 #include "field/ObjectNames.h"
 #include "flow/AnimationManager.h"
+#include "flow/FlowHooks.h"
 #include "flow/PreTutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/shop/Purchases.h"
-#include "scenery/compa_select.h"
 
 namespace bs {
 
@@ -35,10 +35,8 @@ bool closeTopPanel(GameObject& canvas) {
         GameObject& o = (*it)->gameObject();
         if (!o.activeSelf())
             continue;
-        if (auto* chooser = o.getComponent<compa_select>()) {
-            chooser->ok_bt();
+        if (FlowHooks::closeChooser(o))
             return true;
-        }
         if (auto* goal = o.getComponent<PreTutorial>()) {
             goal->Stop();
             return true;

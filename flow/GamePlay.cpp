@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdsEvents.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
+#include "flow/FlowHooks.h"
 #include "flow/InitScript.h"
 #include "flow/Level.h"
 #include "flow/SoundBase.h"
@@ -77,7 +77,7 @@ void GamePlay::setState(GameState v) {
         return;
     }
     // The advert schedule hears of every change, before the state is set.
-    if (AdsEvents* ads = AdsEvents::THIS.get()) ads->CheckAdsEvents(v);
+    FlowHooks::stateChanging(v);
     Log::debug(std::string("game state ") + toString(c) + " -> " + toString(v));
     switch (v) {
         case GameState::GameOver:

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/LevelEditorBase.h"
 #include "field/Grid.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/ObjectNames.h"
+#include "flow/FlowHooks.h"
 #include "flow/SoundBase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +19,7 @@
 #include "platform/shop/Purchases.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UI.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
@@ -80,9 +81,7 @@ void InitScript::awake() {
     Scene& s = Scene::current();
 
     // The settings object of the adverts comes with every scene.
-    if (!LevelEditorBase::THIS.get() && !s.find(ObjectNames::LevelEditorBase))
-        if (GameObject* tmpl = Templates::get("LevelEditorBase"))
-            s.instantiate(*tmpl)->setName("LevelEditorBase");
+    FlowHooks::spawnSettings(s);
 
     // The map never opens with the play menu showing: the player chooses first.
     if (s.name() == "map")
@@ -223,7 +222,7 @@ void InitScript::BuyGemPack(int gems) {
     if (gems <= 0)
         return;
     waitedPurchaseGems = gems;
-    Purchases::get().buy({"gems_" + std::to_string(gems), std::to_string(gems) + " gems"}, [](bool bought) {
+    Purchases::get().buy({"gems_" + std::to_string(gems), trn("%d gem", "%d gems", gems)}, [](bool bought) {
         if (!bought) {
             waitedPurchaseGems = 0;
             return;

@@ -2,7 +2,7 @@
 /// Progress per mission type, and whether it meets every mission the level asks for.
 #include <vector>
 
-#include "flow/Mission.h"
+#include "field/Mission.h"
 
 namespace bs {
 

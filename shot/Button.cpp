@@ -1,6 +1,6 @@
 #include "shot/Button.h"
 
-#include "flow/GamePlay.h"
+#include "field/PlayState.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +24,7 @@ void Button::update() {
 }
 
 void Button::press() {
-    if (gameObject().name() == "Change" && GamePlay::GameStatus() == GameState::Playing)
+    if (gameObject().name() == "Change" && PlayState::get() == GameState::Playing)
         if (auto* ms = mainscript::Instance.get()) ms->ChangeBoost();
 }
 

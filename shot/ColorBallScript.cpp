@@ -1,7 +1,7 @@
 #include "shot/ColorBallScript.h"
 
 #include "field/BallKinds.h"
-#include "flow/SoundBase.h"
+#include "field/SoundSink.h"
 #include "platform/tween/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -53,7 +53,7 @@ void ColorBallScript::ChangeRandomColor() {
     // With no colour left the cloud stays a cloud (and asks again next time).
     if (left.empty()) return;
     if (BallKinds::ofTag(gameObject().tag()) == BallKind::cloud)
-        if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->cloud);
+        SoundSink::play(SoundSink::Cue::cloud);
     SetColor(left[static_cast<size_t>(Random::range(0, static_cast<int>(left.size()) - 1))]);
     if (auto* an = gameObject().getComponent<Animator>()) an->stop();
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
-#include "scenery/Pot.h"
+#include "shot/ShotHooks.h"
 
 namespace bs {
 
@@ -21,8 +21,7 @@ bool onAPot(Vector2 p) {
     if (!s)
         return false;
     for (auto& o : s->objects()) {
-        auto* pot = o->getComponent<Pot>();
-        GameObject* pic = pot ? pot->picture.get() : nullptr;
+        GameObject* pic = ShotHooks::potPicture(*o);
         if (!pic || !pic->activeInHierarchy())
             continue;
         const Vector2 c = pic->transform().position().xy();

@@ -11,10 +11,9 @@
 #include "field/LevelData.h"
 #include "field/LockLevelRounded.h"
 #include "field/ObjectNames.h"
+#include "field/PlayState.h"
+#include "field/SoundSink.h"
 #include "field/creatorBall.h"
-#include "flow/GamePlay.h"
-#include "flow/InitScript.h"
-#include "flow/SoundBase.h"
 #include "platform/tween/Animator.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -32,9 +31,9 @@
 #include "platform/core/Time.h"
 #include "shot/ColorBallScript.h"
 #include "shot/PressStart.h"
+#include "shot/ShotHooks.h"
 #include "shot/bouncer.h"
 #include "shot/mainscript.h"
-#include "scenery/SmoothMove.h"
 
 namespace bs {
 
@@ -149,11 +148,9 @@ void ball::fixedUpdate() {
                 launched = true;
                 // The waiting ball's pulse ends: a flight at one size goes where the guide said.
                 if (auto* an = gameObject().getComponent<Animator>()) an->stop();
-                if (auto* sb = SoundBase::Instance.get()) {
-                    if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
-                    // The fire ball roars off with its trail of fire.
-                    if (fireBall) SoundBase::play(sb->fire);
-                }
+                SoundSink::play(SoundSink::Cue::swish);
+                // The fire ball roars off with its trail of fire.
+                if (fireBall) SoundSink::play(SoundSink::Cue::fire);
                 if (!fireBall)
                     if (auto* cc = gameObject().getComponent<CircleCollider2D>()) cc->setEnabled(true);
                 target = {worldPos.x, worldPos.y, 0};
@@ -162,7 +159,7 @@ void ball::fixedUpdate() {
                 stillSince = Time::time();
                 launchedAt = Time::time();
                 dropTarget = transform().position();
-                if (auto* is = InitScript::Instance.get()) is->BoostActivated = false;
+                ShotHooks::boostUsed();
                 m->newBall = gameObject().ref();
                 m->newBall2 = gameObject().ref();
                 // The shot leaves at the lowest regulated speed from its first step; a push
@@ -292,10 +289,9 @@ void ball::contact(GameObject& o) {
     if (contains(o.name(), "ball") && setTarget && !contains(myName, "bug")) {
         auto* ob = o.getComponent<ball>();
         if (!ob || ob->enabled()) return;
-        switch (meet(BallKinds::ofTag(o.tag()), fireBall, GamePlay::GameStatus() == GameState::Playing)) {
+        switch (meet(BallKinds::ofTag(o.tag()), fireBall, PlayState::get() == GameState::Playing)) {
             case Meet::swallowed:
-                if (auto* sb = SoundBase::Instance.get())
-                    SoundBase::play(sb->black_hole);
+                SoundSink::play(SoundSink::Cue::black_hole);
                 DestroySingle(&gameObject());
                 // Swallowed, a fire ball too: it stops here so that the turn still ends (a popped
                 // fire ball flying on would never hand the turn back).
@@ -502,7 +498,7 @@ Routine ball::FlyToTarget() {
 
 void ball::counterFlight(Vector3 from, AnimationCurve& x, AnimationCurve& y) {
     // To where the counter really shows on this screen; (2.3, 6) without a display.
-    const Vector3 goal = SmoothMove::counterPosition({2.3f, 6.0f, 0});
+    const Vector3 goal = ShotHooks::counterPosition({2.3f, 6.0f, 0});
     x = AnimationCurve::linear(0, from.x, 0.5f, goal.x);
     y = AnimationCurve::linear(0, from.y, 0.5f, goal.y);
     y.addKey(0.2f, from.y - 1);
@@ -712,7 +708,7 @@ void ball::DestroySingle(GameObject* obj, float) {
     auto* ob = obj->getComponent<ball>();
     if (ob) ob->growUp();
     if (BallKinds::ofTag(obj->tag()) == BallKind::light) {
-        if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->spark);
+        SoundSink::play(SoundSink::Cue::spark);
         if (ob) ob->DestroyLine();
     }
     if (ob) ob->Destroyed(true);
@@ -773,7 +769,7 @@ void ball::SplashDestroy() {
 void ball::ShowFirework() {
     ++fireworks;
     if (fireworks <= 2)
-        if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->hit);
+        SoundSink::play(SoundSink::Cue::hit);
 }
 
 void ball::changeNearestColor() {
@@ -877,7 +873,7 @@ void ball::DestroyAround() {
             continue;
         list.push_back(o->ref());
     }
-    if (auto* sb = SoundBase::Instance.get()) SoundBase::play(sb->Boom);
+    SoundSink::play(SoundSink::Cue::Boom);
     if (auto* m = ms()) m->ComboCount(m->ComboCount() + 1);
     // The blast's sweep of colour.
     if (GameObject* fx = Templates::get("Particles/RainbowSweep")) {
@@ -904,7 +900,7 @@ void ball::FindLight(GameObject* activatedByBall) {
     size_t n = std::min<size_t>(hits.size(), 10);
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = &hits[i]->gameObject();
-        if (GamePlay::GameStatus() != GameState::Playing) continue;
+        if (PlayState::get() != GameState::Playing) continue;
         const BallKind kind = BallKinds::ofTag(o->tag());
         if (kind == BallKind::light) {
             DestroySingle(o);

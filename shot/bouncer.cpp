@@ -2,7 +2,7 @@
 
 #include "field/Grid.h"
 #include "field/Layer.h"
-#include "flow/GamePlay.h"
+#include "field/PlayState.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -38,7 +38,7 @@ void bouncer::bounceTo(Vector3 v) {
     targetPrepare = v;
     startBounce = true;
     startTime = Time::time();
-    GameState st = GamePlay::GameStatus();
+    GameState st = PlayState::get();
     if (st == GameState::Playing)
         Tweener::moveTo(&gameObject(), v, 0.3f, EaseType::linear);
     else if (st == GameState::Win)

@@ -4,16 +4,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "field/FieldHooks.h"
 #include "field/Grid.h"
 #include "field/Layer.h"
 #include "field/LevelData.h"
 #include "field/ObjectNames.h"
+#include "field/PlayState.h"
+#include "field/SoundSink.h"
 #include "field/creatorBall.h"
-#include "flow/GamePlay.h"
-#include "flow/InitScript.h"
-#include "flow/LevelCounter.h"
-#include "flow/ProgressBarScript.h"
-#include "flow/SoundBase.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
@@ -27,14 +25,12 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "scenery/Bug.h"
-#include "scenery/CameraShake.h"
-#include "scenery/PopupRise.h"
-#include "scenery/creatorButterFly.h"
 #include "shot/ColorBallScript.h"
+#include "shot/ShotHooks.h"
 #include "shot/bouncer.h"
 
 namespace bs {
@@ -60,8 +56,8 @@ void mainscript::remapRefs(RefRemapper& r) {
 }
 
 void mainscript::awake() {
-    ++LevelCounter::levelsCounted;
-    if (!InitScript::Instance.get()) gameObject().addComponent<InitScript>();
+    ShotHooks::countLevel();
+    ShotHooks::ensureProfile(gameObject());
     currentLevel = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     // The level's statics (stage, StopControl, ElectricBoost, score) were put back by the
     // scene's start (GameStatics::resetForLevel).
@@ -69,8 +65,7 @@ void mainscript::awake() {
     if (GameObject* music = scene().findRequired(ObjectNames::Music))
         if (auto* src = music->getComponent<AudioSource>())
             src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Music, 0));
-    if (auto* sb = SoundBase::Instance.get())
-        if (auto* src = sb->source()) src->volume = static_cast<float>(PlayerPrefs::getInt(StoreKeys::Sound, 0));
+    SoundSink::setVolume(static_cast<float>(PlayerPrefs::getInt(StoreKeys::Sound, 0)));
     if (GameObject* c = scene().findRequired(ObjectNames::Creator)) creatorBall_ = c->getComponent<creatorBall>();
     ShowArrows();
     CheckColors();
@@ -79,7 +74,7 @@ void mainscript::awake() {
 void mainscript::start() {
     Instance = gameObject().getRef<mainscript>();
     if (PlayerPrefs::getInt(StoreKeys::noSound, 0) == 1) noSound = true;
-    GamePlay::GameStatus(GameState::BlockedGame);
+    PlayState::set(GameState::BlockedGame);
     scored.clear();
     if (spawnTimers) {
         startBonusLiana();
@@ -91,10 +86,9 @@ void mainscript::start() {
 void mainscript::update() {
     // The field controller's own sounds follow the sound switch (the bank's volume).
     if (auto* src = gameObject().getComponent<AudioSource>()) {
-        const AudioSource* bank = SoundBase::Instance ? SoundBase::Instance->source() : nullptr;
-        src->volume = noSound ? 0.0f : 0.5f * (bank ? bank->volume : 1.0f);
+        src->volume = noSound ? 0.0f : 0.5f * SoundSink::volume();
     }
-    GameState st = GamePlay::GameStatus();
+    GameState st = PlayState::get();
     if (GameObject* cb = checkBall.get(); cb && (st == GameState::Playing || st == GameState::WaitForTarget2)) {
         if (auto* b = cb->getComponent<ball>()) b->checkNearestColor();
         LevelData::setLimitAmount(LevelData::LimitAmount() - 1);
@@ -110,7 +104,7 @@ void mainscript::update() {
             }
         }
     }
-    if (arcadeMode && Time::time() > ArcadedropDownTime && GamePlay::GameStatus() == GameState::Playing) {
+    if (arcadeMode && Time::time() > ArcadedropDownTime && PlayState::get() == GameState::Playing) {
         bounceCounter = 0;
         ArcadedropDownTime = Time::time() + 10;
         dropDownTime = Time::time() + 0.2f;
@@ -120,18 +114,17 @@ void mainscript::update() {
         dropDownTime = 0;
         getBallsForMesh();
     }
-    st = GamePlay::GameStatus();
+    st = PlayState::get();
     if ((LevelData::mode == ModeGame::Vertical && TargetCounter >= LevelData::targetsToWin && st == GameState::Playing) ||
         (LevelData::mode == ModeGame::Rounded && TargetCounter >= 1 && st == GameState::WaitForTarget2) ||
         animalsRescued(st)) {
-        GamePlay::GameStatus(GameState::Win);
+        PlayState::set(GameState::Win);
     } else if (LevelData::LimitAmount() <= 0 && st == GameState::Playing && !turnResolving()) {
-        GamePlay::GameStatus(GameState::GameOver);
+        PlayState::set(GameState::GameOver);
     }
     // A level that could not be built has no thresholds to earn stars against.
     if (!creatorBall::buildError.empty()) return;
-    if (auto* bar = ProgressBarScript::Instance.get())
-        bar->UpdateDisplay(LevelData::star3 > 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 1.0f);
+    ShotHooks::showProgress(LevelData::star3 > 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 1.0f);
     updateStars();
 }
 
@@ -196,7 +189,7 @@ Routine mainscript::ShowArrows() {
     GameObject* lastShot = nullptr;
     for (;;) {
         co_await nextFrame();
-        const GameState st = GamePlay::GameStatus();
+        const GameState st = PlayState::get();
         const bool inPlay = st == GameState::Playing || st == GameState::WaitForTarget2;
         // The launch gate holds each shot from its release.
         GameObject* shot = newBall2.get();
@@ -228,7 +221,7 @@ void mainscript::dropUp() {
 }
 
 void mainscript::CheckFreeChicken() {
-    if (LevelData::mode == ModeGame::Rounded && GamePlay::GameStatus() == GameState::Playing) CheckFreeChickenCor();
+    if (LevelData::mode == ModeGame::Rounded && PlayState::get() == GameState::Playing) CheckFreeChickenCor();
 }
 
 namespace {
@@ -254,12 +247,12 @@ Routine mainscript::CheckFreeChickenCor() {
     // Several checks can be pending at once; one that ends after the level was won or lost
     // must not put the game back into play.
     auto stillPlaying = [] {
-        GameState st = GamePlay::GameStatus();
+        GameState st = PlayState::get();
         return st == GameState::Playing || st == GameState::WaitForTarget2;
     };
     co_await endOfFrame();
     if (!stillPlaying()) co_return;
-    GamePlay::GameStatus(GameState::WaitForTarget2);
+    PlayState::set(GameState::WaitForTarget2);
     co_await wait(3);
     if (!stillPlaying()) co_return;
     bool free = true;
@@ -275,10 +268,10 @@ Routine mainscript::CheckFreeChickenCor() {
         }
     if (!free || LevelData::mode != ModeGame::Rounded) {
         GetColorsInGame();
-        GamePlay::GameStatus(GameState::Playing);
+        PlayState::set(GameState::Playing);
         co_return;
     }
-    GamePlay::GameStatus(GameState::WaitForTarget2);
+    PlayState::set(GameState::WaitForTarget2);
     GameObject* cb = scene().findWithTag("centerball");
     if (!cb) {
         // The flower has already left the field (a light ball's row took it along): it is
@@ -343,7 +336,7 @@ Routine mainscript::startButterfly() {
         co_await wait(Random::range(5, 9));
         revertButterFly = -revertButterFly;
         if (GameObject* c = scene().findRequired(ObjectNames::Creator))
-            if (auto* cb = c->getComponent<creatorButterFly>()) cb->createButterFly(revertButterFly);
+            ShotHooks::releaseButterfly(*c, revertButterFly);
     }
 }
 
@@ -357,13 +350,7 @@ void mainscript::ComboCount(int v) {
         doubleScore = 1;
         return;
     }
-    if (auto* sb = SoundBase::Instance.get()) {
-        size_t i = static_cast<size_t>(std::min(std::max(v - 1, 0), 5));
-        // Each combo step has its own, higher clip; a bigger group lifts it further.
-        const float pitch = SoundBase::groupPitch(countOfPreparedToDestroy);
-        if (i < sb->combo.size()) SoundBase::play(sb->combo[i], pitch);
-        if (v >= 6 && sb->combo.size() >= 6) SoundBase::play(sb->combo[5], pitch);
-    }
+    SoundSink::playCombo(v, countOfPreparedToDestroy);
     if (auto* cb = creatorBall::Instance.get()) cb->CreateBug(lastBall, v);
     if (v >= 6) {
         if (GameObject* f = FireEffect.get()) f->setActive(true);
@@ -374,7 +361,7 @@ void mainscript::ComboCount(int v) {
 void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
     // Once the won panel shows, the result is stored and settled: a bug that a ball still
     // bumps into pays nothing the stored score would miss.
-    if (GamePlay* gp = GamePlay::Instance.get(); gp && gp->winShown) return;
+    if (ShotHooks::winShown()) return;
     Score(Score() + value);
     scored.push_back({what, value});
     if (!popupScore) return;
@@ -382,13 +369,12 @@ void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
     std::vector<UIText*> labels;
     p->getComponentsInChildren<UIText>(labels, true);
     if (!labels.empty()) {
-        labels.front()->text = std::to_string(value);
+        labels.front()->text = Language::number(value);
         if (std::string_view(what) == "pop") stylePopup(*labels.front(), value);
     }
     if (GameObject* cs = scene().findRequired(ObjectNames::CanvasScore)) p->transform().setParent(&cs->transform(), true);
     p->transform().setLocalScale({1, 1, 1});
-    if (auto* rise = p->getComponent<PopupRise>(); rise && std::string_view(what) == "pop")
-        rise->punch = popupTier(value) * 0.15f;
+    if (std::string_view(what) == "pop") ShotHooks::punchPopup(*p, popupTier(value) * 0.15f);
     scene().destroy(p, 1.0f);
 }
 
@@ -425,13 +411,13 @@ void mainscript::stylePopup(UIText& label, int value) const {
 
 void mainscript::DestroyBugs() {
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Bug*> resting;
+        std::vector<GameObject*> resting;
         if (GameObject* spiders = scene().findRequired(ObjectNames::Spiders))
             for (Transform* slot : spiders->transform().children())
                 if (slot->childCount() > 0)
-                    if (auto* b = slot->child(0)->gameObject().getComponent<Bug>()) resting.push_back(b);
+                    if (GameObject& b = slot->child(0)->gameObject(); FieldHooks::bugColour(b)) resting.push_back(&b);
         if (resting.empty()) continue;
-        resting[static_cast<size_t>(Random::range(0, static_cast<int>(resting.size()) - 1))]->MoveOut();
+        ShotHooks::moveBugOut(*resting[static_cast<size_t>(Random::range(0, static_cast<int>(resting.size()) - 1))]);
     }
 }
 
@@ -534,19 +520,19 @@ void mainscript::destroy(const BallList& b) {
             ++dropped;
         }
     }
-    SoundBase::playFall(dropped);
+    SoundSink::playFall(dropped);
     CheckFreeChicken();
 }
 
 void mainscript::bigDrop(Vector3 at, int balls) {
     Log::debug("big drop of " + std::to_string(balls) + " balls");
-    CameraShake::shake(0.35f, 0.12f);
+    ShotHooks::shakeCamera(0.35f, 0.12f);
     if (GameObject* fx = Templates::get("Particles/BigDrop")) {
         GameObject* e = scene().instantiate(*fx, {at.x, at.y, at.z - 20}, Quaternion::identity());
         scene().destroy(e, 1.5f);
     }
     // A bell with sparkles over the falls' patter.
-    if (SoundBase* sb = SoundBase::Instance.get()) SoundBase::play(sb->scoringStar);
+    SoundSink::play(SoundSink::Cue::scoringStar);
 }
 
 void mainscript::destroyAllballs() {
@@ -565,8 +551,7 @@ void mainscript::ChangeBoost() {
     Grid* gc = boxCatapult ? boxCatapult->getComponent<Grid>() : nullptr;
     Grid* gs = boxSecond ? boxSecond->getComponent<Grid>() : nullptr;
     if (!gc || !gs || !gc->Busy() || !gs->Busy()) return;
-    if (auto* sb = SoundBase::Instance.get())
-        if (!sb->swish.empty()) SoundBase::play(sb->swish[0]);
+    SoundSink::play(SoundSink::Cue::swish);
     Grid::waitForAnim = true;
     GameObject* a = gc->Busy();
     GameObject* b = gs->Busy();
@@ -622,7 +607,7 @@ std::string mainscript::launchRefusal(const ball* shot) const {
     if (newBall2.get()) return "the previous shot is still in flight";
     if (gameOver || StopControl) return "launching is blocked";
     if (movesForShots() <= 0) return "no moves are left for another shot";
-    GameState st = GamePlay::GameStatus();
+    GameState st = PlayState::get();
     if (st != GameState::Playing && st != GameState::WaitForTarget2)
         return std::string("the game is in ") + toString(st);
     return {};

@@ -3,11 +3,15 @@
 // new run has them (before and after); tests advance time themselves.
 #include <gtest/gtest.h>
 
+#include "ads/AdsHookup.h"
 #include "content/GameStatics.h"
+#include "flow/FlowHookup.h"
 #include "platform/render/Camera.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "scenery/SceneryHookup.h"
+#include "shot/ShotHookup.h"
 
 namespace bs::test {
 
@@ -15,6 +19,11 @@ class TestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::reset();
+        // The game's components reach the folders above them through hooks, as in the program.
+        ShotHookup::install();
+        FlowHookup::install();
+        SceneryHookup::install();
+        AdsHookup::install();
         GameStatics::resetForRun();
         Engine::registerScene("test", [](Scene& s) {
             GameObject* cam = s.create("Main Camera");

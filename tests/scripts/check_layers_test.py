@@ -49,6 +49,16 @@ class CheckLayersTest(unittest.TestCase):
             ("platform/render/Camera.h", '#include "platform/ui/Canvas.h"\n', "platform/render may not include platform/ui"),
             ("platform/audio/AudioSource.cpp", '#include "../app/Engine.h"\n', "platform/audio may not include platform/app"),
             ("flow/SoundBase.cpp", '#include "content/Sounds.h"\n', "flow may not include content"),
+            # The game folders, lowest first: field, shot, flow, then scenery and ads side by side.
+            ("field/Grid.cpp", '#include "shot/ball.h"\n', "field may not include shot"),
+            ("field/LevelData.h", '#include "flow/Mission.h"\n', "field may not include flow"),
+            ("field/creatorBall.cpp", '#include "scenery/Bug.h"\n', "field may not include scenery"),
+            ("shot/mainscript.cpp", '#include "flow/GamePlay.h"\n', "shot may not include flow"),
+            ("shot/ball.cpp", '#include "../scenery/SmoothMove.h"\n', "shot may not include scenery"),
+            ("flow/BackKey.cpp", '#include "scenery/compa_select.h"\n', "flow may not include scenery"),
+            ("flow/GamePlay.cpp", '#include "ads/AdsEvents.h"\n', "flow may not include ads"),
+            ("scenery/Bug.cpp", '#include "ads/AdsEvents.h"\n', "scenery may not include ads"),
+            ("ads/AdsEvents.cpp", '#include "scenery/Pot.h"\n', "ads may not include scenery"),
             ("content/Content.h", '#include "app/CommandLine.h"\n', "content may not include app"),
             ("shot/ball.cpp", '#include "platform/display/SdlRenderer.h"\n', "shot may not include platform/display"),
             ("field/Grid.cpp", "#include <SDL.h>\n", "<SDL.h> outside platform/"),
@@ -67,8 +77,10 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_allowed_includes_pass(self):
         self.plant("platform/ui/UIText.cpp", '#include "platform/render/Font.h"\n#include "UIRect.h"\n')
-        self.plant("flow/Counter.cpp", '#include "shot/ball.h"\n#include "ads/Anything.h"\n#include <vector>\n')
-        self.plant("shot/ball.cpp", '#include "flow/Counter.h"\n')
+        self.plant("flow/Counter.cpp", '#include "shot/ball.h"\n#include "field/Grid.h"\n#include <vector>\n')
+        self.plant("shot/ball.cpp", '#include "field/FieldHooks.h"\n')
+        self.plant("scenery/Bug.cpp", '#include "flow/SoundBase.h"\n#include "shot/mainscript.h"\n')
+        self.plant("ads/AdsEvents.cpp", '#include "flow/GamePlay.h"\n#include "field/GameTypes.h"\n')
         self.plant("app/Game.cpp", '#include "platform/display/Window.h"\n#include "content/Content.h"\n')
         self.plant("platform/display/SdlWindow.cpp", "#include <SDL.h>\n")
         code, out = self.run_check()
@@ -77,14 +89,20 @@ class CheckLayersTest(unittest.TestCase):
     def test_an_arrow_added_back_to_the_rules_is_a_circle(self):
         readme = os.path.join(self.tmp, "platform", "README.md")
         with open(readme, encoding="utf-8") as f:
-            text = f.read()
-        text = text.replace("\nplatform/core:\n", "\nplatform/core: platform/physics\n")
-        with open(readme, "w", encoding="utf-8") as f:
-            f.write(text)
-        code, out = self.run_check()
-        self.assertEqual(code, 1, out)
-        self.assertIn("circle", out)
-        self.assertIn("platform/core -> platform/physics", out)
+            original = f.read()
+        cases = [
+            ("\nplatform/core:\n", "\nplatform/core: platform/physics\n", "platform/core -> platform/physics"),
+            ("\nfield: runtime\n", "\nfield: flow runtime\n", "field -> flow"),
+        ]
+        for rule, changed, expected in cases:
+            with self.subTest(rule=changed.strip()):
+                self.assertIn(rule, original)
+                with open(readme, "w", encoding="utf-8") as f:
+                    f.write(original.replace(rule, changed))
+                code, out = self.run_check()
+                self.assertEqual(code, 1, out)
+                self.assertIn("circle", out)
+                self.assertIn(expected, out)
 
 
 if __name__ == "__main__":

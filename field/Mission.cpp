@@ -1,4 +1,4 @@
-#include "flow/Mission.h"
+#include "field/Mission.h"
 
 namespace bs {
 
