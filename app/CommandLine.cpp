@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/InputFile.h"
+#include "platform/text/Language.h"
 
 namespace bs {
 namespace {
@@ -164,6 +165,24 @@ void checkAudioFile(const std::string& value) {
         throw BadArgument("--audio-out " + shown(value) + " is a folder, not a file");
 }
 
+/// The game's code for a language named on the command line ("de", "pt_BR"; case and "-" or
+/// "_" do not matter).
+std::string languageCode(const std::string& value) {
+    auto norm = [](std::string s) {
+        for (char& c : s)
+            c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::string codes;
+    for (const Language::Info& i : Language::all()) {
+        if (norm(value) == norm(i.code))
+            return i.code;
+        codes += std::string(codes.empty() ? "" : ", ") + i.code;
+    }
+    needName("--lang", value, "language code");
+    throw BadArgument("--lang " + shown(value) + " is not one of the game's languages (" + codes + ")");
+}
+
 struct ValueOption {
     const char* name;
     const char* typeName;
@@ -186,6 +205,8 @@ const ValueOption kValueOptions[] = {
     {"--edit", "N", "Open level N in the level editor (1 or more)"},
     {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
     {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
+    {"--also-within-moves", "FILE", "With --unlimited-moves: also play the game within its moves, its dump to FILE"},
+    {"--lang", "CODE", "Speak this language for this run, not stored (en, es, pt_BR, fr, de, it, ru, tr)"},
 };
 
 struct FlagOption {
@@ -200,6 +221,7 @@ const FlagOption kFlags[] = {
     {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
     {"--autoplay-novice", "Play by itself like a person new to the game"},
     {"--unlimited-moves", "The moves never run out"},
+    {"--unwatched", "Headless, nobody watches: the aiming guide is not traced (validation games)"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
 };
@@ -284,6 +306,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         opt.autoplayRandom = flags["--autoplay-random"];
         opt.autoplayNovice = flags["--autoplay-novice"];
         opt.unlimitedMoves = flags["--unlimited-moves"];
+        opt.unwatched = flags["--unwatched"];
+        if (opt.unwatched && !opt.headless) throw BadArgument("--unwatched needs --headless");
         opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom || opt.autoplayNovice;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
@@ -300,7 +324,14 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--window")) parseWindow(values["--window"], opt.width, opt.height);
         if (given("--ads-settings")) checkInputFile("--ads-settings", opt.adsSettings = values["--ads-settings"]);
         if (given("--edit")) opt.edit = static_cast<int>(wholeNumber("--edit", values["--edit"], 1, INT_MAX));
+        if (given("--lang"))
+            opt.lang = languageCode(values["--lang"]);
         if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
+        if (given("--also-within-moves")) {
+            checkDumpFile(opt.alsoWithinMoves = values["--also-within-moves"]);
+            if (!opt.unlimitedMoves || !opt.headless)
+                throw BadArgument("--also-within-moves needs --unlimited-moves and --headless");
+        }
         if (given("--replay")) {
             checkReadable("--replay", opt.replay = values["--replay"]);
             // A replay's start and input are the record's own.

@@ -23,6 +23,7 @@ public:
         std::string adsSettings; ///< advert settings file; empty: content/LevelEditorBase.txt
         std::string record;     ///< file the run's record is written to; empty: none
         std::string replay;     ///< record to play back instead of playing; empty: none
+        std::string lang;       ///< language code for this run (checked); empty: the stored or the system's
         int level = 0;          ///< start straight in the game scene with this level; 0: none
         int edit = 0;           ///< open this level in the level editor; 0: none
         bool autoplay = false;
@@ -34,6 +35,11 @@ public:
         bool autoplayNovice = false;
         /// The level's moves never run out (level validation counts the shots a win needs).
         bool unlimitedMoves = false;
+        /// With unlimitedMoves: the dump file of the same game within its moves, forked where
+        /// the moves are first topped up (see LimitedBranch); empty: none.
+        std::string alsoWithinMoves;
+        /// Nobody watches the headless run: what only shows (the aiming guide) is not made.
+        bool unwatched = false;
         bool dev = false;
         bool verbose = false;
         int width = 540;

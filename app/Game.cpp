@@ -18,6 +18,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/LimitedBranch.h"
 #include "app/Record.h"
 #include "app/Recorder.h"
 #include "app/ReplayAds.h"
@@ -33,6 +34,7 @@
 #include "platform/app/Application.h"
 #include "content/GameHooks.h"
 #include "content/NoticePanel.h"
+#include "flow/LanguageChoice.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/HeadlessAds.h"
 #include "platform/audio/AudioDevice.h"
@@ -53,7 +55,10 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TextResources.h"
 #include "platform/core/Time.h"
+#include "platform/display/SystemLocale.h"
 #include "platform/display/Window.h"
+#include "platform/text/Tr.h"
+#include "shot/DrawLine.h"
 
 namespace bs {
 
@@ -168,6 +173,7 @@ private:
     std::optional<int> openStore();
     std::optional<int> openWindow();
     std::optional<int> prepareReplay();
+    std::optional<int> chooseLanguage();
     std::optional<int> openAudioFile();
     std::optional<int> setUpEngine();
     std::optional<int> chooseFirstScene();
@@ -197,6 +203,7 @@ private:
     std::optional<Attempts> attempts;
     std::optional<Recorder> recorder;
     bool unlimitedMoves = false;
+    std::optional<LimitedBranch> withinMoves;
     std::optional<ScriptRunner> runner;
     std::optional<SaveWatch> saves;
     std::optional<AutoPlayer> player;
@@ -211,8 +218,8 @@ int Run::run() {
     // The steps before the first frame, in order; one that returns an exit status ends the run.
     using Step = std::optional<int> (Run::*)();
     for (Step step : {&Run::readReplay, &Run::loadScript, &Run::checkOutputs, &Run::seedAndLevels, &Run::openStore,
-                      &Run::openWindow, &Run::prepareReplay, &Run::openAudioFile, &Run::setUpEngine,
-                      &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
+                      &Run::openWindow, &Run::prepareReplay, &Run::chooseLanguage, &Run::openAudioFile,
+                      &Run::setUpEngine, &Run::chooseFirstScene, &Run::startRecorder, &Run::startFirstScene})
         if (std::optional<int> code = (this->*step)())
             return *code;
     loop();
@@ -282,6 +289,7 @@ std::optional<int> Run::openStore() {
     } else if (opt.headless || replayer) {
         tempStore.path = tempDataFolder();
         PlayerPrefs::open(tempStore.path);
+        PlayerPrefs::setThrownAway(true);
     } else {
         PlayerPrefs::openDefault();
     }
@@ -311,6 +319,7 @@ std::optional<int> Run::openWindow() {
     } else {
         Screen::setSize(opt.width, opt.height);
     }
+    DrawLine::unwatched = opt.unwatched;
     return std::nullopt;
 }
 
@@ -325,6 +334,14 @@ std::optional<int> Run::prepareReplay() {
         return 2;
     }
     PlayerPrefs::holdWrites(true);
+    return std::nullopt;
+}
+
+// The language: --lang for this run, else the player's choice, else the system's. A headless
+// run does not ask the system, so that its results are the same on any machine.
+std::optional<int> Run::chooseLanguage() {
+    Language::setFolder(BLOOMSHOT_LOCALE_DIR);
+    Language::set(LanguageChoice::atStart(opt.lang, window ? SystemLocale::preferred() : std::vector<std::string>{}));
     return std::nullopt;
 }
 
@@ -412,11 +429,14 @@ std::optional<int> Run::startRecorder() {
 
 std::optional<int> Run::startFirstScene() {
     unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    withinMoves.emplace(replayer ? std::string() : opt.alsoWithinMoves);
     Engine& engine = Engine::get();
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
-        NoticePanel::show(engine.scene(), "Progress will not be saved",
-                          "The game " + storeProblem + ". You can play on, but nothing you win now will be kept.");
+        // The reason, with its file names, is in the log; the player is told what it means.
+        NoticePanel::show(engine.scene(), tr("Progress will not be saved"),
+                          tr("The game cannot keep your progress on this device. You can play on, but nothing you "
+                             "win now will be kept."));
 
     if (script) {
         runner.emplace(*script);
@@ -460,6 +480,8 @@ bool Run::frame() {
         return false;
     if (!tickScript())
         return false;
+    if (unlimitedMoves && withinMoves && withinMoves->split(tempStore.path))
+        unlimitedMoves = false;
     if (unlimitedMoves)
         AutoPlayer::keepMovesUp();
     if (opt.autoplay && !replayer && !attempts->watching())
@@ -551,8 +573,9 @@ void Run::writeResults() {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
-    if (!opt.dump.empty() && !Dump::write(opt.dump, Game::failure()))
-        Game::fail("cannot write dump file " + opt.dump, true);
+    const std::string& dump = withinMoves ? withinMoves->dumpFile(opt.dump) : opt.dump;
+    if (!dump.empty() && !Dump::write(dump, Game::failure()))
+        Game::fail("cannot write dump file " + dump, true);
     if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
     // After the last picture and the dump: an attempt still running is saved to resume.
     attempts->finish();
@@ -573,7 +596,8 @@ int Run::tearDown() {
     Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
-    return Game::failure().empty() ? 0 : 1;
+    const int code = Game::failure().empty() ? 0 : 1;
+    return withinMoves ? withinMoves->finish(code) : code;
 }
 
 }  // namespace

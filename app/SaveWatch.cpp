@@ -2,6 +2,7 @@
 
 #include "content/NoticePanel.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/text/Tr.h"
 
 namespace bs {
 
@@ -12,9 +13,9 @@ std::string SaveWatch::check(Scene& scene) {
     const std::string message = "settings store: not saved, " + why;
     if (m_headless) return message;
     // The reason, with its file names, is in the log; the player is told what it means.
-    NoticePanel::show(scene, "Progress could not be saved",
-                      "The game could not save your progress on this device. You can play on, but what you win "
-                      "now may not be kept.");
+    NoticePanel::show(scene, tr("Progress could not be saved"),
+                      tr("The game could not save your progress on this device. You can play on, but what you win "
+                         "now may not be kept."));
     return {};
 }
 

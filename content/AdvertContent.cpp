@@ -20,6 +20,7 @@
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 
 namespace bs {
@@ -81,36 +82,37 @@ void AdvertContent::titleScene(Scene& s) {
     if (!canvas)
         return;
 
-    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, "Like the game?");
-    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, "A few stars in the store\nhelp the game grow.", 27);
+    PanelKit::Panel rate = PanelKit::panel(s, canvas, "RateGame", {460, 420}, tr("Like the game?"));
+    PanelKit::text(s, "Message", rate.frame, {0, 50}, {400, 100}, tr("A few stars in the store\nhelp the game grow."),
+                   27);
     auto* prompt = s.create("rategame")->addComponent<rategame>();
     prompt->panel = rate.root->ref();
     Ref<rategame> r = prompt->gameObject().getRef<rategame>();
-    PanelKit::button(s, "Rate", rate.frame, {-104, -110}, "Rate",
+    PanelKit::button(s, "Rate", rate.frame, {-104, -110}, tr("Rate"),
                      [r] {
                          if (rategame* g = r.get())
                              g->rateclick();
                      },
                      {190, 80});
-    PanelKit::button(s, "Later", rate.frame, {104, -110}, "Later",
+    PanelKit::button(s, "Later", rate.frame, {104, -110}, tr("Later"),
                      [r] {
                          if (rategame* g = r.get())
                              g->hiderate();
                      },
                      {190, 80});
 
-    PanelKit::Panel offer = PanelKit::panel(s, canvas, "newgame_panel", {460, 420}, "Before you go");
-    PanelKit::text(s, "Message", offer.frame, {0, 50}, {400, 100}, "See Bloomshot in the store\nand rate it there?",
+    PanelKit::Panel offer = PanelKit::panel(s, canvas, "newgame_panel", {460, 420}, tr("Before you go"));
+    PanelKit::text(s, "Message", offer.frame, {0, 50}, {420, 100}, tr("See Bloomshot in the store\nand rate it there?"),
                    27);
     auto* exit = offer.root->addComponent<exit_panel>();
     Ref<exit_panel> e = exit->gameObject().getRef<exit_panel>();
-    PanelKit::button(s, "Store", offer.frame, {-104, -110}, "Store",
+    PanelKit::button(s, "Store", offer.frame, {-104, -110}, tr("Store"),
                      [e] {
                          if (exit_panel* x = e.get())
                              x->gonew();
                      },
                      {190, 80});
-    PanelKit::button(s, "Quit", offer.frame, {104, -110}, "Quit",
+    PanelKit::button(s, "Quit", offer.frame, {104, -110}, tr("Quit"),
                      [e] {
                          if (exit_panel* x = e.get())
                              x->Quitgame();

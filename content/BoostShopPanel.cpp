@@ -3,6 +3,7 @@
 #include "content/PanelKit.h"
 #include "flow/AnimationManager.h"
 #include "flow/BoostShop.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -23,9 +24,10 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
 
     auto* shop = p->addComponent<BoostShop>();
     shop->icons = {"icon_boost_five", "icon_boost_rainbow", "icon_boost_fire"};
-    shop->titles = {"Five more moves", "Rainbow ball", "Fire ball"};
-    shop->descriptions = {"Five extra moves for this level.", "Pops every ball around\nthe spot where it lands.",
-                          "Burns straight through\nthe field."};
+    shop->titles = {tr("Five more moves"), tr("Rainbow ball"), tr("Fire ball")};
+    shop->descriptions = {tr("Five extra moves for this level."),
+                          tr("Pops every ball around\nthe spot where it lands."),
+                          tr("Burns straight through\nthe field.")};
     shop->prices = {5, 10, 10};
     shop->icon = icon->getRef<UIImage>();
     shop->title = title->gameObject().getRef<UIText>();
@@ -42,7 +44,7 @@ GameObject* BoostShopPanel::build(Scene& s, GameObject* canvas) {
     // Both buttons end in the menu controller, which plays the click itself.
     Ref<BoostShop> ref = p->getRef<BoostShop>();
     PanelKit::button(
-        s, "Buy", p, {0, -196}, "Buy",
+        s, "Buy", p, {0, -196}, tr("Buy"),
         [ref] {
             if (BoostShop* b = ref.get())
                 b->BuyBoost();

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -19,7 +20,12 @@ namespace bs {
 namespace {
 
 // What the card of each choice says.
-constexpr std::array<const char*, 8> kNames = {"By level", "Fox", "Squirrel", "Panda", "Bunny", "Santa", "Cat", "Owl"};
+/// The friends' names under their cards, in the player's language.
+std::array<std::string, 8> names() {
+    // TRANSLATORS: names under the character cards, about 10 letters at most; "By level" is the
+    // card that lets each level pick the friend.
+    return {tr("By level"), tr("Fox"), tr("Squirrel"), tr("Panda"), tr("Bunny"), tr("Santa"), tr("Cat"), tr("Owl")};
+}
 // Shows the stored choice on the opener.
 void showChoice(const Ref<GameObject>& figure) {
     if (GameObject* f = figure.get())
@@ -52,8 +58,8 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
     // other panels use.
     GameObject* board = PanelKit::frame(s, "Board", panel, {0, 6}, {520, 610});
     board->transform().setLocalScale({1 / 0.55f, 1 / 0.55f, 1});
-    PanelKit::text(s, "Title", board, {0, 240}, {450, 56}, "Choose your friend", 38);
-    PanelKit::text(s, "Hint", board, {0, 197}, {450, 34}, "Who stands by your catapult?", 21, Color::hex(0x8a6a4a));
+    PanelKit::text(s, "Title", board, {0, 240}, {450, 56}, tr("Choose your friend"), 38);
+    PanelKit::text(s, "Hint", board, {0, 197}, {450, 34}, tr("Who stands by your catapult?"), 21, Color::hex(0x8a6a4a));
 
     using Handler = void (compa_select::*)();
     constexpr std::array<Handler, 8> handlers = {
@@ -65,7 +71,7 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
                                           {-174.0f + 116.0f * col, 90.0f - 165.0f * row}, {108, 152});
         card->addComponent<UIImage>()->sprite = "char_card";
         PanelKit::image(s, "Figure", card, {0, 12}, {84, 97}, SceneryContent::pictureOfChoice(k));
-        PanelKit::text(s, "Name", card, {0, -54}, {106, 28}, kNames[static_cast<size_t>(k)], 18);
+        PanelKit::text(s, "Name", card, {0, -54}, {106, 28}, names()[static_cast<size_t>(k)], 18);
         const Handler h = handlers[static_cast<size_t>(k)];
         card->addComponent<UIButton>()->onClick = [sel, h, faceRef] {
             if (compa_select* c = sel.get())
@@ -76,7 +82,7 @@ GameObject* CompaSelectPanel::build(Scene& s, GameObject* canvas, Vector2 opener
 
     GameObject* ok = PanelKit::node(s, "OK", board, {0, -236}, {210, 78});
     ok->addComponent<UIImage>()->sprite = "button";
-    PanelKit::text(s, "Label", ok, {0, 3}, {190, 56}, "OK", 36, Color::white());
+    PanelKit::text(s, "Label", ok, {0, 3}, {190, 56}, tr("OK"), 36, Color::white());
     GameObject* close = PanelKit::node(s, "Close", board, {236, 280}, {62, 62});
     close->addComponent<UIImage>()->sprite = "icon_close";
     for (GameObject* b : {ok, close})

@@ -6,9 +6,9 @@
 
 #include "content/GoalPreview.h"
 #include "content/HudLayout.h"
-#include "content/TargetsAbove.h"
 #include "content/MenuPanels.h"
 #include "content/PanelKit.h"
+#include "content/TargetsAbove.h"
 #include "flow/AnimationManager.h"
 #include "flow/ComboCounter.h"
 #include "flow/Counter.h"
@@ -20,6 +20,7 @@
 #include "flow/TargetIcon.h"
 #include "flow/Tutorial.h"
 #include "platform/app/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -112,10 +113,12 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     // The warning pulse waits for the moves to run low.
     warn->playDefaultOnStart = false;
     Animator::addPulse(*warn, "warn", 1.18f, 0.6f);
-    text(s, "MovesCaption", bar, {-222, -26}, {88, 24}, "Moves", {18});
+    // TRANSLATORS: caption under the moves left in the top bar: about 8 letters.
+    text(s, "MovesCaption", bar, {-222, -26}, {88, 24}, tr("Moves"), {18});
 
     // Level, top middle-left.
-    text(s, "LevelCaption", bar, {-146, 28}, {64, 30}, "Level",
+    // TRANSLATORS: caption before the level number in the top bar: about 6 letters.
+    text(s, "LevelCaption", bar, {-146, 28}, {64, 30}, tr("Level"),
          {20, Color::white(), true, kBarOutline, 2, UIText::Right});
     UIText* level =
         text(s, "Level", bar, {-92, 28}, {44, 30}, "1", {22, Color::white(), true, kBarOutline, 2, UIText::Left});
@@ -162,7 +165,8 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     freed->addClip("freed", [](GameObject& o, float t) {
         if (auto* an = o.getComponent<Animator>()) an->setScaleFactor(1 + 0.55f * std::sin(kPi * t));
     }, 0.45f, false);
-    text(s, "TargetCaption", bar, {160, -26}, {96, 24}, "Target", {18});
+    // TRANSLATORS: caption under the goal count in the top bar: about 9 letters.
+    text(s, "TargetCaption", bar, {160, -26}, {96, 24}, tr("Target"), {18});
 
     // Under the bar: how many targets hang above what the screen shows.
     GameObject* above = node(s, "TargetsAbove", bar, {0, -kTopBarHeight * 0.5f - 24}, {150, 40});
@@ -171,7 +175,8 @@ void buildTopBar(Scene& s, GameObject* canvas) {
     badge->preserveAspect = false;
     Animator::addBob(*badge->gameObject().addComponent<Animator>(), "hint", 4, 1.0f);
     image(s, "Arrow", &badge->gameObject(), {-50, 1}, {26, 30}, "arrow");
-    text(s, "Count", &badge->gameObject(), {14, 1}, {104, 32}, "0 above", {22, Color::white(), true, kBarOutline, 2.5f});
+    text(s, "Count", &badge->gameObject(), {14, 1}, {104, 32}, TargetsAbove::text(0),
+         {22, Color::white(), true, kBarOutline, 2.5f});
     badge->gameObject().setActive(false);
 }
 
@@ -230,7 +235,8 @@ void buildHints(Scene& s, GameObject* canvas) {
     GameObject* perfect = &banner->gameObject();
     perfect->addComponent<Perfect>()->images = {"perfect"};
     Animator::addPulse(*perfect->addComponent<Animator>(), "pop", 1.08f, 0.5f);
-    text(s, "Text", perfect, {0, 8}, {260, 50}, "Perfect!", {40, Color::white(), true, Color::hex(0x6E0E2A), 3});
+    // TRANSLATORS: the banner after a big pop: one short word.
+    text(s, "Text", perfect, {0, 8}, {260, 50}, tr("Perfect!"), {40, Color::white(), true, Color::hex(0x6E0E2A), 3});
     perfect->setActive(false);
 }
 
@@ -239,14 +245,14 @@ void buildHints(Scene& s, GameObject* canvas) {
 void buildPanels(Scene& s, GameObject* canvas) {
     GameObject* cleared = panel(s, "LevelCleared", canvas, {470, 250}, 40);
     image(s, "Badge", cleared, {0, 132}, {96, 96}, "star_on");
-    text(s, "Title", cleared, {0, 22}, {430, 70}, "Level cleared!", onPanel(48, Color::hex(0x3F8F25)));
+    text(s, "Title", cleared, {0, 22}, {430, 70}, tr("Level cleared!"), onPanel(48, Color::hex(0x3F8F25)));
     // The win sequence skips to its panel at a press (GamePlay); the card says so.
-    UIText* skip = text(s, "Skip", cleared, {0, -40}, {300, 34}, "Tap to skip", onPanel(24, Color::hex(0x7A5A3A)));
+    UIText* skip = text(s, "Skip", cleared, {0, -40}, {300, 34}, tr("Tap to skip"), onPanel(24, Color::hex(0x7A5A3A)));
     Animator::addPulse(*skip->gameObject().addComponent<Animator>(), "skip", 1.06f, 0.9f);
     cleared->setActive(false);
 
     GameObject* outOfMoves = panel(s, "OutOfMoves", canvas, {470, 190}, 40);
-    text(s, "Title", outOfMoves, {0, 0}, {430, 70}, "Out of moves", onPanel(46, Color::hex(0xB8322A)));
+    text(s, "Title", outOfMoves, {0, 0}, {430, 70}, tr("Out of moves"), onPanel(46, Color::hex(0xB8322A)));
     outOfMoves->setActive(false);
 
     MenuPanels::gamePanels(s, canvas);
@@ -257,7 +263,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     image(s, "ModeImage", pre, {0, 60}, {250, 250}, "mode_vertical");
     // The goal panel plays its own opening swish.
     pre->addComponent<AnimationManager>()->PlayOnEnable = false;
-    text(s, "Title", pre, {0, 236}, {420, 50}, "Your goal", onPanel(38));
+    text(s, "Title", pre, {0, 236}, {420, 50}, tr("Your goal"), onPanel(38));
     // Inside the frame's wooden border, and drawn smaller where a line would still reach it.
     UIText* goal = text(s, "TargetDescription", pre, {0, -112}, {400, 144}, "", onPanel(26, Color::hex(0x3F8F25)));
     goal->shrinkToFit = true;
@@ -274,13 +280,14 @@ void buildPanels(Scene& s, GameObject* canvas) {
     preTutorial->introPages = {3, 10, 11};  // sleepy balls; lights and clouds; black holes and rainbow balls
     preTutorial->introLabels = MenuPanels::tutorialTexts();
     preTutorial->introPictures = MenuPanels::tutorialPictures();
-    button(s, "Play", pre, {0, -222}, "Play", [ref = pre->getRef<PreTutorial>()] {
-        if (PreTutorial* p = ref.get()) p->Stop();
+    button(s, "Play", pre, {0, -222}, tr("Play"), [ref = pre->getRef<PreTutorial>()] {
+        if (PreTutorial* p = ref.get())
+            p->Stop();
     });
     pre->setActive(false);
 
     GameObject* tut = PanelKit::card(s, canvas, "Tutorial", {480, 580});
-    text(s, "Title", tut, {0, 236}, {420, 50}, "How to play", onPanel(38));
+    text(s, "Title", tut, {0, 236}, {420, 50}, tr("How to play"), onPanel(38));
     UIImage* picture = image(s, "Picture", tut, {0, 70}, {200, 200}, MenuPanels::tutorialPictures().front());
     UIText* label = text(s, "Label", tut, {0, -106}, {430, 100}, MenuPanels::tutorialTexts().front(), onPanel(24));
     auto* tutorial = tut->addComponent<Tutorial>();
@@ -291,7 +298,7 @@ void buildPanels(Scene& s, GameObject* canvas) {
     tut->addComponent<AnimationManager>();
     // The tutorial's close starts play and closes the panel (CloseMenu plays the click).
     button(
-        s, "Close", tut, {0, -222}, "OK",
+        s, "Close", tut, {0, -222}, tr("OK"),
         [ref = tut->getRef<AnimationManager>()] {
             if (AnimationManager* am = ref.get()) {
                 am->PlayTutorial();

@@ -21,6 +21,7 @@
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/SoundBase.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -476,9 +477,9 @@ GameObject* GameScene::buildInterface(Scene& s) {
 void GameScene::buildErrorPanel(Scene& s, GameObject* canvas) {
     GameObject* err = PanelKit::node(s, "LevelError", canvas, {0, 0}, {460, 320});
     err->addComponent<UIImage>()->sprite = "panel";
-    PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, "This level cannot be played", 25);
+    PanelKit::text(s, "Title", err, {0, 100}, {420, 50}, tr("This level cannot be played"), 25);
     PanelKit::text(s, "Message", err, {0, 20}, {420, 100}, "", 20)->bold = false;
-    PanelKit::plainButton(s, "Back", err, {0, -100}, {240, 90}, "Back", [] { LoadingCover::loadScene("menu"); });
+    PanelKit::plainButton(s, "Back", err, {0, -100}, {240, 90}, tr("Back"), [] { LoadingCover::loadScene("menu"); });
     err->setActive(false);
 }
 

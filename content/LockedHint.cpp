@@ -5,6 +5,7 @@
 #include "flow/SoundBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -23,9 +24,9 @@ void LockedHint::show(GameObject* node, int level) {
     }
     m_age = 0;
     if (UIText* t = title.get())
-        t->text = "Level " + std::to_string(level) + " is locked";
+        t->text = fill(tr("Level %d is locked"), level);
     if (UIText* t = detail.get())
-        t->text = level > 1 ? "Finish level " + std::to_string(level - 1) + " to open it" : "";
+        t->text = level > 1 ? fill(tr("Finish level %d to open it"), level - 1) : "";
     if (SoundBase* sb = SoundBase::Instance.get())
         SoundBase::play(sb->hit);
     gameObject().setActive(true);

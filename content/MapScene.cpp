@@ -6,11 +6,11 @@
 #include "content/EdgeAnchor.h"
 #include "content/GameHooks.h"
 #include "content/LoadingCover.h"
-#include "content/ResumePanel.h"
 #include "content/LockedHint.h"
 #include "content/MenuPanels.h"
 #include "content/MenuPlayInfo.h"
 #include "content/PanelKit.h"
+#include "content/ResumePanel.h"
 #include "field/LevelData.h"
 #include "field/LevelError.h"
 #include "field/ObjectNames.h"
@@ -28,6 +28,7 @@
 #include "platform/map/LevelMap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -129,7 +130,8 @@ void buildTopBar(Scene& s, GameObject* canvas) {
                                        Color::hex(0x7A0E1C), 2.5f);
     count->gameObject().setActive(false);
     UIText* timer = PanelKit::outlined(
-        PanelKit::text(s, "LifeTimer", lives, {22, 0}, {110, 44}, "FULL", 30, Color::white()), kBarOutline, 2.5f);
+        // TRANSLATORS: in the map's top bar when every life is there: about 5 letters.
+        PanelKit::text(s, "LifeTimer", lives, {22, 0}, {110, 44}, tr("FULL"), 30, Color::white()), kBarOutline, 2.5f);
     auto* counter = timer->gameObject().addComponent<LIFESAddCounter>();
     counter->lifeCount = count->gameObject().getRef<UIText>();
 
@@ -142,7 +144,7 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
     // menu is open; the wooden frame is its first child, under the menu's contents.
     GameObject* p = PanelKit::card(s, canvas, "MenuPlay", {480, 660});
     p->setActive(false);
-    PanelKit::text(s, "Title", p, {0, 264}, {420, 56}, "Level 1", 42);
+    PanelKit::text(s, "Title", p, {0, 264}, {420, 56}, fill(tr("Level %d"), 1), 42);
     GameObject* stars = PanelKit::node(s, "Image", p, {0, 170}, {300, 110});
     for (int i = 0; i < 3; ++i) {
         const float x = 95.0f * static_cast<float>(i - 1);
@@ -159,13 +161,13 @@ void buildMenuPlay(Scene& s, GameObject* canvas) {
         ->gameObject()
         .addComponent<Counter>();
     GameObject* slot = PanelKit::node(s, "Slot", p, {0, -130}, {300, 60});
-    PanelKit::text(s, "Caption", slot, {0, 16}, {300, 26}, "Best score", 20);
+    PanelKit::text(s, "Caption", slot, {0, 16}, {300, 26}, tr("Best score"), 20);
     PanelKit::text(s, "Score", slot, {0, -14}, {300, 36}, "", 30, Color::hex(0xE07A12));
     p->addComponent<AnimationManager>();
     Ref<AnimationManager> am = p->getRef<AnimationManager>();
     // The menu controller plays the click of these two itself.
     PanelKit::button(
-        s, "Play", p, {0, -240}, "Play",
+        s, "Play", p, {0, -240}, tr("Play"),
         [am] {
             if (AnimationManager* m = am.get())
                 m->Play();

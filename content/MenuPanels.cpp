@@ -16,6 +16,7 @@
 #include "flow/Slot.h"
 #include "flow/Tutorial.h"
 #include "platform/app/Application.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -63,7 +64,7 @@ void videoButton(Scene& s, const Panel& p, Vector2 pos, const std::string& capti
 }
 
 void completePanel(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "MenuComplete", {480, 560}, "Level complete!");
+    Panel p = PanelKit::panel(s, canvas, "MenuComplete", {480, 560}, tr("Level complete!"));
     // Grey slots, with the gold stars over them that the tally lights one by one.
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < 3; ++i) {
@@ -75,25 +76,27 @@ void completePanel(Scene& s, GameObject* canvas) {
             if (pass)
                 o->setActive(false);
         }
-    PanelKit::text(s, "ScoreCaption", p.frame, {0, 34}, {300, 32}, "Score", 24);
+    PanelKit::text(s, "ScoreCaption", p.frame, {0, 34}, {300, 32}, tr("Score"), 24);
     PanelKit::text(s, "Scores", p.frame, {0, -8}, {320, 56}, "0", 48, kOrange);
     // Best score of the level, under the score.
     GameObject* board = PanelKit::node(s, "Board", p.frame, {0, -66}, {320, 36});
     GameObject* slot = PanelKit::node(s, "Slot", board, {0, 0}, {320, 36});
     slot->addComponent<Slot>()->id = "best";
-    UIText* cap = PanelKit::text(s, "Caption", slot, {-70, 0}, {110, 34}, "Best", 24);
+    UIText* cap = PanelKit::text(s, "Caption", slot, {-70, 0}, {110, 34}, tr("Best"), 24);
     cap->align = UIText::Right;
     UIText* best = PanelKit::text(s, "Score", slot, {74, 0}, {130, 34}, "", 24, kGreen);
     best->align = UIText::Left;
     board->addComponent<Offlineleadboard>();
     // The map opens on the next level to play: the button says where it goes. Beside it the
     // next level itself (hidden after the last level, and "To the map" moves to the middle).
-    PanelKit::button(s, "Next", p.frame, {-106, -176}, "To the map", call(p, &AnimationManager::Next), {196, 82}, 26);
-    PanelKit::button(s, "NextLevel", p.frame, {106, -176}, "Next", call(p, &AnimationManager::NextLevel), {196, 82},
+    // TRANSLATORS: button captions on the won and lost panels: about 11 letters each.
+    PanelKit::button(s, "Next", p.frame, {-106, -176}, tr("To the map"), call(p, &AnimationManager::Next), {196, 82},
+                     26);
+    PanelKit::button(s, "NextLevel", p.frame, {106, -176}, tr("Next"), call(p, &AnimationManager::NextLevel), {196, 82},
                      30);
     // The level's best attempt, played back (shown while one is kept).
-    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -108}, "Watch", PanelKit::withClick(WatchButton::watch),
-                                         {170, 46}, 24);
+    GameObject* watch = PanelKit::button(s, "Watch", p.frame, {0, -108}, tr("Watch"),
+                                         PanelKit::withClick(WatchButton::watch), {170, 46}, 24);
     watch->setActive(false);
     p.frame->addComponent<WatchButton>()->button = watch->ref();
 }
@@ -101,16 +104,18 @@ void completePanel(Scene& s, GameObject* canvas) {
 void preGameOverPanel(Scene& s, GameObject* canvas) {
     // Tall enough for three buttons one under the other: continue, the video (while one has
     // loaded) and giving up.
-    Panel p = PanelKit::panel(s, canvas, "MenuPreGameOver", {480, 620}, "Out of moves!");
+    Panel p = PanelKit::panel(s, canvas, "MenuPreGameOver", {480, 620}, tr("Out of moves!"));
     gemBalance(s, p);
     UIText* big = PanelKit::text(s, "Moves", p.frame, {0, 140}, {260, 96},
                                  "+" + std::to_string(AnimationManager::kGoOnMoves), 84, kOrange);
     big->outline = Color::hex(0x7A3A08);
     big->outlineWidth = 4;
     PanelKit::text(s, "Message", p.frame, {0, 44}, {420, 76},
-                   "Get " + std::to_string(AnimationManager::kGoOnMoves) + " more moves\nand keep playing?", 28);
+                   trn("Get %d more move\nand keep playing?", "Get %d more moves\nand keep playing?",
+                       AnimationManager::kGoOnMoves),
+                   28);
     // The continue button shows its price in gems; with fewer gems it opens the gem shop.
-    GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -46}, "Continue",
+    GameObject* go = PanelKit::button(s, "Continue", p.frame, {0, -46}, tr("Continue"),
                                       call(p, &AnimationManager::GoOnForGems), {330, 90});
     UIText* label = go->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIText>();
     label->transform().setLocalPosition({-40, 4, 0});
@@ -121,26 +126,28 @@ void preGameOverPanel(Scene& s, GameObject* canvas) {
                                 32, Color::white());
     pt->outline = Color::hex(0x2E7F22);
     pt->outlineWidth = 3;
-    videoButton(s, p, {0, -140}, "Watch a video");
+    videoButton(s, p, {0, -140}, tr("Watch a video"));
     // Giving up closes the offer: the level is lost.
-    PanelKit::button(s, "GiveUp", p.frame, {0, -228}, "Give up", call(p, &AnimationManager::CloseMenu), {220, 72}, 28);
+    PanelKit::button(s, "GiveUp", p.frame, {0, -228}, tr("Give up"), call(p, &AnimationManager::CloseMenu), {220, 72},
+                     28);
 }
 
 void gameOverPanel(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, "Level failed");
+    Panel p = PanelKit::panel(s, canvas, "MenuGameOver", {480, 420}, tr("Level failed"));
     p.frame->transform().findRequired(ObjectNames::Title)->gameObject().getComponent<UIText>()->color = kRed;
-    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, "Don't give up!\nTry it again.", 24);
-    PanelKit::button(s, "Play", p.frame, {-106, -104}, "To the map", call(p, &AnimationManager::Play), {196, 82}, 26);
-    PanelKit::button(s, "Retry", p.frame, {106, -104}, "Retry", call(p, &AnimationManager::Retry), {196, 82}, 30);
+    PanelKit::text(s, "Message", p.frame, {0, 30}, {420, 90}, tr("Don't give up!\nTry it again."), 24);
+    PanelKit::button(s, "Play", p.frame, {-106, -104}, tr("To the map"), call(p, &AnimationManager::Play), {196, 82},
+                     26);
+    PanelKit::button(s, "Retry", p.frame, {106, -104}, tr("Retry"), call(p, &AnimationManager::Retry), {196, 82}, 30);
 }
 
 void pausePanel(Scene& s, GameObject* canvas) {
     // No opening animation: game time stands still while it is open.
-    Panel p = PanelKit::panel(s, canvas, "MenuPause", {460, 520}, "Paused", false);
-    PanelKit::button(s, "Resume", p.frame, {0, 110}, "Resume", call(p, &AnimationManager::CloseMenu), {260, 86});
-    PanelKit::audioSwitch(s, p.frame, {-80, -10}, false, p.manager, "Sound");
-    PanelKit::audioSwitch(s, p.frame, {80, -10}, true, p.manager, "Music");
-    PanelKit::button(s, "Map", p.frame, {0, -168}, "To the map", call(p, &AnimationManager::Quit), {260, 80}, 30);
+    Panel p = PanelKit::panel(s, canvas, "MenuPause", {460, 520}, tr("Paused"), false);
+    PanelKit::button(s, "Resume", p.frame, {0, 110}, tr("Resume"), call(p, &AnimationManager::CloseMenu), {260, 86});
+    PanelKit::audioSwitch(s, p.frame, {-80, -10}, false, p.manager, tr("Sound"));
+    PanelKit::audioSwitch(s, p.frame, {80, -10}, true, p.manager, tr("Music"));
+    PanelKit::button(s, "Map", p.frame, {0, -168}, tr("To the map"), call(p, &AnimationManager::Quit), {260, 80}, 30);
 }
 
 void pauseButton(Scene& s, GameObject* canvas) {
@@ -161,23 +168,24 @@ void pauseButton(Scene& s, GameObject* canvas) {
 
 }  // namespace
 
-const std::vector<std::string>& MenuPanels::tutorialTexts() {
-    static const std::vector<std::string> t = {
-        "Aim with your finger and let go\nto shoot the ball!",
-        "Match three or more balls\nof one colour to pop them.",
-        "Balls cut off from the top fall.\nCatch them in the pots!",
-        "Sleepy balls never pop:\nbounce your shots past them!",
-        "Tap the swap button to trade\nyour ball for the next one.",
-        "Pop a group with every shot\nfor a combo. The bugs love it!",
-        "Pop or drop the starred balls\nof the top row. Six stars win!",
-        "Keep an eye on your moves:\nthey run out fast!",
-        "Free the flower in the middle\nof the wheel to win.",
-        "Free every animal: cut it loose\nfrom the top and it runs home.",
-        "Light balls clear their row;\nclouds change colour nearby.",
-        "Black holes swallow the balls\nthat come close. Rainbow balls\nmatch every colour!",
-        "Fire and rainbow boosts\nblast right through the field!",
+std::vector<std::string> MenuPanels::tutorialTexts() {
+    return {
+        // TRANSLATORS: the pages of "How to play" (the 13 texts that follow), each under its
+        // picture in a box of about 30 letters by 3 lines.
+        tr("Aim with your finger and let go\nto shoot the ball!"),
+        tr("Match three or more balls\nof one colour to pop them."),
+        tr("Balls cut off from the top fall.\nCatch them in the pots!"),
+        tr("Sleepy balls never pop:\nbounce your shots past them!"),
+        tr("Tap the swap button to trade\nyour ball for the next one."),
+        tr("Pop a group with every shot\nfor a combo. The bugs love it!"),
+        tr("Pop or drop the starred balls\nof the top row. Six stars win!"),
+        tr("Keep an eye on your moves:\nthey run out fast!"),
+        tr("Free the flower in the middle\nof the wheel to win."),
+        tr("Free every animal: cut it loose\nfrom the top and it runs home."),
+        tr("Light balls clear their row;\nclouds change colour nearby."),
+        tr("Black holes swallow the balls\nthat come close. Rainbow balls\nmatch every colour!"),
+        tr("Fire and rainbow boosts\nblast right through the field!"),
     };
-    return t;
 }
 
 const std::vector<std::string>& MenuPanels::tutorialPictures() {
@@ -222,20 +230,52 @@ void MenuPanels::mapPanels(Scene& s, GameObject* canvas) {
     backKey(s);
 }
 
-GameObject* MenuPanels::settings(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "Settings", {460, 560}, "Settings");
+GameObject* MenuPanels::settings(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage) {
+    Panel p = PanelKit::panel(s, canvas, "Settings", {460, 660}, tr("Settings"));
     PanelKit::closeCross(s, p);
-    PanelKit::audioSwitch(s, p.frame, {-80, 100}, false, p.manager, "Sound");
-    PanelKit::audioSwitch(s, p.frame, {80, 100}, true, p.manager, "Music");
-    PanelKit::button(s, "Rate", p.frame, {0, -60}, "Rate the game", call(p, &AnimationManager::Rate), {300, 80}, 28)
+    PanelKit::audioSwitch(s, p.frame, {-80, 150}, false, p.manager, tr("Sound"));
+    PanelKit::audioSwitch(s, p.frame, {80, 150}, true, p.manager, tr("Music"));
+    // The language by its own name, so that a player who cannot read the current one still
+    // finds theirs; the button opens the list of all.
+    PanelKit::text(s, "LanguageCaption", p.frame, {0, 40}, {300, 28}, tr("Language"), 20);
+    const Language::Info* now = Language::info(Language::current());
+    GameObject* list = languages(s, canvas, std::move(onLanguage));
+    PanelKit::button(s, "Language", p.frame, {0, -8}, (now ? *now : Language::all().front()).name,
+                     PanelKit::withClick([ref = list->ref()] {
+                         if (GameObject* l = ref.get())
+                             l->setActive(true);
+                     }),
+                     {300, 72}, 28);
+    PanelKit::button(s, "Rate", p.frame, {0, -110}, tr("Rate the game"), call(p, &AnimationManager::Rate), {300, 80},
+                     28)
         ->addComponent<ratehidden>();
-    PanelKit::button(s, "Policy", p.frame, {0, -164}, "Privacy policy", call(p, &AnimationManager::Policy), {300, 80},
-                     28);
+    PanelKit::button(s, "Policy", p.frame, {0, -210}, tr("Privacy policy"), call(p, &AnimationManager::Policy),
+                     {300, 80}, 28);
+    return p.root;
+}
+
+GameObject* MenuPanels::languages(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage) {
+    Panel p = PanelKit::panel(s, canvas, "Languages", {460, 760}, tr("Language"));
+    PanelKit::closeCross(s, p);
+    const auto& all = Language::all();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::string code = all[i].code;
+        const float y = 230.0f - 74.0f * static_cast<float>(i);
+        GameObject* b = PanelKit::button(s, "Language_" + code, p.frame, {0, y}, all[i].name,
+                                         PanelKit::withClick([onLanguage, code] {
+                                             if (onLanguage)
+                                                 onLanguage(code);
+                                         }),
+                                         {320, 66}, 26);
+        // The language spoken now is marked, as the chosen friend is.
+        if (code == Language::current())
+            b->getComponent<UIImage>()->color = Color::hex(0xFFE27A);
+    }
     return p.root;
 }
 
 GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "Tutorial", {480, 600}, "How to play");
+    Panel p = PanelKit::panel(s, canvas, "Tutorial", {480, 600}, tr("How to play"));
     PanelKit::closeCross(s, p);
     GameObject* picture = PanelKit::image(s, "Picture", p.frame, {0, 84}, {190, 190}, tutorialPictures().front());
     UIText* label = PanelKit::text(s, "Label", p.frame, {0, -86}, {420, 90}, tutorialTexts().front(), 23);
@@ -262,7 +302,7 @@ GameObject* MenuPanels::tutorial(Scene& s, GameObject* canvas) {
 }
 
 GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 640}, "Gem shop");
+    Panel p = PanelKit::panel(s, canvas, "GemsShop", {480, 640}, tr("Gem shop"));
     PanelKit::closeCross(s, p);
     gemBalance(s, p);
     struct Pack {
@@ -291,17 +331,17 @@ GameObject* MenuPanels::gemsShop(Scene& s, GameObject* canvas) {
         pr->outline = Color::hex(0x2E7F22);
         pr->outlineWidth = 3;
     }
-    videoButton(s, p, {0, -250}, "Free gems");
+    videoButton(s, p, {0, -250}, tr("Free gems"));
     return p.root;
 }
 
 GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
-    Panel p = PanelKit::panel(s, canvas, "LiveShop", {460, 500}, "Lives");
+    Panel p = PanelKit::panel(s, canvas, "LiveShop", {460, 500}, tr("Lives"));
     PanelKit::closeCross(s, p);
     gemBalance(s, p);
     PanelKit::image(s, "Heart", p.frame, {0, 90}, {120, 120}, "icon_life");
-    PanelKit::text(s, "Message", p.frame, {0, -4}, {400, 44}, "Fill up your lives", 28);
-    GameObject* buy = PanelKit::button(s, "Refill", p.frame, {0, -100}, "Refill", {}, {280, 86});
+    PanelKit::text(s, "Message", p.frame, {0, -4}, {400, 44}, tr("Fill up your lives"), 28);
+    GameObject* buy = PanelKit::button(s, "Refill", p.frame, {0, -100}, tr("Refill"), {}, {280, 86});
     buy->transform().findRequired(ObjectNames::Label)->setLocalPosition({-40, 4, 0});
     buy->transform().findRequired(ObjectNames::Label)->gameObject().getComponent<UIRect>()->size = {160, 60};
     GameObject* price = PanelKit::node(s, "Cost", buy, {80, 4}, {90, 56});
@@ -315,24 +355,28 @@ GameObject* MenuPanels::liveShop(Scene& s, GameObject* canvas) {
         if (AnimationManager* am = ref.get())
             am->BuyLife(self.get());
     };
-    videoButton(s, p, {0, -190}, "Free lives");
+    videoButton(s, p, {0, -190}, tr("Free lives"));
     return p.root;
 }
 
 GameObject* MenuPanels::exitPanel(Scene& s, GameObject* canvas) {
     const bool closes = Application::quitCloses();
-    Panel p = PanelKit::panel(s, canvas, "exit_panel", {460, 380}, closes ? "Quit the game?" : "Leave the game?");
+    Panel p =
+        PanelKit::panel(s, canvas, "exit_panel", {460, 380}, closes ? tr("Quit the game?") : tr("Leave the game?"));
     // A browser page cannot close itself; there Quit goes back to the title screen, and says so.
     if (closes)
-        PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, "Your progress is saved.", 26);
+        PanelKit::text(s, "Message", p.frame, {0, 36}, {400, 70}, tr("Your progress is saved."), 26);
     else
         PanelKit::text(s, "Message", p.frame, {0, 30}, {400, 100},
-                       "Your progress is saved.\nQuit goes back to\nthe title screen.", 24);
+                       tr("Your progress is saved.\nQuit goes back to\nthe title screen."), 24);
     auto exit = p.root->addComponent<exit_panel>()->gameObject().getRef<exit_panel>();
-    PanelKit::button(s, "Quit", p.frame, {-104, -90}, "Quit", [exit] {
-        if (exit_panel* e = exit.get()) e->newgame();
-    }, {190, 80});
-    PanelKit::button(s, "Stay", p.frame, {104, -90}, "Stay", call(p, &AnimationManager::CloseMenu), {190, 80});
+    PanelKit::button(s, "Quit", p.frame, {-104, -90}, tr("Quit"),
+                     [exit] {
+                         if (exit_panel* e = exit.get())
+                             e->newgame();
+                     },
+                     {190, 80});
+    PanelKit::button(s, "Stay", p.frame, {104, -90}, tr("Stay"), call(p, &AnimationManager::CloseMenu), {190, 80});
     return p.root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 /// The game's panels beyond the heads-up display, each a hidden child of "Canvas" with its
 /// AnimationManager, and which button calls which handler.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,12 @@ public:
     /// What the menus add to the map: how to play (a button and "Tutorial"), "GemsShop",
     /// "LiveShop" (a press on the lives), the back key.
     static void mapPanels(Scene& s, GameObject* canvas);
-    /// "Settings": sound and music switches, rating and privacy links.
-    static GameObject* settings(Scene& s, GameObject* canvas);
+    /// "Settings": sound and music switches, the language (opening "Languages"), rating and
+    /// privacy links.
+    static GameObject* settings(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage);
+    /// "Languages": a button "Language_CODE" for each of the game's languages, named in its
+    /// own language, calling `onLanguage` with the code.
+    static GameObject* languages(Scene& s, GameObject* canvas, std::function<void(const std::string&)> onLanguage);
     /// "Tutorial" of the title screen and the map: every page, browsable.
     static GameObject* tutorial(Scene& s, GameObject* canvas);
     /// "GemsShop" with "Pack1".."Pack4".
@@ -30,7 +35,7 @@ public:
     static void backKey(Scene& s);
 
     /// The pages of "How to play": texts and pictures, one each per page.
-    static const std::vector<std::string>& tutorialTexts();
+    static std::vector<std::string> tutorialTexts();
     static const std::vector<std::string>& tutorialPictures();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -23,14 +24,14 @@ void MenuPlayInfo::onEnable() {
     transform().setAsLastSibling();
     const int level = PlayerPrefs::getInt(StoreKeys::OpenLevel, 1);
     if (UIText* t = textAt(transform(), ObjectNames::Title))
-        t->text = "Level " + std::to_string(level);
+        t->text = fill(tr("Level %d"), level);
     const int stars = LevelMap::storedStars(level);
     for (int i = 1; i <= 3; ++i)
         if (Transform* star = transform().findRequired(ObjectNames::ImageStar + std::to_string(i)))
             star->gameObject().setActive(i <= stars);
     const int best = std::max(0, PlayerPrefs::getInt(StoreKeys::score(level), 0));
     if (UIText* t = textAt(transform(), ObjectNames::SlotScore))
-        t->text = best > 0 ? std::to_string(best) : "Not played yet";
+        t->text = best > 0 ? Language::number(best) : tr("Not played yet");
 }
 
 }  // namespace bs

@@ -13,12 +13,14 @@
 #include "content/Sounds.h"
 #include "flow/AnimationManager.h"
 #include "flow/InitScript.h"
+#include "flow/LanguageChoice.h"
 #include "flow/SoundBase.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -30,6 +32,9 @@
 namespace bs {
 
 namespace {
+
+/// Set while the title screen is rebuilt for a new language, to show the settings again.
+bool s_settingsOpen = false;
 
 /// Camera, backdrop, sound bank, music and the profile: what every menu scene has.
 GameObject* sceneBase(Scene& s) {
@@ -71,9 +76,9 @@ void MenuScene::build(Scene& s) {
     Animator::addBob(*logo->addComponent<Animator>(), "float", 10, 2.4f);
     logo->getComponent<Animator>()->playDefault();
     PanelKit::title(s, "Title", canvas, {0, 100}, {500, 96}, "Bloomshot", 76);
-    PanelKit::title(s, "Subtitle", canvas, {0, 32}, {500, 40}, "Pop the flowers free!", 28);
+    PanelKit::title(s, "Subtitle", canvas, {0, 32}, {500, 40}, tr("Pop the flowers free!"), 28);
 
-    GameObject* play = PanelKit::button(s, "PlayMain", canvas, {0, -120}, "Play", {}, {300, 110}, 48);
+    GameObject* play = PanelKit::button(s, "PlayMain", canvas, {0, -120}, tr("Play"), {}, {300, 110}, 48);
     AnimationManager* playAm = screenManager(play);
     Animator::addPulse(*play->addComponent<Animator>(), "breathe", 1.04f, 1.6f);
     play->getComponent<Animator>()->playDefault();
@@ -85,7 +90,7 @@ void MenuScene::build(Scene& s) {
     CompaSelectPanel::build(s, canvas, {-205, -380});
     SceneryContent::buildTitleFruit(s);
 
-    GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, "How to play", {}, {300, 86}, 32);
+    GameObject* help = PanelKit::button(s, "HowToPlay", canvas, {0, -250}, tr("How to play"), {}, {300, 86}, 32);
     help->getComponent<UIButton>()->onClick = [ref = screenManager(help)->gameObject().getRef<AnimationManager>()] {
         if (AnimationManager* am = ref.get())
             am->Info();
@@ -97,7 +102,17 @@ void MenuScene::build(Scene& s) {
     auto gearRef = screenManager(gear)->gameObject().getRef<AnimationManager>();
 
     MenuPanels::tutorial(s, canvas);
-    settingsPanel = MenuPanels::settings(s, canvas);
+    // A new language rebuilds the title screen in it, with the settings open where they were.
+    settingsPanel = MenuPanels::settings(s, canvas, [](const std::string& code) {
+        if (!LanguageChoice::choose(code))
+            return;
+        s_settingsOpen = true;
+        Engine::get().loadScene("menu");
+    });
+    if (s_settingsOpen) {
+        s_settingsOpen = false;
+        settingsPanel->setActive(true);
+    }
     MenuPanels::exitPanel(s, canvas);
     gear->getComponent<UIButton>()->onClick = [gearRef, panel = settingsPanel->ref()] {
         if (AnimationManager* am = gearRef.get())

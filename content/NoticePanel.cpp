@@ -2,7 +2,9 @@
 
 #include "content/PanelKit.h"
 #include "platform/core/Math.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -18,7 +20,11 @@ std::string NoticePanel::wrapped(const std::string& text, size_t width) {
         if (end == std::string::npos)
             end = text.size();
         const std::string word = text.substr(start, end - start);
-        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+        // Counted in letters, not bytes: a Cyrillic letter takes two.
+        size_t letters = 0;
+        for (unsigned char c : word)
+            letters += (c & 0xC0) != 0x80;
+        if (lineLength > 0 && lineLength + 1 + letters > width) {
             out += '\n';
             lineLength = 0;
         } else if (lineLength > 0) {
@@ -26,7 +32,7 @@ std::string NoticePanel::wrapped(const std::string& text, size_t width) {
             ++lineLength;
         }
         out += word;
-        lineLength += word.size();
+        lineLength += letters;
         start = end + 1;
     }
     return out;
@@ -38,10 +44,15 @@ void NoticePanel::show(Scene& s, const std::string& title, const std::string& me
     GameObject* panel = PanelKit::node(s, "Notice", canvas, {0, 0}, {480, 400});
     panel->addComponent<UIImage>()->sprite = "panel";
     PanelKit::text(s, "Title", panel, {0, 140}, {440, 50}, title, 26);
-    PanelKit::text(s, "Message", panel, {0, 20}, {430, 180}, wrapped(message, 40), 19)->bold = false;
+    // Broken at 40 letters where that fits the box; where the letters are wider (Cyrillic) the
+    // text flows to the box's width instead, rather than having its long lines broken again.
+    const Vector2 box{430, 180};
+    std::string lines = wrapped(message, 40);
+    if (TextFit::layout(lines, 19, false, 0, box).changed) lines = message;
+    PanelKit::text(s, "Message", panel, {0, 20}, box, lines, 19)->bold = false;
 
     Ref<GameObject> self = canvas->ref();
-    PanelKit::plainButton(s, "OK", panel, {0, -130}, {220, 90}, "OK", [self] {
+    PanelKit::plainButton(s, "OK", panel, {0, -130}, {220, 90}, tr("OK"), [self] {
         if (GameObject* c = self.get())
             c->setActive(false);
     });

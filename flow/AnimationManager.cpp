@@ -21,6 +21,7 @@
 #include "platform/map/LevelMap.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
@@ -166,11 +167,11 @@ Routine AnimationManager::MenuCompleteScoring() {
     const int score = mainscript::Score();
     for (int v = 0; v <= score; v += 500) {
         if (UIText* l = ref.get())
-            l->text = std::to_string(v);
+            l->text = Language::number(v);
         co_await wait(0.00001);
     }
     if (UIText* l = ref.get())
-        l->text = std::to_string(score);
+        l->text = Language::number(score);
     // The stored best, read as the board shows (the win sequence stored it before the panel).
     if (Transform* board = transform().findRequired(ObjectNames::ImageBoard))
         board->gameObject().setActive(true);

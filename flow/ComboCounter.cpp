@@ -7,12 +7,14 @@
 #include "flow/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
 namespace bs {
 
-std::string ComboCounter::textFor(int n) { return n < kFrom ? std::string() : "Combo x" + std::to_string(n); }
+// TRANSLATORS: the combo count over the field ("Combo x3"): about 10 letters.
+std::string ComboCounter::textFor(int n) { return n < kFrom ? std::string() : fill(tr("Combo x%d"), n); }
 
 void ComboCounter::update() {
     mainscript* ms = mainscript::Instance.get();

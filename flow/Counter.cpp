@@ -10,11 +10,12 @@
 #include "flow/GamePlay.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
-#include "platform/tween/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
-#include "platform/core/Scene.h"
+#include "platform/text/Tr.h"
+#include "platform/tween/Animator.h"
 #include "platform/ui/UIText.h"
 #include "shot/mainscript.h"
 
@@ -22,9 +23,13 @@ namespace bs {
 
 namespace {
 // The real rule of each mode, in a child's words: which balls count and how many win.
-constexpr const char* kClearTop = "Pop or drop the top-row balls\nmarked with stars:\n6 of them win!";
-constexpr const char* kRescue = "Free the flower\nin the middle!";
-constexpr const char* kAnimals = "Free every animal\nby cutting it loose";
+// TRANSLATORS: the goal of a level, on the goal card and the level's card on the map, in a
+// box of about 30 characters by 4 lines.
+std::string clearTop() { return tr("Pop or drop the top-row balls\nmarked with stars:\n6 of them win!"); }
+// TRANSLATORS: the goal of a round level, as above.
+std::string rescue() { return tr("Free the flower\nin the middle!"); }
+// TRANSLATORS: the goal of an animal level, as above.
+std::string animals() { return tr("Free every animal\nby cutting it loose"); }
 
 int boostStock(BoostType t) {
     InitScript* is = InitScript::Instance.get();
@@ -43,14 +48,20 @@ std::string Counter::GetTarget() {
     if (s && s->name() == "map") {
         InitScript* is = InitScript::Instance.get();
         Target t = is ? is->currentTarget : Target::Top;
-        if (t == Target::Top) return kClearTop;
-        if (t == Target::Cherry) return kRescue;
-        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals)) return kAnimals;
+        if (t == Target::Top)
+            return clearTop();
+        if (t == Target::Cherry)
+            return rescue();
+        if (static_cast<int>(t) == static_cast<int>(ModeGame::Animals))
+            return animals();
         return "";
     }
-    if (LevelData::mode == ModeGame::Vertical) return kClearTop;
-    if (LevelData::mode == ModeGame::Rounded) return kRescue;
-    if (LevelData::mode == ModeGame::Animals) return kAnimals;
+    if (LevelData::mode == ModeGame::Vertical)
+        return clearTop();
+    if (LevelData::mode == ModeGame::Rounded)
+        return rescue();
+    if (LevelData::mode == ModeGame::Animals)
+        return animals();
     return "";
 }
 
@@ -58,25 +69,44 @@ std::string Counter::specialsNote() {
     mainscript* ms = mainscript::Instance.get();
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
     if (!holder) return "";
+    std::vector<std::string> tags;
+    for (Transform* c : holder->transform().children())
+        tags.push_back(c->gameObject().tag());
+    return specialsNote(tags);
+}
+
+std::string Counter::specialsNote(const std::vector<std::string>& tags) {
     // In the order a player meets them in the campaign.
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"empty", "sleepy balls"}, {"light", "light balls"},     {"cloud", "clouds"},
-        {"black_hole", "black holes"}, {"rainbow", "rainbow balls"},
+    // TRANSLATORS: the special balls a level holds, joined into "Look out for ...!".
+    const std::pair<const char*, std::string> kNames[] = {
+        {"empty", tr("sleepy balls")},     {"light", tr("light balls")},     {"cloud", tr("clouds")},
+        {"black_hole", tr("black holes")}, {"rainbow", tr("rainbow balls")},
     };
     bool present[std::size(kNames)] = {};
-    for (Transform* c : holder->transform().children())
+    for (const std::string& tag : tags)
         for (size_t k = 0; k < std::size(kNames); ++k)
-            if (c->gameObject().tag() == kNames[k].first) present[k] = true;
+            if (tag == kNames[k].first)
+                present[k] = true;
     std::vector<std::string> names;
     for (size_t k = 0; k < std::size(kNames); ++k)
         if (present[k]) names.emplace_back(kNames[k].second);
     if (names.empty()) return "";
     std::string list = names.front();
     for (size_t k = 1; k < names.size(); ++k)
-        list += (k + 1 == names.size() ? " and " : ", ") + names[k];
-    // A long list goes on a line of its own.
+        // TRANSLATORS: between the last two of the special balls in "Look out for ...!".
+        list += (k + 1 == names.size() ? tr(" and ") : tr(", ")) + names[k];
+    // A long list goes on a line of its own (counted in letters, not bytes).
     constexpr size_t kOneLine = 16;
-    return std::string("Look out for") + (list.size() > kOneLine ? "\n" : " ") + list + "!";
+    size_t letters = 0;
+    for (unsigned char c : list)
+        letters += (c & 0xC0) != 0x80;
+    // TRANSLATORS: %s is the list of special balls; a long list starts a new line where the
+    // space after the first words is.
+    std::string note = tr("Look out for %s!");
+    if (letters > kOneLine)
+        if (const size_t at = note.find(" %s"); at != std::string::npos)
+            note[at] = '\n';
+    return fill(note, list);
 }
 
 std::string Counter::targetText(ModeGame mode, int counter, int total) {
@@ -112,7 +142,7 @@ void Counter::update() {
     if (n == "Moves") {
         updateMoves(*t);
     } else if (n == "Scores" || n == "Score") {
-        t->text = std::to_string(mainscript::Score());
+        t->text = Language::number(mainscript::Score());
     } else if (n == "Level") {
         // The level being played: with no level chosen yet (a scene opened on its own) the
         // builder plays level 1, and the label says so rather than "0".
@@ -129,9 +159,9 @@ void Counter::update() {
         m_targets = freed;
     } else if (n == "Lifes") {
         InitScript* is = InitScript::Instance.get();
-        t->text = std::to_string(is ? is->GetLife() : InitScript::Lifes);
+        t->text = Language::number(is ? is->GetLife() : InitScript::Lifes);
     } else if (n == "Gems") {
-        t->text = std::to_string(InitScript::Gems);
+        t->text = Language::number(InitScript::Gems);
     } else if (n == "5BallsBoost") {
         t->text = GetPlus(boostStock(BoostType::FiveBallsBoost));
     } else if (n == "ColorBallBoost") {

@@ -3,6 +3,7 @@
 /// "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems", "5BallsBoost",
 /// "ColorBallBoost", "FireBallBoost", "TargetDescription"; any other name is left alone.
 #include <string>
+#include <vector>
 
 #include "field/GameTypes.h"
 #include "platform/core/Component.h"
@@ -28,6 +29,8 @@ public:
     /// black holes!"); empty when the field has none. Animals are the goal of their own mode
     /// and not named again.
     static std::string specialsNote();
+    /// The same note for a field holding balls with these tags.
+    static std::string specialsNote(const std::vector<std::string>& tags);
     /// The target progress: "n/6" (Vertical), "n/1" (Rounded) or "n/total" (Animals).
     static std::string targetText(ModeGame mode, int counter, int total);
 

@@ -19,6 +19,7 @@
 #include "platform/shop/Purchases.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UI.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
@@ -221,7 +222,7 @@ void InitScript::BuyGemPack(int gems) {
     if (gems <= 0)
         return;
     waitedPurchaseGems = gems;
-    Purchases::get().buy({"gems_" + std::to_string(gems), std::to_string(gems) + " gems"}, [](bool bought) {
+    Purchases::get().buy({"gems_" + std::to_string(gems), trn("%d gem", "%d gems", gems)}, [](bool bought) {
         if (!bought) {
             waitedPurchaseGems = 0;
             return;

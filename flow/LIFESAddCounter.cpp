@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/lifecycle/AppEvents.h"
 #include "platform/lifecycle/WallClock.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -74,12 +75,13 @@ void LIFESAddCounter::update() {
         t->text = format(InitScript::RestLifeTimer);
         InitScript::timeForReps = t->text;
     } else {
-        t->text = "FULL";
+        // TRANSLATORS: as in the map's top bar: about 5 letters.
+        t->text = tr("FULL");
     }
     if (UIText* c = lifeCount.get()) {
         c->gameObject().setActive(below);
         if (below)
-            c->text = std::to_string(InitScript::Lifes);
+            c->text = Language::number(InitScript::Lifes);
     }
 }
 

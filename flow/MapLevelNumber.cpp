@@ -41,6 +41,7 @@ void MapLevelNumber::start() {
     if (name.rfind("Level", 0) == 0)
         std::from_chars(name.data() + 5, name.data() + name.size(), n);
     t->text = std::to_string(n);
+    t->keepSize = true;  // placed and sized by the rules above, over the node's picture
     m_baseFont = t->fontSize;
     const Placement p = placementFor(n);
     // Shifts are in the node's units: the text is left-aligned, so wider numbers start further left.

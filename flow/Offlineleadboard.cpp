@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 
 namespace bs {
@@ -15,7 +16,8 @@ void Offlineleadboard::onEnable() {
     Transform* t = transform().findRequired(ObjectNames::SlotScore);
     label = t ? t->gameObject().getRef<UIText>() : Ref<UIText>();
     if (UIText* l = label.get())
-        l->text = std::to_string(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt(StoreKeys::OpenLevel, 0)), 0));
+        l->text =
+            Language::number(PlayerPrefs::getInt(Level::scoreKey(PlayerPrefs::getInt(StoreKeys::OpenLevel, 0)), 0));
 }
 
 void Offlineleadboard::onDisable() {

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/UIText.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
@@ -47,7 +48,7 @@ void Pot::update() {
     if (w != m_shown)
         if (UIText* t = label.get()) {
             m_shown = w;
-            t->text = std::to_string(w);
+            t->text = Language::number(w);
         }
 }
 

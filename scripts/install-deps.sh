@@ -11,7 +11,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core
   xvfb xauth
   xdotool strace x11-utils
-  jq sox gettext
+  jq sox gettext i18nspector
   clang libclang-rt-dev python3
 )
 

@@ -25,6 +25,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -368,7 +369,7 @@ void mainscript::PopupScore(int value, Vector3 pos, const char* what) {
     std::vector<UIText*> labels;
     p->getComponentsInChildren<UIText>(labels, true);
     if (!labels.empty()) {
-        labels.front()->text = std::to_string(value);
+        labels.front()->text = Language::number(value);
         if (std::string_view(what) == "pop") stylePopup(*labels.front(), value);
     }
     if (GameObject* cs = scene().findRequired(ObjectNames::CanvasScore)) p->transform().setParent(&cs->transform(), true);

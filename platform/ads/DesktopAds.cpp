@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
@@ -144,9 +145,11 @@ void DesktopAds::placeStrip() {
         bg->color = Color::hex(0xFFF6D8);
         GameObject* badge = UIBuilder::node(s, kBadgeName, strip, {0, 0}, {40, 24});
         badge->addComponent<UIImage>()->color = Color::hex(0xE0A82E);
-        UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, "Ad", 16, Color::white());
+        // TRANSLATORS: the badge on a test banner advert: two or three letters.
+        UIBuilder::text(s, "AdLabel", badge, {0, 0}, {40, 24}, tr("Ad"), 16, Color::white());
         UIBuilder::text(s, kTextName, strip, {0, 0}, {150, 36}, "", 20, kInk);
         m_strip = strip->ref();
+        m_stripLanguage = Language::generation();
     }
     GameObject* strip = m_strip.get();
     strip->setActive(true);
@@ -170,7 +173,17 @@ void DesktopAds::placeStrip() {
         UIRect::of(t->gameObject()).size = {150, 36};
         t->setLocalPosition({10, 0, 0});
         if (auto* text = t->gameObject().getComponent<UIText>(); text && text->text.empty())
-            text->text = "Test advert";
+            text->text = tr("Test advert");
+    }
+    // The strip outlives the scenes: after a change of language its own texts are said again.
+    if (m_stripLanguage != Language::generation()) {
+        m_stripLanguage = Language::generation();
+        if (Transform* t = strip->transform().find(kTextName))
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Test advert");
+        if (Transform* t = strip->transform().find("Badge/AdLabel"))
+            if (auto* text = t->gameObject().getComponent<UIText>())
+                text->text = tr("Ad");
     }
 }
 
@@ -208,11 +221,12 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
     // goes to the debug log).
     Log::debug("ads: test card for " + std::string(rewarded ? "rewarded video" : "interstitial") + " unit " +
                ad->unitId());
-    UIBuilder::text(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? "Test video" : "Test card", 26,
+    UIBuilder::text(s, "Caption", card, {0, 236}, {420, 40}, rewarded ? tr("Test video") : tr("Test card"), 26,
                     Color::hex(0x8A6A3A));
-    UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, rewarded ? "Rewarded video" : "Advert", 48, kInk);
+    UIBuilder::text(s, "Title", card, {0, 150}, {420, 70}, rewarded ? tr("Rewarded video") : tr("Advert"), 48, kInk);
     UIBuilder::text(s, "Body", card, {0, 30}, {420, 120},
-                    rewarded ? "Watch to the end\nfor your reward" : "Your game goes on\nright after this", 28, kInk);
+                    rewarded ? tr("Watch to the end\nfor your reward") : tr("Your game goes on\nright after this"), 28,
+                    kInk);
     m_countdown = UIBuilder::text(s, "Countdown", card, {0, -150}, {420, 50}, "", 32, Color::hex(0xE07A12))
                       ->gameObject()
                       .getRef<UIText>();
@@ -223,7 +237,7 @@ void DesktopAds::present(const std::shared_ptr<FullScreenAd>& ad) {
         closeImage->color = Color::hex(0x3F8F25);
     auto* button = close->addComponent<UIButton>();
     button->onClick = [this] { closeAdvert(); };
-    UIBuilder::text(s, "Label", close, {0, 4}, {220, 60}, "Close", 34, Color::white());
+    UIBuilder::text(s, "Label", close, {0, 4}, {220, 60}, tr("Close"), 34, Color::white());
     m_close = close->getRef<UIButton>();
     m_cover = cover->ref();
     updateCountdown();
@@ -241,9 +255,9 @@ void DesktopAds::updateCountdown() {
     const int left = static_cast<int>(std::ceil(m_left));
     std::string text;
     if (rewarded)
-        text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+        text = left > 0 ? fill(tr("Reward in %d s"), left) : tr("Reward earned!");
     else
-        text = left > 0 ? "Close in " + std::to_string(left) + " s" : "You can close it now";
+        text = left > 0 ? fill(tr("Close in %d s"), left) : tr("You can close it now");
     if (UIText* t = m_countdown.get())
         t->text = text;
     // An interstitial keeps the player until its countdown ends; a rewarded video may be left

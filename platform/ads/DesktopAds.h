@@ -7,6 +7,7 @@
 /// screen on a canvas of its own ("AdvertCanvas/Interstitial" or "AdvertCanvas/RewardedVideo") with a countdown and a
 /// "Close" button: an interstitial can be closed when its countdown ends; a rewarded video at
 /// any time, earning its reward only when closed after the countdown.
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<FullScreenAd> m_showing;
     double m_left = 0;
     Ref<GameObject> m_canvas, m_bannerCanvas, m_strip, m_cover;
+    uint64_t m_stripLanguage = 0;  ///< Language::generation() the strip's texts are in
     Ref<UIText> m_countdown;
     Ref<UIButton> m_close;
 };

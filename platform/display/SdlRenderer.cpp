@@ -24,6 +24,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -1318,11 +1319,12 @@ struct SdlRenderer::Painter {
     /// A text's block. Drawn in the same colours two frames in a row, its colours go into its
     /// pixels: a tinted copy costs the software renderer about three times a plain one. Until
     /// then, and for colours that keep changing (fades), the white block is tinted.
-    TextEntry* textBlock(const UIText& t, int px, int outlinePx, SDL_Color& fill, SDL_Color& outline) {
+    TextEntry* textBlock(const UIText& t, const std::string& text, int px, int outlinePx, SDL_Color& fill,
+                         SDL_Color& outline) {
         Font::Align align = t.align == UIText::Left    ? Font::Left
                             : t.align == UIText::Right ? Font::Right
                                                        : Font::Center;
-        std::string key = t.text;
+        std::string key = text;
         key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
                static_cast<char>('0' + static_cast<int>(align));
         const bool plain = packed(fill) == kWhite && (outlinePx == 0 || packed(outline) == kWhite);
@@ -1349,7 +1351,7 @@ struct SdlRenderer::Painter {
                 return nullptr;
             Font::Block block;
             TextEntry e;
-            if (f->render(t.text, px, outlinePx, align, block)) {
+            if (f->render(text, px, outlinePx, align, block)) {
                 if (baked) {
                     tintPixels(block.fill, fill);
                     tintPixels(block.outline, outline);
@@ -1374,31 +1376,39 @@ struct SdlRenderer::Painter {
         }
     }
 
-    void text(const UIText& t, const Canvas::Pose& pose, Vector2 size, Color tint, float unit, const View& v) {
+    void text(const UIText& t, const Canvas::Pose& pose, Vector2 rect, Vector2 size, Color tint, float unit,
+              const View& v) {
         if (t.text.empty() || !std::isfinite(t.fontSize))
             return;
+        // A text wider (or with more lines) than its box is broken into lines or drawn smaller.
+        const TextFit::Result fit =
+            t.keepSize ? TextFit::Result{t.text, 1, true, false, {}}
+                       : TextFit::layout(t.text, t.fontSize, t.bold, t.outline.a > 0.002f ? t.outlineWidth : 0, rect,
+                                         t.shrinkToFit);
         float scaleY = std::fabs(pose.scale.y) * unit * v.k;
         int px = static_cast<int>(std::lround(t.fontSize * scaleY));
+        if (fit.changed)
+            px = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * fit.scale)));
         if (px < 2 || px > 512)
             return;
         Color fillColor = mul(t.color, tint), outlineColor = mul(t.outline, tint);
         int outlinePx = 0;
         if (outlineColor.a > 0.002f && std::isfinite(t.outlineWidth) && t.outlineWidth > 0)
-            outlinePx = std::clamp(static_cast<int>(std::lround(t.outlineWidth * scaleY)), 1, px);
+            outlinePx = std::clamp(static_cast<int>(std::lround(t.outlineWidth * scaleY * fit.scale)), 1, px);
         SDL_Color fillMod = sdlColor(fillColor), outlineMod = sdlColor(outlineColor);
-        TextEntry* e = textBlock(t, px, outlinePx, fillMod, outlineMod);
+        TextEntry* e = textBlock(t, fit.text, px, outlinePx, fillMod, outlineMod);
         if (!e || !e->fill.tex)
             return;
         // The block is drawn at one texel per pixel; its size in space units follows from that.
         Vector2 block{static_cast<float>(e->fill.width) / v.k, static_cast<float>(e->fill.height) / v.k};
         float boxW = std::fabs(size.x);
-        if (t.shrinkToFit && block.x > boxW && boxW > 0) {
+        if (t.shrinkToFit && !fit.changed && block.x > boxW && boxW > 0) {
             // Once more at the size that fits (both sizes stay cached while the text shows).
             const float k = boxW / block.x;
             const int smaller = std::max(2, static_cast<int>(std::floor(static_cast<float>(px) * k)));
             const int smallerOutline = outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx * k))) : 0;
             SDL_Color smallerFill = sdlColor(fillColor), smallerOutlineMod = sdlColor(outlineColor);
-            if (TextEntry* f = textBlock(t, smaller, smallerOutline, smallerFill, smallerOutlineMod);
+            if (TextEntry* f = textBlock(t, fit.text, smaller, smallerOutline, smallerFill, smallerOutlineMod);
                 f && f->fill.tex) {
                 fillMod = smallerFill;
                 outlineMod = smallerOutlineMod;
@@ -1451,7 +1461,7 @@ struct SdlRenderer::Painter {
                     slider(*static_cast<const UISlider*>(c.get()), pose, size, tint, unit, v);
                     break;
                 case Drawn::Text:
-                    text(*static_cast<const UIText*>(c.get()), pose, size, tint, unit, v);
+                    text(*static_cast<const UIText*>(c.get()), pose, rect, size, tint, unit, v);
                     break;
                 default:
                     break;

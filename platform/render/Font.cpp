@@ -189,4 +189,46 @@ bool Font::render(const std::string& text, int pixelSize, int outlinePixels, Ali
     return true;
 }
 
+bool Font::measure(const std::string& text, int pixelSize, int& width, int& lineHeight) {
+    width = lineHeight = 0;
+    if (pixelSize < 1 || pixelSize > kMaxPixelSize)
+        return false;
+    TTF_Font* f = m->font;
+    if (m->size != pixelSize) {
+        if (TTF_SetFontSize(f, pixelSize) != 0)
+            return false;
+        m->size = pixelSize;
+    }
+    lineHeight = std::max(1, TTF_FontLineSkip(f));
+    for (const std::string& l : splitLines(text)) {
+        int w = 0, h = 0;
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0)
+            width = std::max(width, w);
+    }
+    return true;
+}
+
+bool Font::covers(const std::string& text, char32_t& missing) {
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 sequence; a broken one counts as missing.
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + static_cast<size_t>(n) > text.size()) {
+            missing = 0xFFFD;
+            return false;
+        }
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(n);
+        if (cp == '\n' || cp == '\r')
+            continue;
+        if (!TTF_GlyphIsProvided32(m->font, static_cast<Uint32>(cp))) {
+            missing = cp;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace bs

@@ -32,6 +32,12 @@ public:
     /// `pixelSize` pixels and an outline `outlinePixels` thick (none when 0). False for
     /// empty text or a size out of range; odd UTF-8 is drawn as well as the font can.
     bool render(const std::string& text, int pixelSize, int outlinePixels, Align align, Block& out);
+    /// The width of the widest line of `text` (lines split at "\n") at an em of `pixelSize`
+    /// pixels, without outline, and the height of a line; false when it cannot be measured.
+    bool measure(const std::string& text, int pixelSize, int& width, int& lineHeight);
+    /// Whether the font draws every character of `text` (line breaks aside) with a glyph of its
+    /// own; the first one it lacks goes to `missing`.
+    bool covers(const std::string& text, char32_t& missing);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIButton.h"
@@ -96,9 +97,9 @@ void TestPurchase::buy(const Product& product, Done done) {
     auto* answer = panel->addComponent<TestPurchaseAnswer>();
     answer->done = std::move(done);
     answer->product = product.id;
-    UIBuilder::text(s, "Title", panel, {0, 110}, {400, 50}, "Test purchase", 36, kInk);
+    UIBuilder::text(s, "Title", panel, {0, 110}, {400, 50}, tr("Test purchase"), 36, kInk);
     UIBuilder::text(s, "Product", panel, {0, 40}, {400, 44}, product.title, 30, Color::hex(0x2E7F22));
-    UIBuilder::text(s, "Note", panel, {0, -10}, {400, 36}, "No money is charged on this computer.", 18, kInk);
+    UIBuilder::text(s, "Note", panel, {0, -10}, {400, 36}, tr("No money is charged on this computer."), 18, kInk);
 
     Ref<TestPurchaseAnswer> ref = panel->getRef<TestPurchaseAnswer>();
     auto button = [&](const std::string& name, float x, const std::string& caption, bool bought) {
@@ -114,8 +115,8 @@ void TestPurchase::buy(const Product& product, Done done) {
         UIBuilder::outlined(UIBuilder::text(s, "Label", b, {0, 3}, {170, 56}, caption, 30, Color::white()),
                             Color::hex(0x2E5F22), 2.5f);
     };
-    button("Buy", -100, "Buy", true);
-    button("Cancel", 100, "Cancel", false);
+    button("Buy", -100, tr("Buy"), true);
+    button("Cancel", 100, tr("Cancel"), false);
     s.endBuild();
 }
 

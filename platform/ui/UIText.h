@@ -1,8 +1,10 @@
 #pragma once
 /// Text in its object's UIRect: lines split at "\n", aligned horizontally by `align` and
-/// centred vertically; text larger than the box overflows it, unless `shrinkToFit`: then text
-/// wider than the box is drawn at the smaller size that fits its width. Drawn with a TrueType
-/// font (see Font); without a font, text is not drawn.
+/// centred vertically. A text wider than its box, or with more lines than the box holds, is
+/// broken into lines at its spaces or drawn smaller, no smaller than readable (TextFit); with
+/// `shrinkToFit` a text that fits that way but is still wider than the box as drawn on the
+/// screen is drawn at the smaller size that fits its width. Drawn with a TrueType font (see
+/// Font); without a font, text is not drawn.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -23,6 +25,8 @@ public:
     Color outline = Color::clear();
     float outlineWidth = 0;
     bool shrinkToFit = false;
+    /// Drawn as written at its size, whatever its box: for a text its owner places itself.
+    bool keepSize = false;
 };
 
 }  // namespace bs

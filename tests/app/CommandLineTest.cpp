@@ -92,6 +92,8 @@ TEST_F(CommandLineTest, AcceptsGoodCommandLines) {
          [](Options& o) { o.dump = "$(touch x)*.json"; o.scene = "art;ls"; }},
         {{"--window", "100x8000"}, [](Options& o) { o.width = 100; o.height = 8000; }},
         {{"--window=8000X100"}, [](Options& o) { o.width = 8000; o.height = 100; }},
+        {{"--lang", "de"}, [](Options& o) { o.lang = "de"; }},
+        {{"--lang=PT-br"}, [](Options& o) { o.lang = "pt_BR"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -174,6 +176,11 @@ TEST_F(CommandLineTest, RejectsBadCommandLinesWithOneLine) {
         {{"-frames", "3"}, "bloomshot: unknown option '-frames' (see --help)"},
         {{"--seed=3", "level7"}, "bloomshot: unexpected argument 'level7' (see --help)"},
         {{"--", "--frames"}, "bloomshot: unexpected argument '--frames' (see --help)"},
+        {{"--lang", "klingon"},
+         "bloomshot: --lang 'klingon' is not one of the game's languages (en, es, pt_BR, fr, de, it, ru, tr)"},
+        {{"--lang", "de_AT"},
+         "bloomshot: --lang 'de_AT' is not one of the game's languages (en, es, pt_BR, fr, de, it, ru, tr)"},
+        {{"--lang", ""}, "bloomshot: --lang needs a language code, got an empty value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.args));

@@ -159,7 +159,7 @@ TEST_F(Menus, CompletionTallyShowsStarsHalfASecondApartAndCountsTheScoreBy500) {
         int score, stars;  // the fixture's thresholds are 50, 100 and 200
         std::vector<std::string> tally;
     };
-    for (const Case& c : {Case{150, 2, {"0", "150"}}, Case{1250, 3, {"0", "500", "1000", "1250"}}}) {
+    for (const Case& c : {Case{150, 2, {"0", "150"}}, Case{1250, 3, {"0", "500", "1,000", "1,250"}}}) {
         SCOPED_TRACE(c.score);
         play(1);
         mainscript::Score(c.score);
@@ -553,14 +553,14 @@ TEST_F(Menus, WonPanelShowsTheStoredBestOnlyOnceTheScoreHasCounted) {
     panel("MenuComplete")->setActive(true);
     auto* score = panel("MenuComplete/Image/Scores")->getComponent<UIText>();
     bool boardDuringCount = false;
-    for (int f = 0; f < 120 && score->text != "1250"; ++f) {
+    for (int f = 0; f < 120 && score->text != "1,250"; ++f) {
         boardDuringCount = boardDuringCount || active("MenuComplete/Image/Board");
         step();
     }
     EXPECT_FALSE(boardDuringCount);
     step();
     EXPECT_TRUE(active("MenuComplete/Image/Board"));
-    EXPECT_EQ(panel("MenuComplete/Image/Board/Slot/Score")->getComponent<UIText>()->text, "4105");
+    EXPECT_EQ(panel("MenuComplete/Image/Board/Slot/Score")->getComponent<UIText>()->text, "4,105");
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ TEST_F(HudTest, LabelsShowWhatTheirNameSays) {
         const char* text;
     };
     const Case cases[] = {
-        {"Scores", "1234"},       {"Score", "1234"},         {"Level", "7"},          {"Gems", "42"},
-        {"Lifes", "99999"},       {"5BallsBoost", "+"},      {"ColorBallBoost", "3"}, {"FireBallBoost", "+"},
+        {"Scores", "1,234"},      {"Score", "1,234"},        {"Level", "7"},          {"Gems", "42"},
+        {"Lifes", "99,999"},      {"5BallsBoost", "+"},      {"ColorBallBoost", "3"}, {"FireBallBoost", "+"},
         {"Target", "0/1"},        {"TargetDescription", "Free the flower\nin the middle!"},     {"Banner", "as made"},
     };
     std::vector<UIText*> texts;

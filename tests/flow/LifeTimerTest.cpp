@@ -68,7 +68,7 @@ TEST_F(LifeTimer, CountsDownAndCreditsALifeInTheFrameItReachesOneSecond) {
     EXPECT_TRUE(counter->startTimer);
     EXPECT_EQ(label->text, "14:59") << "a fresh interval, less the first frame";
     EXPECT_TRUE(count->gameObject().activeSelf());
-    EXPECT_EQ(count->text, "99997");
+    EXPECT_EQ(count->text, "99,997");
     InitScript::RestLifeTimer = 61.5f;
     step();
     EXPECT_EQ(label->text, "01:01");
