@@ -15,7 +15,7 @@ namespace bs {
 int TargetsAbove::count() {
     mainscript* ms = mainscript::Instance.get();
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
-    if (!holder)
+    if (!holder || ball::targetsAlive() == 0)
         return 0;
     // The bar is looked up only once a target is found: most frames of most levels have none.
     float top = 0;

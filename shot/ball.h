@@ -24,6 +24,14 @@ public:
     /// Boost looks: 0 the rainbow boost, 1 the fire boost.
     std::vector<std::string> boosts{"ball_rainbow", "ball_fire"};
     bool isTarget = false;
+    /// Makes this ball a target (`isTarget`) and counts it among the live targets.
+    void makeTarget() {
+        isTarget = true;
+        targetTally_.set();
+    }
+    /// How many balls made targets are alive (copies included): none means no walk is needed
+    /// to find one.
+    static int targetsAlive() { return TargetTally::alive; }
     Vector3 target;
     Vector2 worldPos;
     bool setTarget = false;
@@ -145,6 +153,28 @@ public:
 
 private:
     void contact(GameObject& other);
+
+private:
+    /// Counts the live balls marked as targets; a copied ball counts as one more.
+    struct TargetTally {
+        static inline int alive = 0;
+        bool on = false;
+        TargetTally() = default;
+        TargetTally(const TargetTally& o) : on(o.on) { alive += on; }
+        TargetTally& operator=(const TargetTally& o) {
+            alive += int(o.on) - int(on);
+            on = o.on;
+            return *this;
+        }
+        ~TargetTally() { alive -= on; }
+        void set() {
+            if (!on) {
+                on = true;
+                ++alive;
+            }
+        }
+    };
+    TargetTally targetTally_;
 };
 
 }  // namespace bs
