@@ -198,6 +198,8 @@ private:
         }
     };
     TargetTally targetTally_;
+    /// The connection walk that last reached this ball (`checkNearestBall`).
+    uint64_t walkMark_ = 0;
 };
 
 }  // namespace bs
