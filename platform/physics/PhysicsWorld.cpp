@@ -62,6 +62,8 @@ struct ColliderPlacement {
     GroupData* group = nullptr;
     int32 proxy = -1;
     int groupLayer = 0;  // the layer tree the proxy is in
+    int gridCell = -1;   // where it is filed in its layer's square grid (-1: the far list)
+    int gridSlot = -1;   // its place in that square's list
     bool disabled = false;  // a switched-off group collider: kept in the tree, never found
     int looseLayer = -1;    // counted in Impl::looseCount under this layer (a body or own static body)
     uint64_t noted = 0;     // the change-record round in which it was last noted
@@ -83,11 +85,89 @@ PlacementPtr::~PlacementPtr() = default;
 
 namespace {
 
+/// A group layer's colliders filed by their bounds' centre in squares of the group's frame:
+/// a small probe (a ball's neighbour query, a cell's query for its ball) looks at the few
+/// squares around it instead of walking the layer's tree. Colliders far outside the squares'
+/// range are kept in one list that every look goes through.
+struct SquareGrid {
+    static constexpr float kSide = 0.5f;
+    static constexpr int kMaxSide = 512;  ///< squares a side at most; farther goes to the far list
+    Vector2 origin;
+    int cols = 0, rows = 0;
+    std::vector<std::vector<Collider2D*>> squares;
+    std::vector<Collider2D*> far;
+    /// The largest half size of any collider filed (never shrinks: looks reach at least so far).
+    float reach = 0;
+
+    static Vector2 centreOf(const b2AABB& b) { return {(b.lowerBound.x + b.upperBound.x) * 0.5f, (b.lowerBound.y + b.upperBound.y) * 0.5f}; }
+    int squareOf(Vector2 p) const {
+        float fx = (p.x - origin.x) * (1 / kSide), fy = (p.y - origin.y) * (1 / kSide);
+        if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(cols) && fy < static_cast<float>(rows))) return -1;
+        return static_cast<int>(fy) * cols + static_cast<int>(fx);  // not negative: truncation is the floor
+    }
+    void widen(const b2AABB& b) {
+        float h = std::max(b.upperBound.x - b.lowerBound.x, b.upperBound.y - b.lowerBound.y) * 0.5f;
+        if (h > reach) reach = h;
+    }
+    std::vector<Collider2D*>& listOf(int sq) { return sq < 0 ? far : squares[static_cast<size_t>(sq)]; }
+    void file(Collider2D& c, ColliderPlacement& pl, int sq) {
+        auto& l = listOf(sq);
+        pl.gridCell = sq;
+        pl.gridSlot = static_cast<int>(l.size());
+        l.push_back(&c);
+    }
+    void unfile(ColliderPlacement& pl);
+    /// Squares wide enough for `p` and what is filed already, when they stay within bounds.
+    void grow(Vector2 p);
+    void add(Collider2D& c, ColliderPlacement& pl, const b2AABB& b) {
+        widen(b);
+        Vector2 p = centreOf(b);
+        int sq = squareOf(p);
+        if (sq < 0) {
+            grow(p);
+            sq = squareOf(p);
+        }
+        file(c, pl, sq);
+    }
+    void move(Collider2D& c, ColliderPlacement& pl, const b2AABB& b) {
+        widen(b);
+        Vector2 p = centreOf(b);
+        int sq = squareOf(p);
+        if (sq == pl.gridCell && sq >= 0) return;
+        unfile(pl);
+        if (sq < 0) {
+            grow(p);
+            sq = squareOf(p);
+        }
+        file(c, pl, sq);
+    }
+    /// Every collider whose centre lies within the colliders' reach of `box`: all whose bounds
+    /// can touch it, and a few more.
+    template <class F>
+    void query(const b2AABB& box, F&& f) const {
+        for (Collider2D* c : far) f(c);
+        if (cols == 0) return;
+        // A shape the probe's bounds touch has its centre within its half size of them; the
+        // slack covers the rounding of the centre.
+        float e = reach + 0.01f;
+        auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n - 1))); };
+        float x0 = (box.lowerBound.x - e - origin.x) / kSide, x1 = (box.upperBound.x + e - origin.x) / kSide;
+        float y0 = (box.lowerBound.y - e - origin.y) / kSide, y1 = (box.upperBound.y + e - origin.y) / kSide;
+        if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(cols) || y0 >= static_cast<float>(rows)) return;
+        int cx0 = clampTo(x0, cols), cx1 = clampTo(x1, cols), cy0 = clampTo(y0, rows), cy1 = clampTo(y1, rows);
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+                for (Collider2D* c : squares[static_cast<size_t>(y * cols + x)]) f(c);
+    }
+};
+
 struct GroupData {
     Transform* root = nullptr;
     // One tree per layer: a query for the field's balls never walks its cells.
     std::array<std::unique_ptr<b2DynamicTree>, 32> trees;
     std::array<int, 32> layerCount{};
+    std::array<SquareGrid, 32> grids;
+    SquareGrid& grid(int layer) { return grids[static_cast<size_t>(layer)]; }
     b2DynamicTree& tree(int layer) {
         auto& t = trees[static_cast<size_t>(layer)];
         if (!t) t = std::make_unique<b2DynamicTree>();
@@ -143,6 +223,41 @@ struct GroupData {
         return t;
     }
 };
+
+void SquareGrid::unfile(ColliderPlacement& pl) {
+    if (pl.gridSlot < 0) return;
+    auto& l = listOf(pl.gridCell);
+    size_t i = static_cast<size_t>(pl.gridSlot);
+    if (i + 1 < l.size()) {
+        l[i] = l.back();
+        l[i]->placement()->gridSlot = static_cast<int>(i);
+    }
+    l.pop_back();
+    pl.gridCell = pl.gridSlot = -1;
+}
+
+void SquareGrid::grow(Vector2 p) {
+    Vector2 lo = p, hi = p;
+    if (cols > 0) {
+        lo = {std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
+        hi = {std::max(hi.x, origin.x + cols * kSide), std::max(hi.y, origin.y + rows * kSide)};
+    }
+    // Room to spare on every side, so that a field filling up grows the squares seldom.
+    float mx = (hi.x - lo.x) * 0.25f + 2.0f, my = (hi.y - lo.y) * 0.25f + 2.0f;
+    float nc = std::ceil((hi.x - lo.x + 2 * mx) / kSide), nr = std::ceil((hi.y - lo.y + 2 * my) / kSide);
+    if (!(nc <= kMaxSide && nr <= kMaxSide)) return;  // too far: it goes to the far list
+    std::vector<Collider2D*> all = std::move(far);
+    far.clear();
+    for (auto& l : squares) all.insert(all.end(), l.begin(), l.end());
+    origin = {lo.x - mx, lo.y - my};
+    cols = static_cast<int>(nc);
+    rows = static_cast<int>(nr);
+    squares.assign(static_cast<size_t>(cols * rows), {});
+    for (Collider2D* c : all) {
+        ColliderPlacement& pl = *c->placement();
+        file(*c, pl, squareOf(centreOf(pl.box)));
+    }
+}
 
 void buildShape(ColliderPlacement& pl, const ShapeParams& sp) {
     pl.params = sp;
@@ -473,6 +588,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         if (pl->group) {
             GroupData* g = pl->group;
             g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+            g->grid(pl->groupLayer).unfile(*pl);
             g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
             --g->count;
             pl->group = nullptr;
@@ -578,9 +694,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 pl->disabled = false;
                 if (pl->groupLayer != layer) {
                     g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
+                    g->grid(pl->groupLayer).unfile(*pl);
                     g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
                     buildShape(*pl, sp);
                     pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+                    g->grid(layer).add(c, *pl, aabbOf(*pl));
                     g->layerCount[static_cast<size_t>(layer)]++;
                     pl->groupLayer = layer;
                 } else {
@@ -588,6 +706,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     buildShape(*pl, sp);
                     b2AABB now = aabbOf(*pl);
                     g->tree(layer).MoveProxy(pl->proxy, now, now.GetCenter() - old.GetCenter());
+                    g->grid(layer).move(c, *pl, now);
                 }
                 pl->trigger = c.isTrigger();
                 return;
@@ -604,6 +723,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             GroupData* g = gptr.get();
             buildShape(*pl, sp);
             pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
+            g->grid(layer).add(c, *pl, aabbOf(*pl));
             pl->groupLayer = layer;
             pl->group = g;
             pl->mode = ColliderPlacement::Mode::Group;
@@ -1076,16 +1196,22 @@ void PhysicsWorld::overlapCircleAll(Vector2 center, float radius, uint32_t layer
     // the asked layers has one.
     if (m->anyLoose(layerMask)) m->world.QueryAABB(&q, box);
     for (GroupData* g : m->groupList) {
-        if (!(g->layerMask() & layerMask)) continue;
+        const uint32_t groupMask = g->layerMask();
+        if (!(groupMask & layerMask)) continue;
         b2Transform gx = g->xf();
         b2AABB local = Impl::toLocal(box, gx);
         // The probe in the group's frame: circles and boxes are tested directly, which is
         // several times cheaper than the general shape distance and answers the same.
         b2Vec2 lc = b2MulT(gx, b2Vec2(center.x, center.y));
         Vector2 lp{lc.x, lc.y};
-        g->query(layerMask, local, [&](Collider2D* c) {
+        // The layers' square grids give every collider the tree would, and a few more that
+        // the exact test then drops; the answer is put in serial order either way.
+        auto test = [&](Collider2D* c) {
             if (!c->placement()->disabled && circleOverlaps(c->placement()->params, lp, radius)) out.push_back(c);
-        });
+        };
+        uint32_t mask = layerMask & groupMask;
+        for (size_t l = 0; mask; ++l, mask >>= 1)
+            if (mask & 1u) g->grids[l].query(local, test);
     }
     std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
 }
