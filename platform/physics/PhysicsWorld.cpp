@@ -210,12 +210,15 @@ struct GroupData {
         });
     }
     int count = 0;
-    uint32_t layerMask() const {
-        uint32_t m = 0;
-        for (int i = 0; i < 32; ++i)
-            if (layerCount[i] > 0) m |= 1u << i;
-        return m;
+    /// The layers that have colliders, kept with the counts (every query asks).
+    uint32_t layers = 0;
+    void countLayer(int layer, int d) {
+        int& n = layerCount[static_cast<size_t>(layer)];
+        n += d;
+        if (n > 0) layers |= 1u << layer;
+        else layers &= ~(1u << layer);
     }
+    uint32_t layerMask() const { return layers; }
     b2Transform xf() const {
         Vector3 p = root->position();
         b2Transform t;
@@ -589,7 +592,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             GroupData* g = pl->group;
             g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
             g->grid(pl->groupLayer).unfile(*pl);
-            g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
+            g->countLayer(pl->groupLayer, -1);
             --g->count;
             pl->group = nullptr;
             pl->proxy = -1;
@@ -695,11 +698,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 if (pl->groupLayer != layer) {
                     g->tree(pl->groupLayer).DestroyProxy(pl->proxy);
                     g->grid(pl->groupLayer).unfile(*pl);
-                    g->layerCount[static_cast<size_t>(pl->groupLayer)]--;
+                    g->countLayer(pl->groupLayer, -1);
                     buildShape(*pl, sp);
                     pl->proxy = g->tree(layer).CreateProxy(aabbOf(*pl), &c);
                     g->grid(layer).add(c, *pl, aabbOf(*pl));
-                    g->layerCount[static_cast<size_t>(layer)]++;
+                    g->countLayer(layer, 1);
                     pl->groupLayer = layer;
                 } else {
                     b2AABB old = aabbOf(*pl);
@@ -728,7 +731,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             pl->group = g;
             pl->mode = ColliderPlacement::Mode::Group;
             pl->trigger = c.isTrigger();
-            g->layerCount[static_cast<size_t>(layer)]++;
+            g->countLayer(layer, 1);
             ++g->count;
             return;
         }
