@@ -1,4 +1,6 @@
+#include <cmath>
 #include <limits>
+#include <random>
 
 #include "TestWorld.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -127,6 +129,63 @@ TEST_F(TestWorld, QueriesComeInCreationOrderAndSkipDisabledColliders) {
     auto hits = Physics2D::linecastAll({-5, 0.1f}, {5, 0.1f});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider->gameObject().name(), "b") << "nearest first";
+}
+
+// Circle queries of a group look only at the squares near the probe: they must find exactly
+// the colliders a look at every collider finds, as colliders move across squares, grow the
+// squares' range, lie far outside it, change layer or go away, below a turned, moved root.
+TEST_F(TestWorld, GroupCircleQueriesFindWhatEveryColliderWouldGive) {
+    GameObject* field = scene().create("-Meshes");
+    field->transform().setPhysicsGroupRoot(true);
+    field->transform().setLocalPosition({1.5f, -2, 0});
+    field->transform().setLocalRotation(Quaternion::euler(30));
+    std::mt19937 rng(7);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    struct Item {
+        GameObject* o;
+        float r;
+    };
+    std::vector<Item> items;
+    auto add = [&](Vector3 p, float r) {
+        GameObject* o = scene().create(std::to_string(items.size()), field);
+        o->transform().setLocalPosition(p);
+        o->addComponent<CircleCollider2D>()->setRadius(r);
+        items.push_back({o, r});
+    };
+    for (int i = 0; i < 150; ++i) add({uni(-3, 3), uni(-6, 6), 0}, uni(0.1f, 0.4f));
+    add({2, 2, 0}, 3.0f);      // wider than the squares around a small probe
+    add({900, -50, 0}, 0.3f);  // far outside the squares' range
+    auto check = [&](int round) {
+        for (int q = 0; q < 60; ++q) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " query " << q);
+            Vector2 p = q == 0 ? field->transform().transformPoint({900, -50, 0}).xy()
+                               : field->transform().transformPoint({uni(-4, 4), uni(-8, 8), 0}).xy();
+            float radius = uni(0.05f, 0.8f);
+            std::vector<std::string> want;
+            bool edge = false;
+            for (auto& it : items) {
+                if (it.o->layer() != 0) continue;
+                float d = (it.o->transform().position().xy() - p).magnitude() - (it.r + radius);
+                edge = edge || std::fabs(d) < 1e-3f;
+                if (d <= 0) want.push_back(it.o->name());
+            }
+            if (edge) continue;  // too close to call in floats
+            EXPECT_EQ(names(Physics2D::overlapCircleAll(p, radius, Layers::bit(0))), want);
+        }
+    };
+    check(0);
+    for (int round = 1; round <= 3; ++round) {
+        for (size_t i = 0; i < items.size(); i += 3) {
+            Vector3 lp = items[i].o->transform().localPosition();
+            items[i].o->transform().setLocalPosition({lp.x + uni(-1, 1), lp.y + uni(-1, 1), 0});
+        }
+        items[static_cast<size_t>(round * 7)].o->transform().setLocalPosition({-40.0f * round, 30, 0});
+        items[static_cast<size_t>(round * 11)].o->setLayer(3);
+        scene().destroy(items.back().o);
+        items.pop_back();
+        step();
+        check(round);
+    }
 }
 
 // Box2D asserts on a ray without a length; such a cast finds nothing instead.
