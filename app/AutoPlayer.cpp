@@ -940,10 +940,17 @@ void AutoPlayer::playLikeNovice(uint64_t seed) {
 
 int AutoPlayer::shotsThisRun() { return shotCount(); }
 
+namespace {
+// A few moves stay in hand, so the lose test never fires and the win sequence stays short.
+constexpr float kMovesKept = 5;
+}  // namespace
+
+bool AutoPlayer::movesRunLow() {
+    return GamePlay::GameStatus() == GameState::Playing && LevelData::LimitAmount() < kMovesKept;
+}
+
 void AutoPlayer::keepMovesUp() {
-    // A few moves stay in hand, so the lose test never fires and the win sequence stays short.
-    constexpr float kMovesKept = 5;
-    if (GamePlay::GameStatus() == GameState::Playing && LevelData::LimitAmount() < kMovesKept)
+    if (movesRunLow())
         LevelData::setLimitAmount(kMovesKept);
 }
 

@@ -62,6 +62,9 @@ public:
     static int shotsThisRun();
     /// Keeps the level's moves from running out (called every frame for --unlimited-moves).
     static void keepMovesUp();
+    /// keepMovesUp() would add moves now: until this first happens, a game with unlimited
+    /// moves is the same as one within its moves.
+    static bool movesRunLow();
     /// Does one of the player's own actions by name ("ChangeBoost", "SpendBoost FireBallBoost"):
     /// what a replay does where the record says the player did it. False for an unknown name.
     static bool perform(const std::string& action);

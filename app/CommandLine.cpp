@@ -205,6 +205,7 @@ const ValueOption kValueOptions[] = {
     {"--edit", "N", "Open level N in the level editor (1 or more)"},
     {"--record", "FILE", "Write the record of the run to FILE (replayable)"},
     {"--replay", "FILE", "Play back a record made with --record (or an attempt.rec)"},
+    {"--also-within-moves", "FILE", "With --unlimited-moves: also play the game within its moves, its dump to FILE"},
     {"--lang", "CODE", "Speak this language for this run, not stored (en, es, pt_BR, fr, de, it, ru, tr)"},
 };
 
@@ -220,6 +221,7 @@ const FlagOption kFlags[] = {
     {"--autoplay-random", "Play by itself, shooting at random (a baseline)"},
     {"--autoplay-novice", "Play by itself like a person new to the game"},
     {"--unlimited-moves", "The moves never run out"},
+    {"--unwatched", "Headless, nobody watches: the aiming guide is not traced (validation games)"},
     {"--dev", "Turn on the development keys"},
     {"--verbose", "Print debug log lines"},
 };
@@ -304,6 +306,8 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         opt.autoplayRandom = flags["--autoplay-random"];
         opt.autoplayNovice = flags["--autoplay-novice"];
         opt.unlimitedMoves = flags["--unlimited-moves"];
+        opt.unwatched = flags["--unwatched"];
+        if (opt.unwatched && !opt.headless) throw BadArgument("--unwatched needs --headless");
         opt.autoplay = flags["--autoplay"] || opt.autoplayBoosts || opt.autoplayRandom || opt.autoplayNovice;
         opt.dev = flags["--dev"];
         opt.verbose = flags["--verbose"];
@@ -323,6 +327,11 @@ CommandLine::ParseResult CommandLine::parse(int argc, char** argv) {
         if (given("--lang"))
             opt.lang = languageCode(values["--lang"]);
         if (given("--record")) checkOutputName("--record", opt.record = values["--record"]);
+        if (given("--also-within-moves")) {
+            checkDumpFile(opt.alsoWithinMoves = values["--also-within-moves"]);
+            if (!opt.unlimitedMoves || !opt.headless)
+                throw BadArgument("--also-within-moves needs --unlimited-moves and --headless");
+        }
         if (given("--replay")) {
             checkReadable("--replay", opt.replay = values["--replay"]);
             // A replay's start and input are the record's own.

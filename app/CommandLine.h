@@ -35,6 +35,11 @@ public:
         bool autoplayNovice = false;
         /// The level's moves never run out (level validation counts the shots a win needs).
         bool unlimitedMoves = false;
+        /// With unlimitedMoves: the dump file of the same game within its moves, forked where
+        /// the moves are first topped up (see LimitedBranch); empty: none.
+        std::string alsoWithinMoves;
+        /// Nobody watches the headless run: what only shows (the aiming guide) is not made.
+        bool unwatched = false;
         bool dev = false;
         bool verbose = false;
         int width = 540;

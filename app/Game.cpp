@@ -18,6 +18,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Dump.h"
+#include "app/LimitedBranch.h"
 #include "app/Record.h"
 #include "app/Recorder.h"
 #include "app/ReplayAds.h"
@@ -57,6 +58,7 @@
 #include "platform/display/SystemLocale.h"
 #include "platform/display/Window.h"
 #include "platform/text/Tr.h"
+#include "shot/DrawLine.h"
 
 namespace bs {
 
@@ -201,6 +203,7 @@ private:
     std::optional<Attempts> attempts;
     std::optional<Recorder> recorder;
     bool unlimitedMoves = false;
+    std::optional<LimitedBranch> withinMoves;
     std::optional<ScriptRunner> runner;
     std::optional<SaveWatch> saves;
     std::optional<AutoPlayer> player;
@@ -286,6 +289,7 @@ std::optional<int> Run::openStore() {
     } else if (opt.headless || replayer) {
         tempStore.path = tempDataFolder();
         PlayerPrefs::open(tempStore.path);
+        PlayerPrefs::setThrownAway(true);
     } else {
         PlayerPrefs::openDefault();
     }
@@ -315,6 +319,7 @@ std::optional<int> Run::openWindow() {
     } else {
         Screen::setSize(opt.width, opt.height);
     }
+    DrawLine::unwatched = opt.unwatched;
     return std::nullopt;
 }
 
@@ -424,6 +429,7 @@ std::optional<int> Run::startRecorder() {
 
 std::optional<int> Run::startFirstScene() {
     unlimitedMoves = replayer ? replayer->record().unlimitedMoves : opt.unlimitedMoves;
+    withinMoves.emplace(replayer ? std::string() : opt.alsoWithinMoves);
     Engine& engine = Engine::get();
     engine.loadSceneNow(first);
     if (!storeProblem.empty())
@@ -474,6 +480,8 @@ bool Run::frame() {
         return false;
     if (!tickScript())
         return false;
+    if (unlimitedMoves && withinMoves && withinMoves->split(tempStore.path))
+        unlimitedMoves = false;
     if (unlimitedMoves)
         AutoPlayer::keepMovesUp();
     if (opt.autoplay && !replayer && !attempts->watching())
@@ -565,8 +573,9 @@ void Run::writeResults() {
         if (!engine.renderer().saveScreenshot(engine.scene(), opt.screenshot))
             Game::fail("cannot write screenshot " + opt.screenshot);
     }
-    if (!opt.dump.empty() && !Dump::write(opt.dump, Game::failure()))
-        Game::fail("cannot write dump file " + opt.dump, true);
+    const std::string& dump = withinMoves ? withinMoves->dumpFile(opt.dump) : opt.dump;
+    if (!dump.empty() && !Dump::write(dump, Game::failure()))
+        Game::fail("cannot write dump file " + dump, true);
     if (recorder && !writeRecord(opt.record, recorder->record())) Game::fail("cannot write record file " + opt.record);
     // After the last picture and the dump: an attempt still running is saved to resume.
     attempts->finish();
@@ -587,7 +596,8 @@ int Run::tearDown() {
     Application::setLinkOpener(nullptr);
     window.reset();
     // Every failure has been printed once, as it happened.
-    return Game::failure().empty() ? 0 : 1;
+    const int code = Game::failure().empty() ? 0 : 1;
+    return withinMoves ? withinMoves->finish(code) : code;
 }
 
 }  // namespace

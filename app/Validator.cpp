@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ForkServer.h"
 #include "platform/core/InputFile.h"
 #include "platform/core/TextResources.h"
 
@@ -51,6 +53,7 @@ struct Settings {
     int shard = 1, shards = 1;
     std::string levelDir;
     std::string binary;
+    bool ownBinary = false;  ///< the binary is this program (not --binary): games are forked
     std::string cache;
     bool fresh = false;
     bool asJson = false;
@@ -64,6 +67,8 @@ struct Game {
     int level = 0;
     std::string kind;  // "check" or one of kKinds
     int seed = 0;
+    /// An unlimited game that also plays the seed's game within its moves (LimitedBranch).
+    bool withPlay = false;
 };
 
 struct Result {
@@ -136,6 +141,9 @@ std::string fingerprint(const Settings& s, int level, const std::string& kind) {
 
 std::vector<std::string> gameArgs(const Settings& s, const Game& g, const std::string& dump) {
     std::vector<std::string> a{s.binary, "--headless", "--levels", s.levelDir, "--level", std::to_string(g.level)};
+    // Games of this program skip what only a watcher sees; another build may not know how.
+    if (s.ownBinary)
+        a.emplace_back("--unwatched");
     if (g.kind == "check") {
         a.insert(a.end(), {"--frames", "3"});
     } else {
@@ -320,6 +328,34 @@ struct Running {
     Clock::time_point start;
 };
 
+/// The game within its moves that an unlimited game also played: its result from the status
+/// that game left (see LimitedBranch), and the processor seconds it took of the pair's.
+Result withinMoves(const Settings& s, const Running& r, const Result& unlimited, int status, double& seconds) {
+    const Game play{r.game.level, "play", r.game.seed};
+    const std::string file = r.dump + ".play.json";
+    seconds = 0;
+    std::string text;
+    if (std::ifstream in(file + ".status"); in)
+        std::getline(in, text);
+    std::error_code ec;
+    fs::remove(file + ".status", ec);
+    int childStatus = 0;
+    // "same", or no status at all from a game that ended before its first frame: the game
+    // within its moves is the unlimited one.
+    Result out = unlimited;
+    out.kind = "play";
+    if (text.empty() ? WIFEXITED(status) : text == "same")
+        return out;
+    if (std::sscanf(text.c_str(), "%d %lf", &childStatus, &seconds) == 2)
+        return collect(s, play, file, childStatus, false);
+    out = Result{};
+    out.kind = "play";
+    out.seed = r.game.seed;
+    out.exit = 127;
+    out.error = "the game within its moves gave no result (" + (text.empty() ? std::string("no status") : text) + ")";
+    return out;
+}
+
 void progress(size_t done, size_t total, double seconds, bool final) {
     if (!isatty(2) || total == 0)
         return;
@@ -331,6 +367,55 @@ void progress(size_t done, size_t total, double seconds, bool final) {
     if (final)
         std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+/// The processor time the games of one kind took, user and system, all cores.
+struct Throughput {
+    int games = 0;
+    double seconds = 0;
+    void add(const struct rusage& u) {
+        ++games;
+        seconds += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+};
+
+/// Games per core-second of each player, and of the whole run with the tool's own time (its
+/// reading of the dumps, the server), on stderr, so the table stays the same from run to run.
+void printThroughput(const std::map<std::string, Throughput>& cpu) {
+    if (cpu.empty())
+        return;
+    std::string line = "games per core-second:";
+    char part[128];
+    // Played as one where both ran, the games within the moves and with unlimited moves count
+    // together.
+    std::map<std::string, Throughput> shown = cpu;
+    if (shown.count("play") && shown.count("unlimited")) {
+        Throughput& both = shown["play and unlimited"];
+        for (const char* kind : {"play", "unlimited"}) {
+            both.games += shown[kind].games;
+            both.seconds += shown[kind].seconds;
+            shown.erase(kind);
+        }
+    }
+    for (const char* kind : {"check", "play", "unlimited", "play and unlimited", "random", "novice"})
+        if (auto it = shown.find(kind); it != shown.end() && it->second.seconds > 0) {
+            std::snprintf(part, sizeof part, " %s %.1f (%d in %.2f s),", std::string(kind) == "check" ? "format check" : kind,
+                          it->second.games / it->second.seconds, it->second.games, it->second.seconds);
+            line += part;
+        }
+    struct rusage self {}, children {};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    Throughput all;
+    all.add(self);
+    all.add(children);
+    int games = 0;
+    for (auto& [kind, t] : cpu)
+        games += t.games;
+    std::snprintf(part, sizeof part, " all with the tool %.1f (%d in %.2f s)", all.seconds > 0 ? games / all.seconds : 0.0,
+                  games, all.seconds);
+    std::fprintf(stderr, "%s%s\n", line.c_str(), part);
 }
 
 /// Plays the games, `jobs` child processes at a time, until all are done or the budget is
@@ -351,25 +436,46 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     bool stopped = false;
     int devnull = ::open("/dev/null", O_RDWR);
+    // Games of this same program are forked from a server that has loaded it once.
+    ForkServer forks;
+    if (s.ownBinary && !forks.start(s.binary))
+        forks.stop();
+    auto spawned = [&](std::vector<char*>& argv, pid_t& pid) {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, devnull, 1);
+        posix_spawn_file_actions_adddup2(&fa, devnull, 2);
+        const bool ok = posix_spawn(&pid, s.binary.c_str(), &fa, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&fa);
+        return ok;
+    };
+    std::map<std::string, Throughput> cpu;
+    const size_t total = games.size() + static_cast<size_t>(std::count_if(games.begin(), games.end(), [](const Game& g) {
+                                            return g.withPlay;
+                                        }));
     while (next < games.size() || !running.empty()) {
         if (s.budget > 0 && seconds() > s.budget && next < games.size())
             stopped = true;
-        while (!stopped && next < games.size() && static_cast<int>(running.size()) < s.jobs) {
+        // A pair of games takes two places once it forks.
+        auto places = [&] {
+            int n = 0;
+            for (auto& [p, r] : running)
+                n += r.game.withPlay ? 2 : 1;
+            return n;
+        };
+        while (!stopped && next < games.size() && places() < s.jobs) {
             const Game& g = games[next++];
             const std::string dump =
                 (work / (std::to_string(g.level) + "-" + g.kind + "-" + std::to_string(g.seed) + ".json")).string();
             std::vector<std::string> args = gameArgs(s, g, dump);
+            if (g.withPlay)
+                args.insert(args.end(), {"--also-within-moves", dump + ".play.json"});
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
             argv.push_back(nullptr);
-            posix_spawn_file_actions_t fa;
-            posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_adddup2(&fa, devnull, 1);
-            posix_spawn_file_actions_adddup2(&fa, devnull, 2);
-            pid_t pid = 0;
-            if (posix_spawn(&pid, s.binary.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
-                posix_spawn_file_actions_destroy(&fa);
+            pid_t pid = forks.spawn(args);
+            if (pid <= 0 && !spawned(argv, pid)) {
                 Result r;
                 r.kind = g.kind;
                 r.seed = g.seed;
@@ -377,15 +483,20 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
                 r.error = "cannot start " + s.binary;
                 stores.at(g.level).add(r);
                 ++done;
+                if (g.withPlay) {
+                    r.kind = "play";
+                    stores.at(g.level).add(r);
+                    ++done;
+                }
                 continue;
             }
-            posix_spawn_file_actions_destroy(&fa);
             running[pid] = {g, dump, Clock::now()};
         }
         if (running.empty())
             break;
         int status = 0;
-        pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        struct rusage usage {};
+        pid_t pid = ::wait4(-1, &status, WNOHANG, &usage);
         if (pid <= 0) {
             // Nothing ended yet: kill a child that hangs, then look again shortly.
             for (auto& [p, r] : running)
@@ -400,10 +511,21 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
         const bool timedOut = std::chrono::duration<double>(Clock::now() - it->second.start).count() > s.gameTimeout;
         Result r = collect(s, it->second.game, it->second.dump, status, timedOut);
         stores.at(it->second.game.level).add(r);
+        double playSeconds = 0;
+        if (it->second.game.withPlay) {
+            stores.at(it->second.game.level).add(withinMoves(s, it->second, r, status, playSeconds));
+            cpu["play"].games++;
+            cpu["play"].seconds += playSeconds;
+            progress(++done, total, seconds(), false);
+        }
+        cpu[it->second.game.kind].add(usage);
+        cpu[it->second.game.kind].seconds -= playSeconds;
         running.erase(it);
-        progress(++done, games.size(), seconds(), false);
+        progress(++done, total, seconds(), false);
     }
-    progress(done, games.size(), seconds(), true);
+    progress(done, total, seconds(), true);
+    forks.stop();
+    printThroughput(cpu);
     if (devnull >= 0)
         ::close(devnull);
     std::error_code ec;
@@ -960,6 +1082,7 @@ int Validator::run(int argc, char** argv) {
         s.binary = fs::read_symlink("/proc/self/exe", ec).string();
         if (ec)
             s.binary = argv[0];
+        s.ownBinary = true;
     }
     s.levelDir = fs::absolute(s.levelDir).string();
     auto list = levelList(levelArgs);
@@ -1008,12 +1131,20 @@ int Validator::run(int argc, char** argv) {
     // Seed by seed across the levels, so a budgeted run leaves every level a few games.
     const int most = std::max(s.seeds, s.randomSeeds);
     for (int seed = 1; seed <= most; ++seed)
-        for (int level : s.levels)
+        for (int level : s.levels) {
+            // The seed's game within its moves and with unlimited moves are played as one where
+            // both are wanted: they are the same game until the moves would run out.
+            const Store& store = stores.at(level);
+            const bool paired = s.ownBinary && s.runs.count("play") && s.runs.count("unlimited") && seed <= s.seeds &&
+                                !store.has("play", seed) && !store.has("unlimited", seed);
             for (const char* kind : kKinds) {
                 const int n = std::string(kind) == "random" ? s.randomSeeds : s.seeds;
-                if (s.runs.count(kind) && seed <= n && !stores.at(level).has(kind, seed))
-                    games.push_back({level, kind, seed});
+                if (paired && std::string(kind) == "play")
+                    continue;
+                if (s.runs.count(kind) && seed <= n && !store.has(kind, seed))
+                    games.push_back({level, kind, seed, paired && std::string(kind) == "unlimited"});
             }
+        }
     const bool finished = playAll(s, games, stores);
 
     std::vector<Report> reports;

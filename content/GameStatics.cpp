@@ -19,6 +19,7 @@
 #include "flow/ProgressBarScript.h"
 #include "flow/SoundBase.h"
 #include "scenery/LevelWeather.h"
+#include "shot/DrawLine.h"
 #include "shot/PressStart.h"
 #include "shot/ball.h"
 #include "shot/mainscript.h"
@@ -66,6 +67,7 @@ void GameStatics::resetForRun() {
     // shot/
     mainscript::doubleScore = 1;
     ball::fireworks = 0;
+    DrawLine::unwatched = false;
 
     // flow/: the profile, the count of levels played, the options of the program.
     InitScript::openLevel = 0;

@@ -21,8 +21,9 @@
 /// - the profile (`InitScript`'s static values) and `creatorBall::columns`, `rows`;
 /// - the handles of the objects that outlive their scene (`LevelCounter::THIS`, `AdsEvents::THIS`,
 ///   `AdmobKELDO::instance`, `AdmobKELDO_Interstitial::instance`);
-/// - what the program sets at start (`GamePlay::devKeys`, `LevelWeather::table`): the content's
-///   registration sets them again after a reset of the run.
+/// - what the program sets at start (`GamePlay::devKeys`, `LevelWeather::table`,
+///   `DrawLine::unwatched`): the program and the content's registration set them again after a
+///   reset of the run.
 ///
 /// Neither: `MissionManager::Instance` (kept by the manager's own constructor and destructor),
 /// and the scratch lists held by some searches between calls (cleared at each use).

@@ -151,6 +151,19 @@ void HudLayout::layout() {
         creatorBall::topLimit = std::max(5.5f, v.topBar - 0.062f);
 }
 
+bool HudLayout::topBar(float& y) {
+    Camera* cam = Camera::main();
+    if (!cam)
+        return false;
+    y = cam->transform().position().y + cam->orthographicSize;
+    if (GameObject* canvas = Scene::current().findRequired(ObjectNames::Canvas)) {
+        float lo = 0, hi = 0;
+        if (span(*canvas, kTopBar, lo, hi))
+            y = worldY(*cam, lo);
+    }
+    return true;
+}
+
 bool HudLayout::view(View& out) {
     Camera* cam = Camera::main();
     if (!cam)

@@ -31,6 +31,8 @@ public:
     /// The view of the main camera with the bars of the scene's "Canvas"; false when the
     /// scene has no camera.
     static bool view(View& out);
+    /// Only the view's `topBar`, which costs a fifth of the whole view.
+    static bool topBar(float& y);
     /// The visible screen canvas in canvas units (540 x 960 on the reference screen).
     static float visibleWidth();
     static float visibleHeight();

@@ -15,13 +15,20 @@ namespace bs {
 int TargetsAbove::count() {
     mainscript* ms = mainscript::Instance.get();
     GameObject* holder = ms ? ms->Balls.get() : nullptr;
-    HudLayout::View v;
-    if (!holder || !HudLayout::view(v))
+    if (!holder)
         return 0;
+    // The bar is looked up only once a target is found: most frames of most levels have none.
+    float top = 0;
+    bool known = false;
     int n = 0;
     for (Transform* ch : holder->transform().children()) {
         auto* b = ch->gameObject().getComponent<ball>();
-        if (b && b->isTarget && !b->Destroyed() && !b->falling && ch->position().y > v.topBar)
+        if (!b || !b->isTarget || b->Destroyed() || b->falling)
+            continue;
+        if (!known && !HudLayout::topBar(top))
+            return 0;
+        known = true;
+        if (ch->position().y > top)
             ++n;
     }
     return n;

@@ -44,6 +44,7 @@ void DrawLine::GeneratePoints() {
             pointers.push_back(d->ref());
         }
     }
+    m_dotsOut = true;
     GameObject* g = s.create("AimGhost", &gameObject());
     auto* sr = g->addComponent<SpriteRenderer>();
     sr->sprite = "aim_ghost";
@@ -53,6 +54,8 @@ void DrawLine::GeneratePoints() {
 }
 
 void DrawLine::HidePoints() {
+    if (!m_dotsOut) return;
+    m_dotsOut = false;
     for (auto& p : pointers)
         if (GameObject* o = p.get())
             if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setEnabled(false);
@@ -69,6 +72,7 @@ void DrawLine::GeneratePositionsPoints() {
             }
     HidePoints();
     if (!m_showing || m_path.points.size() < 2) return;
+    m_dotsOut = true;
     // Dots stop short of the ghost ball, which marks the end itself.
     const float stopShort = m_path.lands ? 0.3f : 0.0f;
     size_t seg = 0;
@@ -120,6 +124,10 @@ void DrawLine::aimAt(Vector2 m) {
     m_path = {};
     m_showing = false;
     if (!shot || m.y <= kLaunchLine) return;
+    if (unwatched) {
+        ShotPath::syncAsPredict(*shot);
+        return;
+    }
     m_path = ShotPath::predict(*shot, m);
     m_showing = true;
     if (line) {
@@ -149,7 +157,7 @@ void DrawLine::update() {
     lastMousePos = {m.x, m.y, 0};
     aimAt(m.xy());
     m_phase = std::fmod(m_phase + kMarch * Time::deltaTime(), kSpacing);
-    GeneratePositionsPoints();
+    if (!unwatched) GeneratePositionsPoints();
 }
 
 int DrawLine::shownDots() const {

@@ -18,6 +18,9 @@ public:
     static constexpr float kSpacing = 0.42f;
     static constexpr float kMarch = 1.2f;
     static constexpr int kDots = 90;
+    /// Nobody watches the run (the validation tool's games): the guide is neither traced nor
+    /// shown. Nothing in play reads it.
+    static inline bool unwatched = false;
 
     LineRenderer* line = nullptr;
     bool draw = false;
@@ -49,6 +52,8 @@ private:
     ShotPath::Result m_path;
     bool m_showing = false;
     float m_phase = 0;
+    /// Some dot or the ghost may be shown: hiding them again is skipped until one is.
+    bool m_dotsOut = true;
 };
 
 }  // namespace bs

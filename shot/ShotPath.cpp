@@ -136,14 +136,27 @@ GameObject* snapCell(Vector2 p, int& index) {
 
 }  // namespace
 
+namespace {
+/// The world a trial flight of `shotObject` runs in, or null when it cannot fly.
+PhysicsWorld* trialWorld(GameObject& shotObject) {
+    if (!shotObject.getComponent<ball>() || !shotObject.getComponent<Rigidbody2D>() || !mainscript::Instance.get())
+        return nullptr;
+    return PhysicsWorld::of(Scene::current());
+}
+}  // namespace
+
+void ShotPath::syncAsPredict(GameObject& shotObject) {
+    if (PhysicsWorld* world = trialWorld(shotObject))
+        world->sync();
+}
+
 ShotPath::Result ShotPath::predict(GameObject& shotObject, Vector2 release, int maxBounces) {
     Result r;
+    PhysicsWorld* world = trialWorld(shotObject);
+    if (!world)
+        return r;
     auto* shot = shotObject.getComponent<ball>();
     auto* rb = shotObject.getComponent<Rigidbody2D>();
-    mainscript* ms = mainscript::Instance.get();
-    PhysicsWorld* world = PhysicsWorld::of(Scene::current());
-    if (!shot || !rb || !ms || !world)
-        return r;
     const float h = Time::fixedDeltaTime();
     // It flies at its own size: the waiting ball's pulse ends at the launch.
     Vector3 scale = shotObject.transform().lossyScale();

@@ -29,6 +29,10 @@ public:
     /// A flight that would bounce more than `maxBounces` times ends at that extra bounce,
     /// without a landing; so does one that leaves the field or pops.
     static Result predict(GameObject& shot, Vector2 release, int maxBounces = 2);
+    /// What predict() does to the game without its flight: the physics world takes the
+    /// colliders' places now instead of at the next step, which can order that step's contacts
+    /// otherwise. A run nobody watches keeps that and skips the rest.
+    static void syncAsPredict(GameObject& shot);
 };
 
 }  // namespace bs

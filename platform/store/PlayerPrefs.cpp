@@ -75,6 +75,7 @@ struct Store {
     std::string problem;  // why a folder that was asked for is not used
     std::string saveFailure;  // why the first save that failed since open() failed
     bool held = false;        // writes are held back (a replay of stored play)
+    bool thrownAway = false;  // the folder goes at exit: writes do not wait for the disk
 };
 
 // "<pid>-<random>": this process's part of every temporary name. Made again after a fork, so
@@ -491,8 +492,8 @@ bool writeDurably(const fs::path& file, const std::string& text, std::string& wh
         why = "cannot create " + file.string() + ": " + errnoText(errno);
         return false;
     }
-    bool ok =
-        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+              (store().thrownAway || ::fsync(::fileno(f)) == 0);
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -528,6 +529,8 @@ bool syncFolder(const fs::path& dir, std::string& why) {
     (void)why;
     return true;
 #endif
+    if (store().thrownAway)
+        return true;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         why = errnoText(errno);
@@ -908,6 +911,22 @@ std::string PlayerPrefs::filePath() {
 bool PlayerPrefs::dirty() { return store().dirty; }
 
 void PlayerPrefs::holdWrites(bool on) { store().held = on; }
+void PlayerPrefs::setThrownAway(bool on) { store().thrownAway = on; }
+
+bool PlayerPrefs::copyTo(const std::string& folder) {
+    Store& s = store();
+    if (s.folder.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (ec)
+        return false;
+    fs::copy(s.folder, folder, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    s.folder = folder;
+    return true;
+}
 bool PlayerPrefs::writesHeld() { return store().held; }
 
 bool PlayerPrefs::replaceValues(const std::string& text, std::string& why) {

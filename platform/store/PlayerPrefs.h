@@ -71,6 +71,13 @@ public:
     /// replays what was already stored must not store it again.
     static void holdWrites(bool on);
     static bool writesHeld();
+    /// The opened folder is removed when the run ends (a headless run without a data folder):
+    /// its files are written as ever, but nothing waits for them to reach the disk.
+    static void setThrownAway(bool on);
+    /// Copies the opened folder's files into `folder` (made) and goes on there, the values and
+    /// what is known of the files as they were: a forked copy of the game keeps a store of
+    /// its own. False when no folder is open or the copy failed (the old one stays open).
+    static bool copyTo(const std::string& folder);
     /// Replaces the values with those of a store file's text, keeping the opened folder; false
     /// with the reason when the text is not a store (the values are then left as they were).
     static bool replaceValues(const std::string& text, std::string& why);

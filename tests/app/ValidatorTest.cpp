@@ -222,4 +222,61 @@ TEST(ValidatorTest, TheCacheIsTheUsersOwnAndHostileFilesEndNothing) {
     fs::remove_all(dir);
 }
 
+// The tool's own games are forked from a server, skip the aiming guide and play a seed's game
+// within its moves and with unlimited moves as one; another build's are spawned one by one,
+// as they come. Both give the same report, levels whose moves run low on some seeds included.
+TEST(ValidatorTest, ForkedAndPairedGamesReportWhatSpawnedOnesDo) {
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-validator-same-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto report = [&](const std::string& extra, const std::string& name) {
+        const fs::path out = dir / (name + ".json"), err = dir / (name + ".err");
+        const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --validate 3 16 --levels " BLOOMSHOT_LEVELS_DIR +
+                                " --seeds 6 --runs play,unlimited,random --jobs 3 --fresh --cache " +
+                                (dir / name).string() + " --json" + extra + " >" + out.string() + " 2>" + err.string();
+        std::system(cmd.c_str());
+        auto j = nlohmann::json::parse(slurp(out));
+        return std::make_pair(j["levels"], slurp(err));
+    };
+    const auto [forked, forkedErr] = report("", "forked");
+    const auto [spawned, spawnedErr] = report(std::string(" --binary ") + BLOOMSHOT_BINARY, "spawned");
+    EXPECT_EQ(forked, spawned);
+    EXPECT_EQ(forked[0]["games"], 6);
+    EXPECT_NE(forkedErr.find("games per core-second: format check"), std::string::npos) << forkedErr;
+    EXPECT_NE(forkedErr.find("play and unlimited"), std::string::npos) << forkedErr;
+    fs::remove_all(dir);
+}
+
+// One run with --also-within-moves leaves the dumps two runs leave, byte for byte: on seeds
+// whose moves run low (the copy forks) and on one won with moves to spare ("same").
+TEST(ValidatorTest, AGameWithinItsMovesForkedFromTheUnlimitedOneIsTheSame) {
+    const fs::path dir = fs::temp_directory_path() / ("bloomshot-within-moves-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto run = [&](int level, int seed, const std::string& extra, const std::string& dump) {
+        const std::string cmd = std::string(BLOOMSHOT_BINARY) + " --headless --levels " BLOOMSHOT_LEVELS_DIR +
+                                " --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
+                                " --autoplay" + extra + " --dump " + (dir / dump).string() + " >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    };
+    const struct {
+        int level, seed;
+        bool forks;
+    } cases[] = {{3, 4, true}, {16, 1, true}, {1, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        ASSERT_EQ(run(c.level, c.seed, "", "play.json"), 0);
+        ASSERT_EQ(run(c.level, c.seed, " --unlimited-moves", "unlimited.json"), 0);
+        fs::remove(dir / "both-play.json");
+        ASSERT_EQ(run(c.level, c.seed, " --unlimited-moves --also-within-moves " + (dir / "both-play.json").string(),
+                      "both.json"),
+                  0);
+        EXPECT_EQ(slurp(dir / "both.json"), slurp(dir / "unlimited.json"));
+        const std::string status = slurp(dir / "both-play.json.status");
+        EXPECT_EQ(status == "same\n", !c.forks) << status;
+        EXPECT_EQ(slurp(c.forks ? dir / "both-play.json" : dir / "both.json"), slurp(dir / "play.json"));
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
