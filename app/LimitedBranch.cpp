@@ -51,8 +51,14 @@ int LimitedBranch::finish(int exitCode) {
     int status = 0;
     struct rusage u {};
     pid_t r;
+#ifdef __EMSCRIPTEN__
+    // The browser has no child processes and no wait4 (fork fails there).
+    while ((r = ::waitpid(m_child, &status, 0)) < 0 && errno == EINTR) {
+    }
+#else
     while ((r = ::wait4(m_child, &status, 0, &u)) < 0 && errno == EINTR) {
     }
+#endif
     if (r != m_child) {
         writeStatus("failed: the game within its moves was lost\n");
         return exitCode;

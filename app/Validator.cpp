@@ -496,7 +496,12 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
             break;
         int status = 0;
         struct rusage usage {};
+#ifdef __EMSCRIPTEN__
+        // The browser has no child processes and no wait4 (fork fails there).
+        pid_t pid = ::waitpid(-1, &status, WNOHANG);
+#else
         pid_t pid = ::wait4(-1, &status, WNOHANG, &usage);
+#endif
         if (pid <= 0) {
             // Nothing ended yet: kill a child that hangs, then look again shortly.
             for (auto& [p, r] : running)
