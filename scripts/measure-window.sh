@@ -22,6 +22,10 @@
 #             drawn and pushed, exit), the median of three runs, with the art cache
 #             emptied before each run (cold) and kept from the run before (warm)
 # Usage: bash scripts/measure-window.sh [SCREEN...]   (MEASURE_S=20 FPS_S=3, BIN=build/bloomshot)
+# Beside the peer: PEER=../shared/perf/measure_peers.sh ROUNDS=3 bash scripts/measure-window.sh play title
+#   runs the peer script and the screens one after the other ROUNDS times (so that the load of
+#   the machine falls on both alike), then prints each one's median game + X server CPU and fps
+#   and the screens' share of the peer's (PEER_NAME, default the first game the peer script prints).
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -167,5 +171,34 @@ measure() {  # measure NAME ARGS...
 }
 
 echo "# machine: $(nproc) cpus, $(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo); MEASURE_S=$MEASURE_S FPS_S=$FPS_S"
-# X errors of windows that vanish while xdotool looks at them go to a log, not the table.
-for s in "${SCREENS[@]}"; do measure "$s" 2>>"$WORK/errors.log"; done
+if [ -z "${PEER:-}" ]; then
+    # X errors of windows that vanish while xdotool looks at them go to a log, not the table.
+    for s in "${SCREENS[@]}"; do measure "$s" 2>>"$WORK/errors.log"; done
+    exit 0
+fi
+[ -f "$PEER" ] || { echo "measure-window: no peer script at $PEER" >&2; exit 1; }
+PEER_NAME=${PEER_NAME:-}
+for round in $(seq "${ROUNDS:-3}"); do
+    echo "# round $round at $(date -u +%H:%M:%S) UTC, load $(cut -d' ' -f1-3 /proc/loadavg)"
+    bash "$PEER" 2>/dev/null | grep -v '^#' >"$WORK/peer"
+    [ -n "$PEER_NAME" ] || PEER_NAME=$(awk 'NR == 1 {print $1}' "$WORK/peer")
+    grep "^$PEER_NAME " "$WORK/peer" | tee -a "$WORK/rounds"
+    for s in "${SCREENS[@]}"; do measure "$s" 2>>"$WORK/errors.log"; done | tee -a "$WORK/rounds"
+done
+echo "# medians of ${ROUNDS:-3} rounds, game + X server CPU s/s, ended $(date -u +%H:%M:%S) UTC, load $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v peer="$PEER_NAME" '
+    function val(k,   i, kv) { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) return kv[2] } return "" }
+    function median(name, what,   n, i, j, t, v) {
+        n = count[name]; for (i = 1; i <= n; i++) v[i] = data[name, what, i]
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+    val("cpu_per_wall_s") != "" {
+        k = ++count[$1]; if (!($1 in seen)) { seen[$1] = 1; order[++names] = $1 }
+        data[$1, "cpu", k] = val("cpu_per_wall_s") + val("xvfb_cpu_per_wall_s"); data[$1, "fps", k] = val("fps") + 0 }
+    END {
+        p = (peer in seen) ? median(peer, "cpu") : 0
+        for (i = 1; i <= names; i++) {
+            n = order[i]; c = median(n, "cpu")
+            printf "%s game_and_x_cpu_per_wall_s=%.3f fps=%.1f", n, c, median(n, "fps")
+            if (p > 0 && n != peer) printf " of_peer=%.2f", c / p
+            printf "\n" } }' "$WORK/rounds"

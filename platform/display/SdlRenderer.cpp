@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/display/PixelBlend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
@@ -47,6 +48,13 @@ constexpr int kMaxMipLevels = 6;
 constexpr int kMaxShotSide = 8192;
 constexpr size_t kTextCacheSize = 256;
 
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -285,13 +293,16 @@ struct SdlRenderer::Painter {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color mod{255, 255, 255, 255};
         size_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        size_t firstPart = 0, parts = 0;  // geometry: the boxes of its pieces (quads, segments)
         SDL_Rect box{};     // the pixels the call may touch
+        SDL_Rect solid{};   // pixels it surely covers with opaque ones (empty: none)
         uint64_t hash = 0;  // what the call draws and where
     };
     struct Frame {
         std::vector<Op> ops;
         std::vector<SDL_Vertex> vx;
         std::vector<int> idx;
+        std::vector<SDL_Rect> parts;
         Color background;
     };
 
@@ -304,32 +315,45 @@ struct SdlRenderer::Painter {
     // them and the pictures' own pixels may go once uploaded.
     bool lockable = false;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
-    std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
     uint64_t nextTextureId = 1;
     // Retained mode: pictures stretched once to the size they keep being drawn at, so that a
     // redrawn rectangle copies pixels instead of stretching the whole picture again.
     struct Scaled {
-        SDL_Texture* tex = nullptr;
+        SDL_Surface* surface = nullptr;
+        bool cover = false;  // opaque, in the window surface's own format: copied, not blended
         long used = 0;
         size_t bytes = 0;
     };
     std::unordered_map<const SDL_Texture*, std::pair<const Image*, int>> pictureOf;
     using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int, int, uint32_t>;
-    std::map<ScaledKey, Scaled> scaled;
-    std::map<ScaledKey, long> seen;
+    struct KeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            uint64_t h = std::get<0>(k) * 0x9E3779B97F4A7C15ull;
+            const int parts[] = {std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k),
+                                 std::get<5>(k), std::get<6>(k), std::get<7>(k)};
+            for (int v : parts)
+                h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return static_cast<size_t>((h ^ std::get<8>(k)) * 0x9E3779B97F4A7C15ull >> 7);
+        }
+    };
+    template <class T>
+    using KeyMap = std::unordered_map<ScaledKey, T, KeyHash>;
+    KeyMap<Scaled> scaled;
+    KeyMap<long> seen;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = 12u << 20;
+    static constexpr long kKeepAfter = 30;  // frames: a size asked for twice within them is kept
     struct Unturned {
         SDL_Surface* surface = nullptr;
         long used = 0;
         size_t bytes = 0;
     };
-    std::map<ScaledKey, Unturned> unturnedPieces;
+    KeyMap<Unturned> unturnedPieces;
     // Textures without a see-through pixel: copied without blending where no alpha is asked for.
     std::unordered_set<const SDL_Texture*> opaque;
     size_t unturnedBytes = 0;
     static constexpr size_t kUnturnedBudget = 1u << 20;
-    std::map<ScaledKey, Unturned> turnedBases;  // the first quarter turn's steps
+    KeyMap<Unturned> turnedBases;  // the first quarter turn's steps
     size_t turnedBytes = 0;
     static constexpr size_t kTurnedBudget = 8u << 20;
     std::map<std::pair<int, int>, SDL_Texture*> scratches;
@@ -352,25 +376,24 @@ struct SdlRenderer::Painter {
     /// A texture of `img`; a `picture` is bled and, where the renderer allows, readable.
     SDL_Texture* make(const Image& img, bool picture = false) {
         SDL_Texture* t = makeTexture(r, img, textureFormat, picture && lockable, picture);
+        // Its number rides on the texture: read for every drawing call of every frame.
         if (t)
-            textureIds[t] = nextTextureId++;
+            SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(nextTextureId++)));
         return t;
     }
     void destroy(SDL_Texture* t) {
         if (!t)
             return;
-        textureIds.erase(t);
         pictureOf.erase(t);
         opaque.erase(t);
         SDL_DestroyTexture(t);
     }
     void dropScaled() {
-        for (auto& [k, sc] : scaled) {
-            opaque.erase(sc.tex);
-            SDL_DestroyTexture(sc.tex);
-        }
+        for (auto& [k, sc] : scaled)
+            SDL_FreeSurface(sc.surface);
         scaled.clear();
         seen.clear();
+        dropOnce();
         scaledBytes = 0;
         dropUnturned();
         dropTurned();
@@ -380,23 +403,23 @@ struct SdlRenderer::Painter {
     static constexpr double kTurnStep = 2.0;  // degrees: turned pieces are kept per step
     static constexpr int kTurnSteps = 180;    // a whole turn
 
-    /// Keeps `made` (w x h pixels) under `key`; over budget the least recently drawn go first.
-    void keep(const ScaledKey& key, SDL_Texture* made, int w, int h) {
-        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        scaled[key] = {made, frame, bytes};
+    /// Keeps `made` under `key`; over budget the least recently drawn go first.
+    const Scaled* keep(const ScaledKey& key, SDL_Surface* made, bool cover) {
+        const size_t bytes = static_cast<size_t>(made->w) * static_cast<size_t>(made->h) * 4;
+        scaled[key] = {made, cover, frame, bytes};
         scaledBytes += bytes;
         while (scaledBytes > kScaledBudget && scaled.size() > 1) {
             auto oldest = scaled.begin();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
                 if (it->second.used < oldest->second.used)
                     oldest = it;
-            if (oldest->second.tex == made)
+            if (oldest->second.surface == made)
                 break;
-            opaque.erase(oldest->second.tex);
-            SDL_DestroyTexture(oldest->second.tex);
+            SDL_FreeSurface(oldest->second.surface);
             scaledBytes -= oldest->second.bytes;
             scaled.erase(oldest);
         }
+        return &scaled[key];
     }
 
     /// The piece `src` of picture texture `tex` (its pixels bled already) stretched to w x h
@@ -429,20 +452,23 @@ struct SdlRenderer::Painter {
         return out;
     }
 
-    SDL_Texture* keepSurface(const ScaledKey& key, SDL_Surface* surface, bool cover = false) {
-        // In the drawing format, which blends without a conversion per pixel.
+    /// `surface` in the drawing format, which blends without a conversion per pixel.
+    SDL_Surface* drawingCopy(SDL_Surface* surface, bool cover) const {
         const Uint32 format = cover && coverFormat != SDL_PIXELFORMAT_UNKNOWN ? coverFormat : textureFormat;
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
-        SDL_Texture* made = SDL_CreateTextureFromSurface(r, surface);
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            keep(key, made, surface->w, surface->h);
-        }
-        SDL_FreeSurface(surface);
-        return made;
+        if (surface->format->format != format)
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
+        SDL_SetSurfaceBlendMode(surface, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return surface;
+    }
+    // A copy made for one draw only (a size seen once so far); it goes with the next one.
+    Scaled once;
+    void dropOnce() {
+        if (once.surface)
+            SDL_FreeSurface(once.surface);
+        once = {};
     }
 
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -452,25 +478,25 @@ struct SdlRenderer::Painter {
     }
 
     /// The piece `src` of picture texture `tex` stretched to w x h pixels with the tint `mod` in
-    /// its pixels, made on the second frame in a row that asks for it; nullptr until then, or
-    /// for what is not a picture. A copy of it costs the software renderer least.
-    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
+    /// its pixels; nullptr for what is not a picture. Kept once asked for twice within a short
+    /// while; before that made for the one draw. A copy of it costs least to draw.
+    const Scaled* stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Color mod) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096)
             return nullptr;
         const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, kNoTurn, packed(mod)};
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.used = frame;
-            return it->second.tex;
+            return &it->second;
         }
         if (seen.size() > 4096)
             for (auto it = seen.begin(); it != seen.end();)
-                it = it->second < frame - 1 ? seen.erase(it) : std::next(it);
+                it = it->second < frame - kKeepAfter ? seen.erase(it) : std::next(it);
         long& last = seen[key];
-        const bool again = last == frame - 1;
+        // Asked for again soon: a ball that wobbles between two sizes keeps both, a size passed
+        // through once in a scaling animation is not kept.
+        const bool again = last != 0 && last >= frame - kKeepAfter;
         last = frame;
-        if (!again)
-            return nullptr;
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
             // Alpha in byte 3 in both texture formats; red first or third.
@@ -486,10 +512,56 @@ struct SdlRenderer::Painter {
                 }
         }
         const bool cover = mod.a == 255 && opaque.count(tex) > 0;
-        SDL_Texture* made = out ? keepSurface(key, out, cover) : nullptr;
-        if (made && cover)
-            opaque.insert(made);
-        return made;
+        if (!out)
+            return nullptr;
+        out = drawingCopy(out, cover);
+        if (again)
+            return keep(key, out, cover);
+        // Drawn from a copy made the same way, so that it looks as it will once kept.
+        dropOnce();
+        once = {out, cover, frame, 0};
+        return &once;
+    }
+
+    // ---- retained mode: drawing straight into the window's surface ----
+
+    SDL_Surface* target = nullptr;  // the window's surface
+    SDL_Point origin{};             // the game area's corner in it
+    SDL_Rect clip{};                // the rectangle being redrawn, in game-area pixels
+    bool queued = false;            // SDL drawing calls wait in the renderer's queue
+    bool directFormats = false;     // the surface takes PixelBlend's rows
+
+    /// Draws a kept copy at (x, y) of the game area inside the clip, after what the renderer
+    /// still holds in its queue.
+    void drawScaled(const Scaled& sc, int x, int y) {
+        if (queued) {
+            SDL_RenderFlush(r);
+            queued = false;
+        }
+        SDL_Surface* s = sc.surface;
+        SDL_Rect to{x, y, s->w, s->h}, part;
+        if (!SDL_IntersectRect(&to, &clip, &part))
+            return;
+        const bool direct = directFormats && (sc.cover ? s->format->format == target->format->format
+                                                       : s->format->format == SDL_PIXELFORMAT_ARGB8888);
+        if (!direct) {
+            SDL_Rect at{origin.x + x, origin.y + y, s->w, s->h};
+            const SDL_Rect inside{origin.x + clip.x, origin.y + clip.y, clip.w, clip.h};
+            SDL_SetClipRect(target, &inside);
+            SDL_BlitSurface(s, nullptr, target, &at);
+            SDL_SetClipRect(target, nullptr);
+            return;
+        }
+        const auto* from = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(part.y - y) * s->pitch +
+                           static_cast<size_t>(part.x - x) * 4;
+        auto* into = static_cast<uint8_t*>(target->pixels) +
+                     static_cast<size_t>(origin.y + part.y) * target->pitch + static_cast<size_t>(origin.x + part.x) * 4;
+        for (int row = 0; row < part.h; ++row, from += s->pitch, into += target->pitch) {
+            if (sc.cover)
+                PixelBlend::copy(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
+            else
+                PixelBlend::over(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
+        }
     }
 
     /// The bled piece `src` of a picture stretched to w x h pixels, unturned: the source of
@@ -511,7 +583,7 @@ struct SdlRenderer::Painter {
 
     /// Keeps surface `made` (w x h pixels) under `key` in `pieces`, which hold `held` bytes;
     /// over `budget` the least recently drawn go first.
-    void keepSurface(std::map<ScaledKey, Unturned>& pieces, size_t& held, size_t budget, const ScaledKey& key,
+    void keepSurface(KeyMap<Unturned>& pieces, size_t& held, size_t budget, const ScaledKey& key,
                      SDL_Surface* made, int w, int h) {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         pieces[key] = {made, frame, bytes};
@@ -528,7 +600,7 @@ struct SdlRenderer::Painter {
             pieces.erase(oldest);
         }
     }
-    static void dropSurfaces(std::map<ScaledKey, Unturned>& pieces, size_t& held) {
+    static void dropSurfaces(KeyMap<Unturned>& pieces, size_t& held) {
         for (auto& [k, u] : pieces)
             SDL_FreeSurface(u.surface);
         pieces.clear();
@@ -540,16 +612,74 @@ struct SdlRenderer::Painter {
     /// centre. Small pieces only (balls, fruit, creatures); bigger ones are left to SDL. Only
     /// the steps of the first quarter turn are kept; the others are those turned on by whole
     /// quarter turns, an exact reordering of their pixels into a scratch texture.
-    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
-                        int& boxW, int& boxH) {
+    /// The kept step of the first quarter turn that, turned on by `quarter` whole quarter
+    /// turns, is the piece turned `degrees`; nullptr for what is not a small picture.
+    SDL_Surface* turnedStep(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                            int& quarter, ScaledKey& key) {
         auto pic = pictureOf.find(tex);
         if (pic == pictureOf.end() || w <= 0 || h <= 0 || w > 256 || h > 256 || !std::isfinite(degrees))
             return nullptr;
         const long step = std::lround(degrees / kTurnStep);
         const int q = static_cast<int>(((step % kTurnSteps) + kTurnSteps) % kTurnSteps);
-        const int quarter = q / (kTurnSteps / 4), base = q % (kTurnSteps / 4);
-        const ScaledKey key{idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
-        SDL_Surface* b = turnedBase(tex, key, src, w, h, base, flip);
+        quarter = q / (kTurnSteps / 4);
+        const int base = q % (kTurnSteps / 4);
+        key = {idOf(tex), src.x, src.y, src.w, src.h, w, h, base * 4 + static_cast<int>(flip), kWhite};
+        return turnedBase(tex, key, src, w, h, base, flip);
+    }
+    /// Where pixel (0, y) of a step turned on by `quarter` quarter turns lies in the step `b`,
+    /// and how far apart the pixels of that row lie.
+    static const uint32_t* turnedRow(const SDL_Surface* b, int quarter, int y, ptrdiff_t& stride) {
+        const auto* base32 = static_cast<const uint32_t*>(b->pixels);
+        const int bw = b->w, bh = b->h;
+        const ptrdiff_t bp = b->pitch / 4;
+        switch (quarter) {
+            case 0:
+                stride = 1;
+                return base32 + y * bp;  // (x, y)
+            case 1:
+                stride = -bp;
+                return base32 + (bh - 1) * bp + y;  // (y, bh-1-x)
+            case 2:
+                stride = -1;
+                return base32 + (bh - 1 - y) * bp + (bw - 1);  // (bw-1-x, bh-1-y)
+            default:
+                stride = bp;
+                return base32 + (bw - 1 - y);  // (bw-1-y, x)
+        }
+    }
+    std::vector<uint32_t> rowBuffer;
+    std::vector<int> pieceIndices;
+    /// Lays step `b` turned on by `quarter` quarter turns over the window at `to` (its box, in
+    /// game-area pixels) inside the clip: the pixels a copy of the reordered step would give.
+    void drawTurned(const SDL_Surface* b, int quarter, const SDL_Rect& to) {
+        if (queued) {
+            SDL_RenderFlush(r);
+            queued = false;
+        }
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&to, &clip, &part))
+            return;
+        rowBuffer.resize(static_cast<size_t>(part.w));
+        auto* into = static_cast<uint8_t*>(target->pixels) +
+                     static_cast<size_t>(origin.y + part.y) * target->pitch + static_cast<size_t>(origin.x + part.x) * 4;
+        for (int y = part.y; y < part.y + part.h; ++y, into += target->pitch) {
+            ptrdiff_t stride = 1;
+            const uint32_t* p = turnedRow(b, quarter, y - to.y, stride) + (part.x - to.x) * stride;
+            if (stride == 1) {
+                PixelBlend::over(p, reinterpret_cast<uint32_t*>(into), part.w);
+                continue;
+            }
+            for (int x = 0; x < part.w; ++x, p += stride)
+                rowBuffer[static_cast<size_t>(x)] = *p;
+            PixelBlend::over(rowBuffer.data(), reinterpret_cast<uint32_t*>(into), part.w);
+        }
+    }
+
+    SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
+                        int& boxW, int& boxH) {
+        int quarter = 0;
+        ScaledKey key;
+        SDL_Surface* b = turnedStep(tex, src, w, h, degrees, flip, quarter, key);
         if (!b)
             return nullptr;
         const bool across = quarter % 2 == 1;
@@ -568,28 +698,10 @@ struct SdlRenderer::Painter {
             return nullptr;
         holds = {key, quarter};
         // Each row of the scratch is a row (quarters 0, 2) or a column (1, 3) of the base step.
-        const auto* from = static_cast<const uint8_t*>(b->pixels);
-        const int bw = b->w, bh = b->h;
-        const ptrdiff_t bp = b->pitch / 4;
-        const auto* base32 = reinterpret_cast<const uint32_t*>(from);
         for (int oy = 0; oy < boxH; ++oy) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(oy) * pitch);
-            const uint32_t* p = nullptr;
             ptrdiff_t stride = 1;
-            switch (quarter) {
-                case 0:
-                    p = base32 + oy * bp, stride = 1;
-                    break;  // (ox, oy)
-                case 1:
-                    p = base32 + (bh - 1) * bp + oy, stride = -bp;
-                    break;  // (oy, bh-1-ox)
-                case 2:
-                    p = base32 + (bh - 1 - oy) * bp + (bw - 1), stride = -1;
-                    break;  // (bw-1-ox, bh-1-oy)
-                default:
-                    p = base32 + (bw - 1 - oy), stride = bp;
-                    break;  // (bw-1-oy, ox)
-            }
+            const uint32_t* p = turnedRow(b, quarter, oy, stride);
             for (int ox = 0; ox < boxW; ++ox, p += stride)
                 row[ox] = *p;
         }
@@ -759,9 +871,8 @@ struct SdlRenderer::Painter {
         for (; i < n; ++i)
             h = (h ^ b[i]) * 0x100000001B3ull;
     }
-    uint64_t idOf(const SDL_Texture* t) const {
-        auto it = textureIds.find(t);
-        return it == textureIds.end() ? 0 : it->second;
+    static uint64_t idOf(const SDL_Texture* t) {
+        return t ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(const_cast<SDL_Texture*>(t))) : 0;
     }
     static SDL_Rect bounds(float x0, float y0, float x1, float y1) {
         // Filtering and antialiased edges reach a pixel beyond the shape.
@@ -793,6 +904,14 @@ struct SdlRenderer::Painter {
         const float ey = 0.5f * (std::fabs(d.w * static_cast<float>(std::sin(a))) +
                                  std::fabs(d.h * static_cast<float>(std::cos(a))));
         op.box = bounds(cx - ex, cy - ey, cx + ex, cy + ey);
+        if (mod.a == 255 && flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01 && opaque.count(tex) > 0) {
+            // Replayed as a plain copy that writes every pixel of its target; a pixel short of
+            // the edges on each side, whichever way the renderer rounds them.
+            const int x0 = static_cast<int>(std::ceil(d.x)) + 1, y0 = static_cast<int>(std::ceil(d.y)) + 1;
+            const int x1 = static_cast<int>(std::floor(d.x + d.w)) - 2, y1 = static_cast<int>(std::floor(d.y + d.h)) - 2;
+            if (x1 > x0 && y1 > y0)
+                op.solid = {x0, y0, x1 - x0, y1 - y0};
+        }
         uint64_t h = 0xCBF29CE484222325ull;
         const uint64_t id = idOf(tex);
         mix(h, &id, sizeof id);
@@ -829,6 +948,21 @@ struct SdlRenderer::Painter {
             y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
         }
         op.box = bounds(x0, y0, x1, y1);
+        if (ni > 6) {
+            // Particles and strips spread over the screen: what changed is where their pieces
+            // were and are, two triangles at a time, not the box around them all.
+            op.firstPart = rec->parts.size();
+            for (int i = 0; i < ni; i += 6) {
+                const int end = std::min(ni, i + 6);
+                float l = v[idx[i]].position.x, rt = l, tp = v[idx[i]].position.y, bt = tp;
+                for (int k = i; k < end; ++k) {
+                    const SDL_FPoint q = idx[k] >= 0 && idx[k] < nv ? v[idx[k]].position : v[0].position;
+                    l = std::min(l, q.x), rt = std::max(rt, q.x), tp = std::min(tp, q.y), bt = std::max(bt, q.y);
+                }
+                rec->parts.push_back(bounds(l, tp, rt, bt));
+            }
+            op.parts = rec->parts.size() - op.firstPart;
+        }
         uint64_t h = 0x84222325CBF29CE4ull;
         const uint64_t id = idOf(tex);
         mix(h, &id, sizeof id);
@@ -841,13 +975,28 @@ struct SdlRenderer::Painter {
     /// Draws one recorded call again.
     void replay(const Frame& f, const Op& op) {
         if (op.geometry) {
+            queued = true;
             if (op.tex) {
                 SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(op.tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.tex, 255);
             }
-            SDL_RenderGeometry(r, op.tex, f.vx.data() + op.firstVertex, static_cast<int>(op.vertices),
-                               f.idx.data() + op.firstIndex, static_cast<int>(op.indices));
+            const int* idx = f.idx.data() + op.firstIndex;
+            int indices = static_cast<int>(op.indices);
+            if (op.parts > 0 && !contains(clip, op.box)) {
+                // Only the pieces in the rectangle: the others would all be cut away.
+                pieceIndices.clear();
+                for (size_t k = 0; k < op.parts; ++k)
+                    if (SDL_HasIntersection(&f.parts[op.firstPart + k], &clip)) {
+                        const size_t from = k * 6, to = std::min(op.indices, from + 6);
+                        pieceIndices.insert(pieceIndices.end(), idx + from, idx + to);
+                    }
+                if (pieceIndices.empty())
+                    return;
+                idx = pieceIndices.data();
+                indices = static_cast<int>(pieceIndices.size());
+            }
+            SDL_RenderGeometry(r, op.tex, f.vx.data() + op.firstVertex, static_cast<int>(op.vertices), idx, indices);
         } else if (std::fabs(op.angle) < 0.01 && op.flip == SDL_FLIP_NONE) {
             SDL_Texture* tex = op.tex;
             SDL_Rect src = op.src;
@@ -856,12 +1005,16 @@ struct SdlRenderer::Painter {
             if ((w != src.w || h != src.h || packed(mod) != kWhite) &&
                 std::fabs(op.dst.w - static_cast<float>(w)) < 0.01f &&
                 std::fabs(op.dst.h - static_cast<float>(h)) < 0.01f) {
-                if (SDL_Texture* st = stretched(op.tex, op.src, w, h, mod)) {
-                    tex = st;
-                    src = {0, 0, w, h};
-                    mod = {255, 255, 255, 255};
+                if (const Scaled* sc = stretched(op.tex, op.src, w, h, mod)) {
+                    // Placed where the software renderer would put it: whole pixels, cut towards zero.
+                    const int x = static_cast<int>(op.dst.x), y = static_cast<int>(op.dst.y);
+                    if (static_cast<int>(op.dst.w) == w && static_cast<int>(op.dst.h) == h) {
+                        drawScaled(*sc, x, y);
+                        return;
+                    }
                 }
             }
+            queued = true;
             // An opaque picture drawn at full alpha covers what lies under it: a plain copy.
             const bool cover = mod.a == 255 && opaque.count(tex) > 0;
             SDL_SetTextureBlendMode(tex, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -870,10 +1023,22 @@ struct SdlRenderer::Painter {
             SDL_RenderCopyF(r, tex, &src, &op.dst);
         } else {
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
+            const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
+            if (directFormats && packed(op.mod) == kWhite && textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+                int quarter = 0;
+                ScaledKey key;
+                if (const SDL_Surface* b = turnedStep(op.tex, op.src, w, h, op.angle, op.flip, quarter, key)) {
+                    const int bw = quarter % 2 == 1 ? b->h : b->w, bh = quarter % 2 == 1 ? b->w : b->h;
+                    drawTurned(b, quarter,
+                               {static_cast<int>(std::lround(cx - bw * 0.5f)),
+                                static_cast<int>(std::lround(cy - bh * 0.5f)), bw, bh});
+                    return;
+                }
+            }
+            queued = true;
             int bw = 0, bh = 0;
             if (SDL_Texture* t = turned(op.tex, op.src, w, h, op.angle, op.flip, bw, bh)) {
                 // A turned piece kept per angle step: a plain copy of its box around the centre.
-                const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
                 SDL_Rect d{static_cast<int>(std::lround(cx - bw * 0.5f)), static_cast<int>(std::lround(cy - bh * 0.5f)),
                            bw, bh};
                 SDL_SetTextureColorMod(t, op.mod.r, op.mod.g, op.mod.b);
@@ -1313,6 +1478,7 @@ struct SdlRenderer::Painter {
     // ---- the frame ----
 
     void fillBackground(Color bg, const SDL_Rect* rect) {
+        queued = true;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
         SDL_RenderFillRect(r, rect);
@@ -1416,6 +1582,8 @@ struct SdlRenderer::Retained {
     bool full = true;            // the next frame redraws everything
     Uint64 shown = 0;
     Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
+    std::vector<size_t> solid;                // the calls of the frame that cover with opaque pixels
+    std::vector<SDL_Rect> pushed;             // the rectangles sent to the screen
 };
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Target> target) : m_target(std::move(target)) {
@@ -1436,13 +1604,49 @@ SdlRenderer::~SdlRenderer() {
 
 namespace {
 
-bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
     return u;
+}
+long areaOf(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Above this many rectangles a frame is redrawn whole.
+constexpr size_t kMaxDamageRects = 64;
+// Two rectangles become one where their common box has at most this many pixels more than
+// the two together: each rectangle costs a pass over the calls and a request to the screen.
+constexpr long kMergeSlack = 1024;
+// For the screen alone the slack is wider: the X server copies pixels fast, requests slowly.
+constexpr long kPushSlack = 8192;
+
+/// Merges rectangles in place until no two are worth one. What stays may overlap a little;
+/// a pixel redrawn twice comes out the same.
+void mergeNear(std::vector<SDL_Rect>& rects, long slack = kMergeSlack) {
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                const SDL_Rect u = unite(rects[i], rects[j]);
+                if (areaOf(u) > areaOf(rects[i]) + areaOf(rects[j]) + slack) {
+                    ++j;
+                    continue;
+                }
+                rects[i] = u;
+                rects[j] = rects.back();
+                rects.pop_back();
+                again = true;
+            }
+    }
+}
+
+/// The pixels a recorded call may touch: its box, or its pieces' boxes.
+void addBoxes(const SdlRenderer::Painter::Frame& f, const SdlRenderer::Painter::Op& op, std::vector<SDL_Rect>& out) {
+    if (op.parts == 0) {
+        out.push_back(op.box);
+        return;
+    }
+    out.insert(out.end(), f.parts.begin() + static_cast<std::ptrdiff_t>(op.firstPart),
+               f.parts.begin() + static_cast<std::ptrdiff_t>(op.firstPart + op.parts));
 }
 
 /// The pixels that differ between two recorded frames: the boxes of the calls that only one
@@ -1491,7 +1695,7 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
             }
         }
         if (!found)
-            out.push_back(op.box);
+            addBoxes(now, op, out);
     }
     if (!inOrder) {
         // The same calls in another order: overlaps may now stack differently.
@@ -1501,8 +1705,8 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
     }
     for (size_t i = 0; i < before.ops.size(); ++i)
         if (!kept[i])
-            out.push_back(before.ops[i].box);
-    // Clip to the area, then merge boxes that touch, so each pixel is drawn once.
+            addBoxes(before, before.ops[i], out);
+    // Clip to the area, then merge boxes whose common box is not much more than the two.
     std::vector<SDL_Rect> merged;
     for (SDL_Rect r : out) {
         SDL_Rect c;
@@ -1510,24 +1714,11 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
             continue;
         merged.push_back(c);
     }
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < merged.size() && !again; ++i)
-            for (size_t j = i + 1; j < merged.size(); ++j) {
-                SDL_Rect a = merged[i], b = merged[j];
-                SDL_Rect grown{a.x - 8, a.y - 8, a.w + 16, a.h + 16};
-                if (!overlaps(grown, b))
-                    continue;
-                merged[i] = unite(a, b);
-                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
-                again = true;
-                break;
-            }
-    }
+    mergeNear(merged);
     long pixels = 0;
     for (const SDL_Rect& r : merged)
         pixels += static_cast<long>(r.w) * r.h;
-    if (merged.size() > 32 || pixels > static_cast<long>(area.w) * area.h * 6 / 10) {
+    if (merged.size() > kMaxDamageRects || pixels > static_cast<long>(area.w) * area.h * 6 / 10) {
         all = true;
         merged.clear();
     }
@@ -1564,6 +1755,7 @@ void SdlRenderer::renderRetained(Scene& scene) {
     now.ops.clear();
     now.vx.clear();
     now.idx.clear();
+    now.parts.clear();
     m_painter->rec = &now;
     SDL_RenderSetViewport(r, &vp);
     m_painter->draw(scene);
@@ -1582,21 +1774,48 @@ void SdlRenderer::renderRetained(Scene& scene) {
         SDL_RenderSetViewport(r, &vp);
         rects = {area};
     }
+    // Calls that cover their pixels with opaque ones: what lies under them needs no drawing.
+    st.solid.clear();
+    for (size_t i = 0; i < now.ops.size(); ++i)
+        if (now.ops[i].solid.w > 0)
+            st.solid.push_back(i);
+    Painter& p = *m_painter;
+    p.target = SDL_GetWindowSurface(t.window);
+    if (!p.target) {
+        Log::error(std::string("renderer: the window has no surface (") + SDL_GetError() + ")");
+        return;
+    }
+    p.origin = {vp.x, vp.y};
+    const SDL_PixelFormat* wf = p.target->format;
+    p.directFormats = wf->BytesPerPixel == 4 && wf->Rmask == 0x00FF0000u && wf->Gmask == 0x0000FF00u &&
+                      wf->Bmask == 0x000000FFu && p.textureFormat == SDL_PIXELFORMAT_ARGB8888;
     for (const SDL_Rect& d : rects) {
         SDL_RenderSetClipRect(r, &d);
-        m_painter->fillBackground(now.background, &d);
-        for (const auto& op : now.ops)
-            if (overlaps(op.box, d))
-                m_painter->replay(now, op);
+        p.clip = d;
+        size_t first = 0;
+        bool covered = false;
+        for (auto it = st.solid.rbegin(); it != st.solid.rend() && !covered; ++it)
+            if (contains(now.ops[*it].solid, d)) {
+                first = *it;
+                covered = true;
+            }
+        if (!covered)
+            m_painter->fillBackground(now.background, &d);
+        for (size_t i = first; i < now.ops.size(); ++i)
+            if (overlaps(now.ops[i].box, d))
+                m_painter->replay(now, now.ops[i]);
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+    p.queued = false;
     if (all) {
         SDL_UpdateWindowSurface(t.window);
     } else if (!rects.empty()) {
-        for (SDL_Rect& d : rects)
+        st.pushed = rects;
+        mergeNear(st.pushed, kPushSlack);
+        for (SDL_Rect& d : st.pushed)
             d.x += vp.x, d.y += vp.y;
-        SDL_UpdateWindowSurfaceRects(t.window, rects.data(), static_cast<int>(rects.size()));
+        SDL_UpdateWindowSurfaceRects(t.window, st.pushed.data(), static_cast<int>(st.pushed.size()));
     }
     const Uint64 freq = SDL_GetPerformanceFrequency();
     if (all || !rects.empty()) {
@@ -1605,6 +1824,11 @@ void SdlRenderer::renderRetained(Scene& scene) {
     }
     std::swap(st.last, st.spare);
     st.full = false;
+    m_redrawn = {static_cast<int>(rects.size()), 0, all};
+    for (const SDL_Rect& d : rects)
+        m_redrawn.pixels += areaOf(d);
+    if (!m_paced)
+        return;
 
     // Nothing waits for the display's refresh here: the frames are paced by hand. At full rate
     // input waits for the next frame, as it would for a refresh; a slower wait ends at once.
@@ -1623,6 +1847,11 @@ void SdlRenderer::renderRetained(Scene& scene) {
             SDL_WaitEventTimeout(nullptr, ms);
     }
     st.shown = SDL_GetPerformanceCounter();
+}
+
+void SdlRenderer::redrawAll() {
+    if (m_retained)
+        m_retained->full = true;
 }
 
 int SdlRenderer::idleRate(double sinceLastChange, double betweenLastTwoChanges) {

@@ -86,6 +86,19 @@ public:
     /// the slower waits at once.
     static int idleRate(double sinceLastChange, double betweenLastTwoChanges);
 
+    /// What the last frame of the window drawn in software redrew and pushed to the screen.
+    struct Redrawn {
+        int rects = 0;    // rectangles pushed (0: the frame equalled the one before)
+        long pixels = 0;  // pixels redrawn, counted once per rectangle
+        bool whole = false;
+    };
+    Redrawn lastRedrawn() const { return m_redrawn; }
+    /// Whether the window drawn in software waits between frames to keep its pace (on by
+    /// default; benchmarks turn it off to count only the work).
+    void setPaced(bool on) { m_paced = on; }
+    /// The next frame of the window drawn in software redraws and pushes all of it.
+    void redrawAll();
+
     struct Painter;
     struct Retained;
 
@@ -96,6 +109,8 @@ private:
     std::shared_ptr<Target> m_target;
     std::unique_ptr<Painter> m_painter;
     std::unique_ptr<Retained> m_retained;
+    Redrawn m_redrawn;
+    bool m_paced = true;
 };
 
 }  // namespace bs

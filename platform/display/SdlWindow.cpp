@@ -47,7 +47,10 @@ public:
     bool pollEvents() override {
         SDL_Event e;
         bool open = true;
-        while (SDL_PollEvent(&e)) {
+        // One look at the display a frame; the events it brought are then taken one by one
+        // without looking again for each.
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
                 case SDL_QUIT:
                     open = false;

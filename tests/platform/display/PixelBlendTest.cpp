@@ -1,0 +1,51 @@
+#include "platform/display/PixelBlend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace bs {
+namespace {
+
+// The window's own drawing must give the bytes SDL's blit gives: every alpha over random
+// pixels, into both window formats, at row lengths that leave a remainder after groups of four.
+TEST(PixelBlend, LaysPixelsOverExactlyAsSdlBlitsThem) {
+    std::mt19937 g(11);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (int width : {1, 3, 4, 7, 256}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + std::to_string(width) + " wide");
+            const int height = 256;
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+            ASSERT_TRUE(src && dst);
+            std::vector<uint32_t> mine(static_cast<size_t>(width) * height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    auto* s = static_cast<uint32_t*>(src->pixels) + y * src->pitch / 4 + x;
+                    auto* d = static_cast<uint32_t*>(dst->pixels) + y * dst->pitch / 4 + x;
+                    // Rows of one alpha each (all 256), and runs of clear and solid pixels.
+                    const uint32_t a = (x / 5) % 3 == 0 ? static_cast<uint32_t>(y) : (g() & 1) * 255u;
+                    *s = (a << 24) | (g() & 0xFFFFFFu);
+                    *d = g();
+                    mine[static_cast<size_t>(y) * width + x] = *d;
+                }
+            for (int y = 0; y < height; ++y)
+                PixelBlend::over(static_cast<const uint32_t*>(src->pixels) + y * src->pitch / 4,
+                                 mine.data() + static_cast<size_t>(y) * width, width);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+            ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
+            int differ = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    differ += static_cast<const uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] !=
+                              mine[static_cast<size_t>(y) * width + x];
+            EXPECT_EQ(differ, 0);
+            SDL_FreeSurface(src);
+            SDL_FreeSurface(dst);
+        }
+}
+
+}  // namespace
+}  // namespace bs
