@@ -222,9 +222,21 @@ struct GroupData {
     b2Transform xf() const {
         Vector3 p = root->position();
         b2Transform t;
-        t.Set(b2Vec2(p.x, p.y), root->angleZ() * kDeg2Rad);
+        // The turn's sine and cosine are kept for the root's last rotation: every query asks,
+        // and the field turns seldom.
+        Quaternion q = root->rotation();
+        if (!turnKnown || !(q == turnOf)) {
+            turnKnown = true;
+            turnOf = q;
+            turn.Set(q.zAngle() * kDeg2Rad);
+        }
+        t.p.Set(p.x, p.y);
+        t.q = turn;
         return t;
     }
+    mutable bool turnKnown = false;
+    mutable Quaternion turnOf;
+    mutable b2Rot turn;
 };
 
 void SquareGrid::unfile(ColliderPlacement& pl) {
