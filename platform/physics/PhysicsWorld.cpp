@@ -153,7 +153,8 @@ struct SquareGrid {
         auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n - 1))); };
         float x0 = (box.lowerBound.x - e - origin.x) / kSide, x1 = (box.upperBound.x + e - origin.x) / kSide;
         float y0 = (box.lowerBound.y - e - origin.y) / kSide, y1 = (box.upperBound.y + e - origin.y) / kSide;
-        if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(cols) || y0 >= static_cast<float>(rows)) return;
+        // Outside the squares, or no place at all (not a number): nothing filed there.
+        if (!(x1 >= 0 && y1 >= 0 && x0 < static_cast<float>(cols) && y0 < static_cast<float>(rows))) return;
         int cx0 = clampTo(x0, cols), cx1 = clampTo(x1, cols), cy0 = clampTo(y0, rows), cy1 = clampTo(y1, rows);
         for (int y = cy0; y <= cy1; ++y)
             for (int x = cx0; x <= cx1; ++x)
