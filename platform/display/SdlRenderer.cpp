@@ -1664,10 +1664,8 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
     // The calls of the frame before by what they draw (then by order), kept between frames.
     static std::vector<std::pair<uint64_t, size_t>> earlier;
     static std::vector<char> kept;
-    earlier.clear();
-    for (size_t i = 0; i < before.ops.size(); ++i)
-        earlier.emplace_back(before.ops[i].hash, i);
-    std::sort(earlier.begin(), earlier.end());
+    // Sorted only when a call is not where it was: a still frame needs no sort.
+    bool sorted = false;
     kept.assign(before.ops.size(), 0);
     size_t lastKept = 0;
     bool inOrder = true;
@@ -1682,6 +1680,13 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
                 inOrder = false;
             lastKept = n;
         } else {
+            if (!sorted) {
+                sorted = true;
+                earlier.clear();
+                for (size_t i = 0; i < before.ops.size(); ++i)
+                    earlier.emplace_back(before.ops[i].hash, i);
+                std::sort(earlier.begin(), earlier.end());
+            }
             for (auto it = std::lower_bound(earlier.begin(), earlier.end(), std::make_pair(op.hash, size_t{0}));
                  it != earlier.end() && it->first == op.hash; ++it) {
                 if (kept[it->second])
