@@ -1,8 +1,10 @@
 #include "app/LimitedBranch.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +23,12 @@ bool LimitedBranch::split(std::string& storeFolder) {
         m_file.clear();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser runs one process: the game within its moves is not split off there.
+    writeStatus("failed: no second process in the browser\n");
+    m_file.clear();
+    return false;
+#else
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -39,6 +47,7 @@ bool LimitedBranch::split(std::string& storeFolder) {
         ::_exit(125);
     storeFolder = own;
     return true;
+#endif
 }
 
 int LimitedBranch::finish(int exitCode) {
@@ -48,6 +57,9 @@ int LimitedBranch::finish(int exitCode) {
         writeStatus("same\n");
         return exitCode;
     }
+#ifdef __EMSCRIPTEN__
+    return exitCode;
+#else
     int status = 0;
     struct rusage u {};
     pid_t r;
@@ -63,6 +75,7 @@ int LimitedBranch::finish(int exitCode) {
     std::snprintf(line, sizeof line, "%d %.6f\n", status, seconds);
     writeStatus(line);
     return exitCode;
+#endif
 }
 
 void LimitedBranch::writeStatus(const std::string& text) const {

@@ -34,6 +34,16 @@ extern char** environ;
 namespace bs {
 
 namespace {
+// The next ended child with its own times; the browser build has no child processes (and no
+// wait4), so there it only says none ended.
+pid_t waitChild(int* status, struct rusage* usage) {
+#ifdef __EMSCRIPTEN__
+    *usage = {};
+    return ::waitpid(-1, status, WNOHANG);
+#else
+    return ::wait4(-1, status, WNOHANG, usage);
+#endif
+}
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -496,7 +506,7 @@ bool playAll(const Settings& s, const std::vector<Game>& games, std::map<int, St
             break;
         int status = 0;
         struct rusage usage {};
-        pid_t pid = ::wait4(-1, &status, WNOHANG, &usage);
+        pid_t pid = waitChild(&status, &usage);
         if (pid <= 0) {
             // Nothing ended yet: kill a child that hangs, then look again shortly.
             for (auto& [p, r] : running)

@@ -26,6 +26,8 @@
 ///   reset of the run.
 ///
 /// Neither: `MissionManager::Instance` (kept by the manager's own constructor and destructor),
+/// the lists of live target balls and pots (`ball::alive` and its list, `PotListing::l`: kept by
+/// their constructors and destructors),
 /// and the scratch lists held by some searches between calls (cleared at each use).
 namespace bs {
 

@@ -21,16 +21,27 @@ int TargetsAbove::count() {
     float top = 0;
     bool known = false;
     int n = 0;
-    for (Transform* ch : holder->transform().children()) {
-        auto* b = ch->gameObject().getComponent<ball>();
+    auto look = [&](const ball* b, const Transform& t) {
         if (!b || !b->isTarget || b->Destroyed() || b->falling)
-            continue;
+            return true;
         if (!known && !HudLayout::topBar(top))
-            return 0;
+            return false;
         known = true;
-        if (ch->position().y > top)
+        if (t.position().y > top)
             ++n;
+        return true;
+    };
+    // The listed targets that hang in the holder, else a walk over all its balls.
+    if (const auto* targets = ball::targets()) {
+        for (const ball* b : *targets)
+            if (b->transform().parent() == &holder->transform() && b->gameObject().getComponent<ball>() == b)
+                if (!look(b, b->transform()))
+                    return 0;
+        return n;
     }
+    for (Transform* ch : holder->transform().children())
+        if (!look(ch->gameObject().getComponent<ball>(), *ch))
+            return 0;
     return n;
 }
 

@@ -4,12 +4,13 @@
 /// what a ball is worth now. While the cover `lid` is shown the pot is closed: balls pass it.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "scenery/PotListing.h"
 
 namespace bs {
 
 class UIText;
 
-class Pot : public Behaviour<Pot> {
+class Pot : public Behaviour<Pot>, private PotListing {
 public:
     int score = 10;
     GameObject* splashPrefab = nullptr;
@@ -32,6 +33,12 @@ public:
     bool open() const;
     /// Points a caught ball pays now.
     int worth() const;
+    /// Every live pot, in no set order.
+    template <class F>
+    static void forEach(F&& f) {
+        for (PotListing* l : PotListing::all())
+            f(*static_cast<Pot*>(l));
+    }
 
 private:
     int m_shown = -1;

@@ -35,6 +35,21 @@ void SceneryHookup::install() {
         const Pot* pot = o.getComponent<Pot>();
         return pot ? pot->picture.get() : nullptr;
     };
+    ShotHooks::potPictures = [](const Scene& s, std::vector<GameObject*>& out) {
+        out.clear();
+        bool known = true;
+        Pot::forEach([&](Pot& pot) {
+            const GameObject& o = pot.gameObject();
+            if (o.scene() != &s)
+                return;
+            // An object on its way out, or a second pot on one object: the walk decides.
+            if (o.markedForDestroy() || o.getComponent<Pot>() != &pot)
+                known = false;
+            else if (GameObject* pic = pot.picture.get())
+                out.push_back(pic);
+        });
+        return known;
+    };
 
     // The field controller's timer sends the butterflies in.
     ShotHooks::releaseButterfly = [](GameObject& creator, int revert) {

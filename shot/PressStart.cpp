@@ -20,15 +20,23 @@ bool onAPot(Vector2 p) {
     Scene* s = Scene::currentOrNull();
     if (!s)
         return false;
-    for (auto& o : s->objects()) {
-        GameObject* pic = ShotHooks::potPicture(*o);
+    auto on = [&](GameObject* pic) {
         if (!pic || !pic->activeInHierarchy())
-            continue;
+            return false;
         const Vector2 c = pic->transform().position().xy();
         const Vector2 half = UIRect::sizeOf(*pic) * (0.5f / Canvas::kCanvasUnitsPerWorldUnit);
-        if (std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y)
-            return true;
+        return std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
+    };
+    static std::vector<GameObject*> pictures;
+    if (ShotHooks::potPictures(*s, pictures)) {
+        for (GameObject* pic : pictures)
+            if (on(pic))
+                return true;
+        return false;
     }
+    for (auto& o : s->objects())
+        if (on(ShotHooks::potPicture(*o)))
+            return true;
     return false;
 }
 }  // namespace

@@ -6,11 +6,14 @@
 /// go through the field's `PlayState` and `SoundSink`. `FlowHookup` and `SceneryHookup` fill them
 /// in when the program starts; until then each answers as if the scene had no such object.
 /// Called on the game thread.
+#include <vector>
+
 #include "platform/core/Math.h"
 
 namespace bs {
 
 class GameObject;
+class Scene;
 
 struct ShotHooks {
     // ---- the flow ----
@@ -34,6 +37,10 @@ struct ShotHooks {
     static inline GameObject* (*potPicture)(const GameObject& o) = [](const GameObject&) -> GameObject* {
         return nullptr;
     };
+    /// The pictures of the pots of scene `s` into `out`; false when only a walk over the
+    /// scene's objects (`potPicture`) can tell.
+    static inline bool (*potPictures)(const Scene& s, std::vector<GameObject*>& out) =
+        [](const Scene&, std::vector<GameObject*>&) { return false; };
     /// The bug on `o` leaves its slot (`Bug::MoveOut`).
     static inline void (*moveBugOut)(GameObject& o) = [](GameObject&) {};
     /// A butterfly flies in from the side `revert` names (`creatorButterFly` on `creator`).

@@ -40,7 +40,7 @@ void ShotHookup::install() {
     FieldHooks::makeTarget = [](GameObject& o) {
         auto* b = o.getComponent<ball>();
         if (b)
-            b->isTarget = true;
+            b->makeTarget();
         return b != nullptr;
     };
     FieldHooks::ballGone = [](const GameObject& o) {

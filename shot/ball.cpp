@@ -418,9 +418,10 @@ Routine ball::pullToMesh(GameObject*) {
 
 namespace {
 // Membership of the list being walked, for the connection test: the walk can visit hundreds
-// of balls, and a linear search of the list at every step would make it quadratic.
+// of balls. A ball belongs to the walk whose number it carries; a new walk takes a new
+// number, so no list is searched or cleared.
 struct Visited {
-    std::unordered_set<const GameObject*> set;
+    uint64_t walk = 0;
     int depth = 0;
 };
 Visited& visited() {
@@ -432,8 +433,10 @@ Visited& visited() {
 bool ball::checkNearestBall(BallList& b) {
     Visited& vis = visited();
     if (vis.depth == 0) {
-        vis.set.clear();
-        for (auto& r : b) vis.set.insert(r.get());
+        ++vis.walk;
+        for (auto& r : b)
+            if (GameObject* o = r.get())
+                if (auto* k = o->getComponent<ball>()) k->walkMark_ = vis.walk;
     }
     ++vis.depth;
     struct Leave {
@@ -450,16 +453,16 @@ bool ball::checkNearestBall(BallList& b) {
         for (auto& r : b)
             if (GameObject* o = r.get(); o && m->controlSet.insert(o).second) m->controlArray.push_back(r);
         b.clear();
-        vis.set.clear();
+        ++vis.walk;
         return true;
     }
     if (m->controlSet.count(&gameObject())) {
         b.clear();
-        vis.set.clear();
+        ++vis.walk;
         return true;
     }
     b.push_back(gameObject().ref());
-    vis.set.insert(&gameObject());
+    walkMark_ = vis.walk;
     Vector3 me = transform().position();
     for (size_t i = 0; i < nearBalls.size(); ++i) {
         GameObject* o = nearBalls[i].get();
@@ -467,9 +470,8 @@ bool ball::checkNearestBall(BallList& b) {
             continue;
         float d = Vector3::distance(o->transform().position(), me);
         if (!(d > 0 && d <= 0.9f)) continue;
-        if (vis.set.count(o)) continue;
         auto* nb = o->getComponent<ball>();
-        if (!nb) continue;
+        if (!nb || nb->walkMark_ == vis.walk) continue;
         ++m->arraycounter;
         if (nb->checkNearestBall(b)) return true;
     }

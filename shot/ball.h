@@ -2,6 +2,7 @@
 /// The component of every ball: the field's balls, the two waiting balls, the ball in flight
 /// and the balls that fall. Flight, attachment, the connection test, the group search, pops,
 /// the wobble, specials and boosts.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,16 @@ public:
     /// Boost looks: 0 the rainbow boost, 1 the fire boost.
     std::vector<std::string> boosts{"ball_rainbow", "ball_fire"};
     bool isTarget = false;
+    /// Makes this ball a target (`isTarget`) and lists it among the live targets.
+    void makeTarget() {
+        isTarget = true;
+        targetTally_.set(this);
+    }
+    /// The live balls made targets, or null when some are copies of one (not listed): then
+    /// only a walk over the balls finds them all.
+    static const std::vector<const ball*>* targets() {
+        return TargetTally::alive == static_cast<int>(TargetTally::listed.size()) ? &TargetTally::listed : nullptr;
+    }
     Vector3 target;
     Vector2 worldPos;
     bool setTarget = false;
@@ -145,6 +156,50 @@ public:
 
 private:
     void contact(GameObject& other);
+
+private:
+    /// Counts the live balls marked as targets and lists those made so (a copied ball counts,
+    /// unlisted, until it is made a target itself).
+    struct TargetTally {
+        static inline int alive = 0;
+        static inline std::vector<const ball*> listed;
+        bool on = false;
+        const ball* owner = nullptr;
+        TargetTally() = default;
+        TargetTally(const TargetTally& o) : on(o.on) { alive += on; }
+        TargetTally& operator=(const TargetTally& o) {
+            alive += int(o.on) - int(on);
+            on = o.on;
+            unlist();
+            return *this;
+        }
+        ~TargetTally() {
+            alive -= on;
+            unlist();
+        }
+        void set(const ball* b) {
+            if (!on) {
+                on = true;
+                ++alive;
+            }
+            if (!owner) {
+                owner = b;
+                listed.push_back(b);
+            }
+        }
+        void unlist() {
+            if (!owner) return;
+            auto it = std::find(listed.begin(), listed.end(), owner);
+            if (it != listed.end()) {
+                *it = listed.back();
+                listed.pop_back();
+            }
+            owner = nullptr;
+        }
+    };
+    TargetTally targetTally_;
+    /// The connection walk that last reached this ball (`checkNearestBall`).
+    uint64_t walkMark_ = 0;
 };
 
 }  // namespace bs

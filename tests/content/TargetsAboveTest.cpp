@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/UIText.h"
+#include "shot/ball.h"
 
 namespace bs::test {
 
@@ -44,6 +45,25 @@ TEST_F(TargetsAboveTest, TheBadgeCountsTheTargetsHiddenAboveTheBar) {
         }
     }
     EXPECT_EQ(TargetsAbove::text(3), "3 above");
+}
+
+TEST_F(TargetsAboveTest, ACopiedTargetBallIsCountedToo) {
+    play(1);
+    raiseField(0.5f);
+    step();
+    ASSERT_EQ(TargetsAbove::count(), 11);
+    GameObject* target = nullptr;
+    for (Transform* t : ms()->Balls->transform().children())
+        if (auto* b = t->gameObject().getComponent<ball>(); b && b->isTarget)
+            target = &t->gameObject();
+    ASSERT_NE(target, nullptr);
+    Scene& s = Engine::get().scene();
+    GameObject* copy = s.instantiate(*target, &ms()->Balls->transform());
+    copy->transform().setLocalPosition(target->transform().localPosition());
+    EXPECT_EQ(TargetsAbove::count(), 12) << "the copy is a target too";
+    s.destroy(copy);
+    step();
+    EXPECT_EQ(TargetsAbove::count(), 11);
 }
 
 TEST_F(TargetsAboveTest, TheCounterJumpsWhenATargetIsFreed) {
