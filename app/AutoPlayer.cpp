@@ -43,11 +43,7 @@ constexpr float kGroupReach = 1.0f;   // balls of a colour this close make one g
 constexpr float kNoTurn = 1e-3f;      // a smaller turn of the round field is none
 constexpr float kSlack = 0.05f;       // margin of the bucket look-ups over each exact test
 
-bool shown(const std::string& panel) {
-    for (auto& p : UI::shownPanels())
-        if (p == panel) return true;
-    return false;
-}
+bool shown(const std::string& panel) { return UI::isShown(panel); }
 
 /// A field ball as the planner sees it: its tag is a number of the plan's tag table, with
 /// the kinds that matter to a shot read once from the name.

@@ -699,9 +699,7 @@ void GameScene::installHooks() {
     h.fillDump = fillGameDump;
     h.levelOver = [] {
         if (!creatorBall::buildError.empty()) return true;
-        for (auto& p : UI::shownPanels())
-            if (p == ObjectNames::MenuComplete || p == ObjectNames::MenuGameOver) return true;
-        return false;
+        return UI::isShown(ObjectNames::MenuComplete) || UI::isShown(ObjectNames::MenuGameOver);
     };
     h.error = [] { return creatorBall::buildError; };
 }

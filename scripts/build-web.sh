@@ -83,6 +83,8 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBL
 cmake --build "$OUT/game" -j "$JOBS"
 cp "$OUT/game/bloomshot.js" "$OUT/game/bloomshot.wasm" "$OUT/game/bloomshot.data" "$OUT/"
 cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/manifest.webmanifest" "$OUT/"
+# The page's own texts in every language, from the catalog.
+python3 "$ROOT/scripts/page-texts.py" "$OUT/texts.js"
 # The level editor's page code and its check's worker.
 cp "$ROOT/web/editor.js" "$ROOT/web/check-worker.js" "$OUT/"
 
@@ -95,13 +97,13 @@ for size in 48 192 512; do
 done
 
 # The offline copy's worker, with the build's version (a digest of every file it keeps).
-files=(index.html page.js editor.js check-worker.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest icon-192.png icon-512.png favicon.ico)
+files=(index.html page.js texts.js editor.js check-worker.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest icon-192.png icon-512.png favicon.ico)
 version="$(cd "$OUT" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf '"%s", ' ./ "${files[@]}")"
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[${list%, }]|" "$ROOT/web/sw.js" >"$OUT/sw.js"
 
 # Compressed copies beside the files, for servers that send them (scripts/serve-web.sh does).
-for f in index.html page.js editor.js check-worker.js sw.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest; do
+for f in index.html page.js texts.js editor.js check-worker.js sw.js bloomshot.js bloomshot.wasm bloomshot.data manifest.webmanifest; do
   gzip -9 -n -k -f "$OUT/$f"
   brotli -q 11 -k -f "$OUT/$f"
 done

@@ -98,10 +98,15 @@ def check_pot_current():
         r = run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword=", "--keyword=tr",
                  "--keyword=trn:1,2", "--add-comments=TRANSLATORS:", "--omit-header", "-o", str(fresh),
                  *sorted(sources)], cwd=ROOT)
+        # The browser page's texts are in the same catalog.
+        page = Path(tmp) / "page.pot"
+        if r.returncode == 0:
+            r = run(["xgettext", "--language=JavaScript", "--from-code=UTF-8", "--keyword=", "--keyword=tr",
+                     "--omit-header", "-o", str(page), "web/page.js"], cwd=ROOT)
         if r.returncode != 0:
             problem("xgettext failed: " + r.stderr.strip())
             return
-        want = {(e["msgid"], e["msgid_plural"]) for e in entries(fresh)}
+        want = {(e["msgid"], e["msgid_plural"]) for e in entries(fresh) + entries(page)}
     have = {(e["msgid"], e["msgid_plural"]) for e in entries(PO / "bloomshot.pot") if e["msgid"]}
     for mid, _ in sorted(want - have, key=str):
         problem(f"po/bloomshot.pot: lacks {mid!r} (run scripts/update-po.sh)")

@@ -2,7 +2,8 @@
 """Lists player-visible English left outside the catalog: string literals with a word in them
 that reach a text on screen without tr()/trn() - the text argument of the interface builders
 (PanelKit, UIBuilder, the display's own text/button helpers, NoticePanel::show) and literals
-assigned to a UIText's `text`. Object names (the builders' name argument) are not texts.
+assigned to a UIText's `text`; in the browser page (web/page.js), literals set as an element's
+text. Object names (the builders' name argument) are not texts.
 Developer-only scenes are skipped. Exit 1 when anything is listed."""
 import re
 import subprocess
@@ -83,10 +84,10 @@ def arguments(src, open_at):
     return args, i
 
 
-def bare_literals(expr):
+def bare_literals(expr, literal=LITERAL):
     """Literals with a word in them that are not inside tr( or trn( in `expr`."""
     found = []
-    for m in LITERAL.finditer(expr):
+    for m in literal.finditer(expr):
         if not WORD.search(m.group(0)) or m.group(0) in ALLOWED:
             continue
         before = expr[: m.start()]
@@ -155,6 +156,18 @@ def check(path, rel):
     return problems
 
 
+# The browser page: texts set on its elements, alerts, and the cover's failures (fail()).
+PAGE = "web/page.js"
+JS_LITERAL = re.compile(r"'(?:[^'\\\n]|\\.)*'|\"(?:[^\"\\\n]|\\.)*\"")
+PAGE_SHOWN = re.compile(r"\.(?:textContent|innerText|innerHTML|title|placeholder)\s*=(?!=)([^;]*);|\b(?:alert|confirm|fail)\s*\(([^;]*);")
+
+
+def check_page(path):
+    src = "\n".join(re.sub(r"^\s*//.*$", "", l) for l in path.read_text(encoding="utf-8").split("\n"))
+    return [(src.count("\n", 0, m.start()) + 1, lit) for m in PAGE_SHOWN.finditer(src)
+            for lit in bare_literals(m.group(1) or m.group(2), JS_LITERAL)]
+
+
 def main():
     files = subprocess.run(["git", "ls-files", *[f + "/*.cpp" for f in FOLDERS]], cwd=ROOT, capture_output=True,
                            text=True, check=True).stdout.split()
@@ -165,6 +178,9 @@ def main():
         for ln, lit in check(ROOT / rel, rel):
             print(f"{rel}:{ln}: {lit} is shown without tr()")
             bad += 1
+    for ln, lit in check_page(ROOT / PAGE):
+        print(f"{PAGE}:{ln}: {lit} is shown without tr()")
+        bad += 1
     if bad:
         print(f"{bad} text(s) outside the catalog: wrap them in tr() or trn() and run scripts/update-po.sh",
               file=sys.stderr)

@@ -9,13 +9,63 @@
   var canvas = document.getElementById('canvas');
   var tabs = document.getElementById('tabs');
   var update = document.getElementById('update');
+
+  // ---- The page's own texts ----
+  // The page speaks the game's language: the stored "Language" once the store is read (and
+  // after every save, so a switch in Settings follows), before that the browser's. The
+  // translations come from the game's catalog (texts.js, made at build time:
+  // window.bloomshotTexts = { LANG: { English: translation } }); English is the fallback.
+  var TEXTS = window.bloomshotTexts || {};
+  var lang = 'en';
+  function tr(english) { var t = TEXTS[lang]; return (t && t[english]) || english; }
+  // The language the game picks from a list of locales, best first ("pt-BR", "de_AT", "ru").
+  function pickLanguage(list) {
+    var codes = Object.keys(TEXTS);
+    for (var i = 0; i < list.length; i++) {
+      var want = String(list[i] || '').replace(/-/g, '_').toLowerCase();
+      var base = want.split('_')[0];
+      if (want === 'en' || base === 'en') return 'en';
+      for (var k = 0; k < codes.length; k++) if (codes[k].toLowerCase() === want) return codes[k];
+      for (var k2 = 0; k2 < codes.length; k2++) if (codes[k2].toLowerCase().split('_')[0] === base) return codes[k2];
+    }
+    return 'en';
+  }
+  var failure = null;   // the failure shown on the cover, in the language of the moment
+  // Sets every text of the page in the language of the moment.
+  function showTexts() {
+    // TRANSLATORS: the browser page, over the game: another tab of the browser plays it.
+    document.getElementById('tabs-text').textContent = tr('Bloomshot is open in another tab');
+    document.getElementById('play-here').textContent = tr('Play here');
+    // TRANSLATORS: the browser page: a newer version of the game is ready; a tap reloads it.
+    update.textContent = tr('New version: reload');
+    if (failure) message.textContent = failure();
+  }
+  function speak(code) {
+    code = code === 'en' || TEXTS[code] ? code : 'en';
+    lang = code;
+    document.documentElement.lang = lang.replace('_', '-');
+    showTexts();
+  }
+  // The stored "Language" in the store's file (prefs.json), if it names a language.
+  function storedLanguage(bytes) {
+    try {
+      var entry = JSON.parse(new TextDecoder().decode(bytes)).values.Language;
+      var code = entry && entry.s;
+      return typeof code === 'string' && (code === 'en' || TEXTS[code]) ? code : null;
+    } catch (e) { return null; }
+  }
+  speak(pickLanguage(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language]));
+
+  // `text` gives the failure's text in the language of the moment.
   function fail(text) {
-    message.textContent = text;
+    failure = text;
+    message.textContent = text();
     document.getElementById('bar').style.display = 'none';
     cover.classList.remove('gone');
   }
   if (typeof WebAssembly !== 'object') {
-    fail('This browser cannot run the game: it has no WebAssembly. Please open it in a current browser.');
+    // TRANSLATORS: the browser page, when the browser is too old for the game.
+    fail(function () { return tr('This browser cannot run the game: it has no WebAssembly. Please open it in a current browser.'); });
     return;
   }
   var gl = null;
@@ -123,7 +173,27 @@
           }
         } catch (err) { console.log('bloomshot: stored file ' + path + ' not read: ' + errorText(err)); }
       });
+      followStore();
     });
+  }
+  // The page follows the language stored in the folder in memory (after a load and each save).
+  var PREFS = FOLDER + '/prefs.json';
+  function followStore() {
+    var code = null;
+    try { if (FS.analyzePath(PREFS).exists) code = storedLanguage(FS.readFile(PREFS)); } catch (e) { code = null; }
+    if (code) speak(code);
+  }
+  // Before the game runs (or in a tab that does not play), the language stored in the browser's
+  // storage: one read of the store's file.
+  function readStoredLanguage() {
+    openDb().then(function (d) {
+      var req = d.transaction([FILES], 'readonly').objectStore(FILES).get(PREFS);
+      req.onsuccess = function () {
+        var v = req.result;
+        var code = v && v.contents ? storedLanguage(new Uint8Array(v.contents)) : null;
+        if (code && !window.FS) speak(code);
+      };
+    }).catch(function () {});
   }
   // A copy of the folder as it is now.
   function folderCopy() {
@@ -173,6 +243,7 @@
   window.bloomshotStore = {
     // Writes the folder as it is when this write starts; resolves to null or to why not.
     write: function () {
+      followStore();
       if (unstarted) return unstarted;
       pending++;
       var p = tail.then(writeNow).then(function (why) {
@@ -403,14 +474,17 @@
       onRuntimeInitialized: function () { window.bloomshotStart = performance.now(); cover.classList.add('gone'); },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.log(text); },
-      onAbort: function (what) { fail('The game stopped: ' + what); }
+      // TRANSLATORS: the browser page; %s is the browser's own report, in English.
+      onAbort: function (what) { fail(function () { return tr('The game stopped: %s').replace('%s', String(what)); }); }
     };
     var script = document.createElement('script');
     script.src = 'bloomshot.js';
-    script.onerror = function () { fail('The game could not be loaded.'); };
+    // TRANSLATORS: the browser page, when the game's files do not arrive.
+    script.onerror = function () { fail(function () { return tr('The game could not be loaded.'); }); };
     document.body.appendChild(script);
   }
 
+  readStoredLanguage();
   if (navigator.locks) claim(4);
   else claimWithoutLocks();
 })();

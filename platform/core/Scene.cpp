@@ -118,6 +118,7 @@ GameObject* Scene::instantiate(const GameObject& tmpl, Vector3 position, Quatern
 void Scene::destroy(GameObject* obj, float delay) {
     if (!obj || obj->m_scene != this) return;
     m_destroyQueue.push_back({obj->weak_from_this(), Time::timeD() + std::max(0.0f, delay)});
+    m_destroySoonest = std::min(m_destroySoonest, m_destroyQueue.back().when);
 }
 
 void Scene::destroy(Component* c) {
@@ -383,7 +384,7 @@ bool Scene::flushDestroyed() {
             any = true;
         }
     }
-    if (!m_destroyQueue.empty()) {
+    if (!m_destroyQueue.empty() && m_destroySoonest <= now + 1e-9) {
         std::vector<Pending> keep;
         std::vector<std::shared_ptr<GameObject>> due;
         for (auto& p : m_destroyQueue) {
@@ -395,6 +396,8 @@ bool Scene::flushDestroyed() {
                 keep.push_back(p);
         }
         m_destroyQueue = std::move(keep);
+        m_destroySoonest = std::numeric_limits<double>::infinity();
+        for (const Pending& p : m_destroyQueue) m_destroySoonest = std::min(m_destroySoonest, p.when);
         for (auto& o : due) removeNow(o.get());
         any = any || !due.empty();
     }
@@ -426,6 +429,7 @@ void Scene::unloadAll() {
     for (auto& o : m_objects)
         if (!o->transform().parent() && !isPersistent(o.get())) removeNow(o.get());
     m_destroyQueue.clear();
+    m_destroySoonest = std::numeric_limits<double>::infinity();
     flushDestroyed();
     m_scheduler->sweep();
     if (m_physics) m_physics->sceneUnloaded();

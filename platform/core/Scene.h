@@ -3,6 +3,7 @@
 /// Creation and removal are deferred the way the frame loop needs: removal takes effect at
 /// the end of the frame; components made during a frame start at the next one.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,8 @@ private:
     std::vector<std::weak_ptr<Component>> m_awakePending;
     struct Pending { std::weak_ptr<GameObject> obj; double when; };
     std::vector<Pending> m_destroyQueue;
+    /// The soonest `when` in m_destroyQueue: frames before it skip the queue.
+    double m_destroySoonest = std::numeric_limits<double>::infinity();
     std::vector<std::weak_ptr<Component>> m_componentDestroyQueue;
     std::vector<GameObject*> m_persistent;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -118,6 +118,18 @@ std::vector<std::string> UI::shownPanels() {
     return out;
 }
 
+bool UI::isShown(std::string_view name) {
+    Scene* s = Scene::currentOrNull();
+    if (!s) return false;
+    for (Canvas* c : Canvas::inDrawOrder(*s)) {
+        if (c->mode != Canvas::Mode::Screen) continue;
+        for (const Transform* ch : c->transform().children())
+            if (ch->gameObject().activeSelf() && !ch->gameObject().markedForDestroy() && ch->gameObject().name() == name)
+                return true;
+    }
+    return false;
+}
+
 void UI::reset() { press() = PressState{}; }
 
 }  // namespace bs

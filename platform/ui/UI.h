@@ -2,6 +2,7 @@
 /// Pointer handling of the interface, over the running scene's screen canvases. Elements that
 /// take presses: images with raycastTarget, buttons and sliders; texts let presses through.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -22,6 +23,8 @@ public:
     static bool isPointerOverElement();
     /// Names of the active direct children of every active screen canvas, in drawing order.
     static std::vector<std::string> shownPanels();
+    /// Whether a panel of that name is among shownPanels (asked every frame, so it builds no list).
+    static bool isShown(std::string_view name);
 
     /// The topmost element under a game-screen point that takes presses, or nullptr.
     static GameObject* elementAt(Vector2 screenPoint);

@@ -1,7 +1,7 @@
 // Plays the browser build in Debian's Chromium, headless, at a phone's size with touch: the
 // installable page (manifest, icons, compressed files, the offline copy), the title screen, a
 // purchase, a level shot by touch drags, saves that cannot reach storage, a reload right after
-// a save, two tabs of the game, Quit, the frame figures at a phone's and a tablet's size, and
+// a save, two tabs of the game, the page's texts in the game's language, Quit, the frame figures at a phone's and a tablet's size, and
 // at last a level played offline with the server stopped.
 // Usage: node tests/web/play.mjs URL OUTDIR     (scripts/test-web.sh serves the page and runs it;
 //        BLOOMSHOT_SERVER_PID is the server the test stops to go offline)
@@ -341,6 +341,36 @@ await start(p2, 'the title screen in the tab that took over without Web Locks');
 await p1.waitForFunction(() => !document.getElementById('tabs').classList.contains('gone') && window.bloomshotHeld, null, tabsWait);
 console.log('web test: without Web Locks the tabs hand over the same way');
 await plainCtx.close();
+
+// ---- The page speaks the game's language: the browser's, then the stored "Language" ----
+const deCtx = await browser.newContext({ ...phone, locale: 'de-DE' });
+const de1 = watch(await deCtx.newPage(), 'German 1');
+await de1.goto(url);
+await start(de1);
+const de2 = watch(await deCtx.newPage(), 'German 2');
+current = de2;
+await de2.goto(url);
+await de2.waitForFunction(() => !document.getElementById('tabs').classList.contains('gone'), null, tabsWait);
+const notice = (page) => page.evaluate(() => [document.getElementById('tabs-text').textContent, document.getElementById('play-here').textContent]);
+const inGerman = await notice(de2);
+await check(inGerman[0] === 'Bloomshot ist schon in einem anderen Tab offen' && inGerman[1] === 'Hier spielen',
+            `with a German browser the other tab's notice reads "${inGerman.join('" / "')}"`);
+await de2.screenshot({ path: `${out}/another-tab-de.png` });
+// A stored "Language" wins over the browser's: the playing tab follows it at its next save,
+// the other tab reads it from the browser's storage when it loads.
+await de1.evaluate(() => {
+  const path = '/data/prefs.json';
+  const doc = FS.analyzePath(path).exists ? JSON.parse(new TextDecoder().decode(FS.readFile(path))) : { version: 1, values: {} };
+  doc.values.Language = { s: 'ru' };
+  FS.writeFile(path, JSON.stringify(doc));
+  return window.bloomshotStore.write();
+});
+await check(await de1.evaluate(() => document.documentElement.lang) === 'ru', 'the playing tab did not follow the stored Language');
+await de2.reload();
+await de2.waitForFunction(() => document.getElementById('tabs-text').textContent === 'Bloomshot уже открыт в другой вкладке', null, tabsWait)
+  .catch(async () => fail(`with "ru" stored the other tab's notice reads "${(await notice(de2)).join('" / "')}"`));
+console.log('web test: the page speaks German with a German browser, Russian once Russian is stored');
+await deCtx.close();
 
 // ---- A new build served: the worker fetches it beside the old and the page offers it ----
 await check(site !== '', 'no served folder to change (BLOOMSHOT_SITE)');

@@ -60,12 +60,24 @@ TEST_F(TestWorld, HandlesReadEmptyAfterRemovalAtEndOfFrame) {
 TEST_F(TestWorld, DelayedRemovalWaitsItsTime) {
     GameObject* o = scene().create("late");
     Ref<GameObject> h = o->ref();
+    // Queued after a later one, a sooner removal still goes at its own time; the one after
+    // waits for its own.
+    Ref<GameObject> last = scene().create("last")->ref();
+    scene().destroy(last.get(), 0.8f);
     scene().destroy(o, 0.5f);
+    Ref<GameObject> soon = scene().create("soon")->ref();
+    scene().destroy(soon.get(), 0.2f);
+    runUntil([&] { return soon.empty(); }, 100);
+    EXPECT_GE(Time::time(), 0.2f);
+    EXPECT_LT(Time::time(), 0.3f);
     runUntil([] { return Time::time() >= 0.48f; }, 100);
     EXPECT_FALSE(h.empty());
     runUntil([&] { return h.empty(); }, 5);
     EXPECT_TRUE(h.empty());
     EXPECT_GE(Time::time(), 0.5f);
+    EXPECT_FALSE(last.empty());
+    runUntil([&] { return last.empty(); }, 100);
+    EXPECT_GE(Time::time(), 0.8f);
 }
 
 TEST_F(TestWorld, LookupsByNameTagLayerPathAndActiveFlag) {

@@ -209,6 +209,9 @@ TEST_F(UITest, ButtonsAreFoundByPathAndListedWhenShown) {
     element("Title", canvas, {0, 400}, {300, 60});
 
     EXPECT_EQ(UI::shownPanels(), (std::vector<std::string>{"PreTutorial", "Title"}));
+    EXPECT_TRUE(UI::isShown("PreTutorial"));
+    EXPECT_FALSE(UI::isShown("Shop")) << "an inactive panel is not shown";
+    EXPECT_FALSE(UI::isShown("Play")) << "only a canvas's direct children are panels";
     EXPECT_EQ(UIButton::shownButtons(), (std::vector<std::string>{"PreTutorial/Play", "PreTutorial/Locked"}));
 
     EXPECT_TRUE(UIButton::clickPath("PreTutorial/Play"));
@@ -226,6 +229,8 @@ TEST_F(UITest, ButtonsAreFoundByPathAndListedWhenShown) {
     EXPECT_TRUE(UIButton::clickPath("Shop/Buy"));
     EXPECT_EQ(buy, 1);
     EXPECT_EQ(UI::shownPanels(), (std::vector<std::string>{"Shop", "Title"}));
+    EXPECT_TRUE(UI::isShown("Shop"));
+    EXPECT_FALSE(UI::isShown("PreTutorial"));
 }
 
 // ---- drawing of the interface ----
