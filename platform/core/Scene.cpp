@@ -20,6 +20,11 @@ bool orderLess(const Component* a, const Component* b) {
 }
 }  // namespace
 
+uint64_t Scene::newContentsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Scene::Scene() : m_scheduler(std::make_unique<Scheduler>()) {}
 
 Scene::~Scene() {
@@ -47,6 +52,7 @@ GameObject* Scene::create(std::string name, GameObject* parent) {
     obj->m_serial = nextSerial();
     GameObject* raw = obj.get();
     m_objects.push_back(std::move(obj));
+    m_contentsVersion = newContentsVersion();
     if (parent) raw->transform().setParent(&parent->transform(), false);
     return raw;
 }
@@ -184,6 +190,7 @@ std::vector<Ref<GameObject>> Scene::snapshot() const {
 }
 
 void Scene::registerComponent(Component* c) {
+    m_contentsVersion = newContentsVersion();
     c->m_serial = nextSerial();
     queueStart(c);
     if (m_building > 0) {
@@ -409,8 +416,12 @@ bool Scene::flushDestroyed() {
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
                         m_objects.end());
         m_listsDirty = false;
+        m_contentsVersion = newContentsVersion();
     }
-    if (any) m_scheduler->sweep();
+    if (any) {
+        m_contentsVersion = newContentsVersion();
+        m_scheduler->sweep();
+    }
     return any;
 }
 

@@ -78,6 +78,9 @@ public:
     std::vector<Ref<GameObject>> snapshot() const;
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return m_objects; }
     size_t objectCount() const { return m_objects.size(); }
+    /// Changes whenever an object or a component joins or leaves the scene; unique among all
+    /// scenes, so that a list built from one scene's contents is known to still hold.
+    uint64_t contentsVersion() const { return m_contentsVersion; }
 
     Scheduler& scheduler() { return *m_scheduler; }
     /// The scene's physics world, or nullptr for a scene without one (the template holder).
@@ -131,6 +134,8 @@ private:
     int m_building = 0;
     bool m_listsDirty = false;
     uint64_t m_serialCounter = 0;
+    uint64_t m_contentsVersion = newContentsVersion();
+    static uint64_t newContentsVersion();
 };
 
 /// A reusable object tree outside the running scene (a "prefab"). Changes made to a template at

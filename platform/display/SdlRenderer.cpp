@@ -1664,10 +1664,8 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
     // The calls of the frame before by what they draw (then by order), kept between frames.
     static std::vector<std::pair<uint64_t, size_t>> earlier;
     static std::vector<char> kept;
-    earlier.clear();
-    for (size_t i = 0; i < before.ops.size(); ++i)
-        earlier.emplace_back(before.ops[i].hash, i);
-    std::sort(earlier.begin(), earlier.end());
+    // Sorted only when a call is not where it was: a still frame needs no sort.
+    bool sorted = false;
     kept.assign(before.ops.size(), 0);
     size_t lastKept = 0;
     bool inOrder = true;
@@ -1682,6 +1680,13 @@ std::vector<SDL_Rect> damage(const SdlRenderer::Painter::Frame& before, const Sd
                 inOrder = false;
             lastKept = n;
         } else {
+            if (!sorted) {
+                sorted = true;
+                earlier.clear();
+                for (size_t i = 0; i < before.ops.size(); ++i)
+                    earlier.emplace_back(before.ops[i].hash, i);
+                std::sort(earlier.begin(), earlier.end());
+            }
             for (auto it = std::lower_bound(earlier.begin(), earlier.end(), std::make_pair(op.hash, size_t{0}));
                  it != earlier.end() && it->first == op.hash; ++it) {
                 if (kept[it->second])
@@ -1924,37 +1929,62 @@ std::vector<SdlRenderer::DrawItem> SdlRenderer::drawList(const Scene& scene) {
 }
 
 void SdlRenderer::drawList(const Scene& scene, std::vector<DrawItem>& out) {
+    // The scene's drawn components in scene order, found again only when the scene's objects
+    // or components change: most objects draw nothing, and a frame would walk them all.
+    struct Candidate {
+        const GameObject* owner;
+        const Component* component;
+        Drawn kind;
+    };
+    thread_local std::vector<Candidate> candidates;
+    thread_local uint64_t candidatesOf = 0;
+    if (candidatesOf != scene.contentsVersion()) {
+        candidatesOf = scene.contentsVersion();
+        candidates.clear();
+        for (auto& o : scene.objects())
+            for (auto& c : o->components())
+                if (Drawn k = drawnKind(*c); k == Drawn::Sprite || k == Drawn::Line || k == Drawn::Particles)
+                    candidates.push_back({o.get(), c.get(), k});
+    }
     out.clear();
-    for (auto& o : scene.objects()) {
-        if (o->markedForDestroy() || !o->activeInHierarchy())
+    for (const Candidate& cand : candidates) {
+        if (cand.owner->markedForDestroy() || !cand.owner->activeInHierarchy() || !cand.component->enabled())
             continue;
-        for (auto& c : o->components()) {
-            if (!c->enabled())
-                continue;
-            switch (drawnKind(*c)) {
-                case Drawn::Sprite: {
-                    auto* s = static_cast<const SpriteRenderer*>(c.get());
-                    if (!s->sprite.empty())
-                        out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
-                    break;
-                }
-                case Drawn::Line: {
-                    auto* l = static_cast<const LineRenderer*>(c.get());
-                    if (l->points.size() >= 2)
-                        out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
-                    break;
-                }
-                case Drawn::Particles: {
-                    auto* p = static_cast<const ParticleSystem*>(c.get());
-                    out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
-                    break;
-                }
-                default:
-                    break;
+        switch (cand.kind) {
+            case Drawn::Sprite: {
+                auto* s = static_cast<const SpriteRenderer*>(cand.component);
+                if (!s->sprite.empty())
+                    out.push_back({DrawItem::Kind::Sprite, s, s->sortingLayer, s->sortingOrder, s->serial()});
+                break;
             }
+            case Drawn::Line: {
+                auto* l = static_cast<const LineRenderer*>(cand.component);
+                if (l->points.size() >= 2)
+                    out.push_back({DrawItem::Kind::Line, l, l->sortingLayer, l->sortingOrder, l->serial()});
+                break;
+            }
+            case Drawn::Particles: {
+                auto* p = static_cast<const ParticleSystem*>(cand.component);
+                out.push_back({DrawItem::Kind::Particles, p, p->sortingLayer, p->sortingOrder, p->serial()});
+                break;
+            }
+            default:
+                break;
         }
     }
+    // The same items as the frame before sort the same way: their order is kept.
+    thread_local std::vector<DrawItem> lastIn, lastOut;
+    auto same = [](const DrawItem& a, const DrawItem& b) {
+        return a.component == b.component && a.kind == b.kind && a.sortingLayer == b.sortingLayer &&
+               a.sortingOrder == b.sortingOrder && a.serial == b.serial;
+    };
+    if (out.size() == lastIn.size() && std::equal(out.begin(), out.end(), lastIn.begin(), same)) {
+        out = lastOut;
+        return;
+    }
+    lastIn = out;
     std::stable_sort(out.begin(), out.end(), DrawableOrder{});
+    lastOut = out;
 }
 
 bool SdlRenderer::drawToImage(Scene& scene, Image& out) {

@@ -1,6 +1,8 @@
 #include "platform/ui/TextFit.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -121,14 +123,35 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
         return r;
 
     // Laid out once per text, size and box: the answer does not change while they do not.
-    static std::unordered_map<std::string, Result> cache;
-    std::string key = text;
-    key += '\x1f' + std::to_string(fontSize) + '/' + std::to_string(outline) + '/' + std::to_string(box.x) + '/' +
-           std::to_string(box.y) + (bold ? 'b' : 'r') + (shrink ? 's' : 'k');
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    if (cache.size() > 4096)
+    // Looked up by the text itself and the sizes' bits, with nothing formatted: every drawn
+    // text asks for its layout every frame.
+    struct Kept {
+        uint32_t fontSize, outline, boxX, boxY;
+        bool bold, shrink;
+        Result result;
+    };
+    static std::unordered_map<std::string, std::vector<Kept>> cache;
+    static size_t keptCount = 0;
+    const Kept asked{std::bit_cast<uint32_t>(fontSize), std::bit_cast<uint32_t>(outline), std::bit_cast<uint32_t>(box.x),
+                     std::bit_cast<uint32_t>(box.y), bold, shrink, {}};
+    auto same = [&](const Kept& k) {
+        return k.fontSize == asked.fontSize && k.outline == asked.outline && k.boxX == asked.boxX &&
+               k.boxY == asked.boxY && k.bold == bold && k.shrink == shrink;
+    };
+    if (auto it = cache.find(text); it != cache.end())
+        for (const Kept& k : it->second)
+            if (same(k))
+                return k.result;
+    if (keptCount > 4096) {
         cache.clear();
+        keptCount = 0;
+    }
+    auto keep = [&](const Result& res) -> const Result& {
+        Kept k = asked;
+        k.result = res;
+        ++keptCount;
+        return cache[text].emplace_back(std::move(k)).result;
+    };
 
     const float pad = std::max(0.0f, outline) * 2;
     auto measured = [&](float scale) {
@@ -157,7 +180,7 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
             r.text = join(written);
             r.changed = r.text != text;
             r.size = s;
-            return cache[key] = r;
+            return keep(r);
         }
         const float k = box.x / s.x;
         if (shrink && k >= kSmallest && s.y * k <= box.y + 0.01f) {
@@ -165,7 +188,7 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
             r.changed = r.text != text;
             r.scale = k;
             r.size = s * k;
-            return cache[key] = r;
+            return keep(r);
         }
     }
     std::vector<std::string> best;
@@ -185,14 +208,14 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
             const Vector2 s = sizeOf(lines, m, scale);
             if (within(s)) {
                 r = {join(lines), scale, true, true, s};
-                return cache[key] = r;
+                return keep(r);
             }
             best = std::move(lines);
         }
     }
     const Measure m = measured(kSmallest);
     r = {join(best), kSmallest, false, true, sizeOf(best, m, kSmallest)};
-    return cache[key] = r;
+    return keep(r);
 }
 
 }  // namespace bs

@@ -137,6 +137,30 @@ TEST_F(DrawingTest, WorldItemsSortByLayerThenOrderThenCreation) {
               (std::vector<std::string>{"far", "sky", "b", "odd", "a", "c", "line", "fx", "sparks"}));
 }
 
+TEST_F(DrawingTest, TheDrawListFollowsTheSceneFromFrameToFrame) {
+    auto* a = sprite("a", "test_white");
+    auto* b = sprite("b", "test_white");
+    GameObject* c = &sprite("c", "test_white")->gameObject();
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(drawnNames(scene()), (Names{"a", "b", "c"}));
+    EXPECT_EQ(drawnNames(scene()), (Names{"a", "b", "c"}));  // unchanged: the kept list
+    a->sortingOrder = 5;
+    EXPECT_EQ(drawnNames(scene()), (Names{"b", "c", "a"}));
+    sprite("d", "test_white");
+    b->setEnabled(false);
+    EXPECT_EQ(drawnNames(scene()), (Names{"c", "d", "a"}));
+    b->setEnabled(true);
+    scene().destroy(c);
+    scene().flushDestroyed();
+    EXPECT_EQ(drawnNames(scene()), (Names{"b", "d", "a"}));
+    auto* line = a->gameObject().addComponent<LineRenderer>();
+    line->points = {{0, 0}, {1, 1}};
+    line->sortingOrder = 9;
+    scene().destroy(b);
+    scene().flushDestroyed();
+    EXPECT_EQ(drawnNames(scene()), (Names{"d", "a", "a"}));
+}
+
 TEST_F(DrawingTest, TheItemDrawnLastCoversTheOthers) {
     struct Case { int redLayer, redOrder, blueLayer, blueOrder; Seen expected; };
     const Case cases[] = {
