@@ -1,11 +1,11 @@
 #include "platform/ui/TextFit.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Numbers.h"
 #include "platform/render/Font.h"
 
 namespace bs {
@@ -132,8 +132,8 @@ TextFit::Result TextFit::layout(const std::string& text, float fontSize, bool bo
     };
     static std::unordered_map<std::string, std::vector<Kept>> cache;
     static size_t keptCount = 0;
-    const Kept asked{std::bit_cast<uint32_t>(fontSize), std::bit_cast<uint32_t>(outline), std::bit_cast<uint32_t>(box.x),
-                     std::bit_cast<uint32_t>(box.y), bold, shrink, {}};
+    using numbers::bits;
+    const Kept asked{bits(fontSize), bits(outline), bits(box.x), bits(box.y), bold, shrink, {}};
     auto same = [&](const Kept& k) {
         return k.fontSize == asked.fontSize && k.outline == asked.outline && k.boxX == asked.boxX &&
                k.boxY == asked.boxY && k.bold == bold && k.shrink == shrink;
