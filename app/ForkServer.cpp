@@ -30,9 +30,11 @@ constexpr int kMaxArgs = 256;
 char g_request[kMaxRequest + 1];
 char* g_args[kMaxArgs + 1];
 
-bool readAll(int fd, char* p, size_t n) {
+// Moves all n bytes through read or write, again after a signal; false at the end or on an error.
+template <typename Byte, typename Op>
+bool transferAll(int fd, Byte* p, size_t n, Op op) {
     while (n > 0) {
-        ssize_t r = ::read(fd, p, n);
+        ssize_t r = op(fd, p, n);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -43,17 +45,12 @@ bool readAll(int fd, char* p, size_t n) {
     return true;
 }
 
+bool readAll(int fd, char* p, size_t n) {
+    return transferAll(fd, p, n, ::read);
+}
+
 bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t r = ::write(fd, p, n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
+    return transferAll(fd, p, n, ::write);
 }
 
 /// The length line of a request; false at the end of the input or on a bad line.
