@@ -402,6 +402,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
     std::unordered_set<uint64_t> beganThisStep;
     std::vector<Collider2D*> groupHits;
+    /// Scratch of `collidersNear`: the boxes' squares, and maps of the area they span.
+    std::vector<std::array<int, 4>> nearCore;
+    std::vector<uint8_t> nearMap, nearWide;
     bool stepping = false;
 
     static b2AABB zeroBox() {
@@ -419,6 +422,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         ShapeParams params;
         b2AABB box = zeroBox();
         bool gone = false;  // removed since (the pointer may be reused by a new collider)
+        uint64_t serial = 0;  // the collider's, telling a reused pointer from the same collider
         std::weak_ptr<GameObject> object;  // whose collider it is
         /// Found by the same queries, in the same place, as `o` was.
         bool sameAs(const Was& o) const {
@@ -432,6 +436,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         /// Objects on the watched layers that moved, changed layer, were switched or came
         /// back, whatever their colliders did.
         std::unordered_map<const GameObject*, std::weak_ptr<GameObject>> objects;
+        /// The changes given by the last take: where each collider was findable before and is
+        /// now, for telling which queries they can alter.
+        struct Taken {
+            Was was, now;
+        };
+        std::vector<Taken> taken;
     };
     static constexpr size_t kWatchLimit = 512;
     /// Rounds of the change records: a new one starts whenever a watcher takes its changes.
@@ -479,6 +489,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             }
             Was was = wasOf(pl);
             was.object = c.gameObject().weak_from_this();
+            was.serial = c.serial();
             w.changed.emplace(&c, std::move(was));
         }
         // Noted in every watcher: later changes this round add nothing.
@@ -1279,45 +1290,136 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
             for (GroupData* g : m->groupList)
                 if (g->root != &root && g->layerCount[l] > 0) known = false;
         }
+    w.taken.clear();
     if (!known) return false;
-    auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
+    auto add = [&](const b2AABB& b) {
+        out.push_back({v(b.lowerBound), v(b.upperBound), static_cast<uint32_t>(w.taken.size() - 1)});
+    };
     for (auto& [c, was] : changed) {
         // Objects are freed only between frames: one alive now stays so until the frame ends.
         if (objects)
             if (auto o = was.object.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
         Impl::Was now;
-        if (!was.gone) now = Impl::wasOf(*c->placement());
-        // Back where it was (a ball that wobbled and came to rest): nothing changed.
-        if (!was.gone && now.sameAs(was)) continue;
-        if (was.findable && (w.mask & Layers::bit(was.layer))) {
-            if (was.root != &root) return false;
-            add(was.box);
+        if (!was.gone) {
+            now = Impl::wasOf(*c->placement());
+            now.serial = c->serial();
         }
-        if (was.gone) continue;
-        if (now.findable && (w.mask & Layers::bit(now.layer))) {
-            if (now.root != &root) return false;
+        // Back where it was (a ball that wobbled and came to rest): nothing changed.
+        if (!was.gone && now.sameAs(was) && now.serial == was.serial) continue;
+        // Only what the watched layers' queries below `root` find counts.
+        auto found = [&](const Impl::Was& x) { return x.findable && x.root == &root && (w.mask & Layers::bit(x.layer)); };
+        w.taken.push_back({was, now});
+        w.taken.back().was.findable = found(was);
+        w.taken.back().now.findable = !was.gone && found(now);
+        const bool before = was.findable && (w.mask & Layers::bit(was.layer));
+        if (before && was.root != &root) return false;
+        const bool after = !was.gone && now.findable && (w.mask & Layers::bit(now.layer));
+        if (after && now.root != &root) return false;
+        // One box around both places: a wobbling ball moves by little.
+        if (before && after) {
+            b2AABB both;
+            both.Combine(was.box, now.box);
+            add(both);
+        } else if (before) {
+            add(was.box);
+        } else if (after) {
             add(now.box);
         }
     }
     return true;
 }
 
-void PhysicsWorld::overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, uint32_t layerMask,
-                                 std::vector<AreaHit>& out) {
+bool PhysicsWorld::changesAlterCircle(int watch, const Transform& root, Vector2 center, float radius,
+                                      const std::vector<uint32_t>& which) {
+    const int index = watch - m->firstWatch;
+    if (index < 0 || static_cast<size_t>(index) >= m->watches.size()) return true;
+    const Impl::Watch& w = m->watches[static_cast<size_t>(index)];
+    m->syncAll();
+    auto it = m->groups.find(const_cast<Transform*>(&root));
+    if (it == m->groups.end()) return true;
+    // The probe in the root's frame, as the circle query places it.
+    b2Vec2 lc = b2MulT(it->second->xf(), b2Vec2(center.x, center.y));
+    Vector2 lp{lc.x, lc.y};
+    for (uint32_t k : which) {
+        if (k >= w.taken.size()) return true;
+        const auto& t = w.taken[k];
+        bool before = t.was.findable && circleOverlaps(t.was.params, lp, radius);
+        bool after = t.now.findable && circleOverlaps(t.now.params, lp, radius);
+        if (before != after || ((before || after) && t.was.serial != t.now.serial)) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::collidersNear(const Transform& root, const std::vector<ChangeBox>& boxes, float reach,
+                                 uint32_t layerMask, std::vector<Collider2D*>& out) {
     out.clear();
     m->syncAll();
     auto it = m->groups.find(const_cast<Transform*>(&root));
     if (it == m->groups.end()) return;
-    b2AABB box;
-    box.lowerBound = b2Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
-    box.upperBound = b2Vec2(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
-    it->second->query(layerMask, box, [&](Collider2D* c) {
-        if (c->placement()->disabled) return;
-        const b2AABB& b = c->placement()->box;
-        if (b2TestOverlap(b, box)) out.push_back({c, v(b.lowerBound), v(b.upperBound)});
-    });
-    std::sort(out.begin(), out.end(),
-              [](const AreaHit& x, const AreaHit& y) { return x.collider->serial() < y.collider->serial(); });
+    GroupData& g = *it->second;
+    auto take = [&](Collider2D* c) {
+        if (!c->placement()->disabled) out.push_back(c);
+    };
+    uint32_t mask = layerMask & g.layerMask();
+    for (size_t l = 0; mask; ++l, mask >>= 1) {
+        if (!(mask & 1u)) continue;
+        const SquareGrid& grid = g.grids[l];
+        for (Collider2D* c : grid.far) take(c);
+        if (grid.cols == 0) continue;
+        // The squares the boxes lie in, widened by the reach in squares, each walked once: the
+        // boxes' squares are marked in a map of the area they span, which is then widened
+        // along its rows and its columns (running counts, whatever the number of boxes).
+        const float e = reach + grid.reach + 0.01f;  // a collider's centre lies within its half size more
+        const int k = static_cast<int>(std::ceil(e / SquareGrid::kSide));
+        const int cols = grid.cols, rows = grid.rows;
+        auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n - 1))); };
+        auto& core = m->nearCore;
+        core.clear();
+        int lx = cols, ly = rows, hx = -1, hy = -1;
+        for (const ChangeBox& b : boxes) {
+            float x0 = (b.lo.x - e - grid.origin.x) / SquareGrid::kSide, x1 = (b.hi.x + e - grid.origin.x) / SquareGrid::kSide;
+            float y0 = (b.lo.y - e - grid.origin.y) / SquareGrid::kSide, y1 = (b.hi.y + e - grid.origin.y) / SquareGrid::kSide;
+            if (!(x1 >= 0 && y1 >= 0 && x0 < static_cast<float>(cols) && y0 < static_cast<float>(rows))) continue;
+            std::array<int, 4> r{clampTo((b.lo.x - grid.origin.x) / SquareGrid::kSide, cols),
+                                 clampTo((b.lo.y - grid.origin.y) / SquareGrid::kSide, rows),
+                                 clampTo((b.hi.x - grid.origin.x) / SquareGrid::kSide, cols),
+                                 clampTo((b.hi.y - grid.origin.y) / SquareGrid::kSide, rows)};
+            core.push_back(r);
+            lx = std::min(lx, r[0]), ly = std::min(ly, r[1]), hx = std::max(hx, r[2]), hy = std::max(hy, r[3]);
+        }
+        if (core.empty()) continue;
+        lx = std::max(0, lx - k), ly = std::max(0, ly - k), hx = std::min(cols - 1, hx + k), hy = std::min(rows - 1, hy + k);
+        const int w = hx - lx + 1, h = hy - ly + 1;
+        auto& map = m->nearMap;
+        auto& wide = m->nearWide;
+        map.assign(static_cast<size_t>(w * h), 0);
+        wide.assign(static_cast<size_t>(w * h), 0);
+        auto at = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
+        for (const auto& r : core)
+            for (int y = r[1]; y <= r[3]; ++y)
+                for (int x = r[0]; x <= r[2]; ++x) map[at(x - lx, y - ly)] = 1;
+        // Along the rows: a square is near when a marked one lies within k of it.
+        for (int y = 0; y < h; ++y) {
+            int count = 0;
+            for (int x = 0; x < std::min(w, k); ++x) count += map[at(x, y)];
+            for (int x = 0; x < w; ++x) {
+                if (x + k < w) count += map[at(x + k, y)];
+                if (x - k - 1 >= 0) count -= map[at(x - k - 1, y)];
+                wide[at(x, y)] = count > 0;
+            }
+        }
+        // Along the columns, then the colliders of every near square.
+        for (int x = 0; x < w; ++x) {
+            int count = 0;
+            for (int y = 0; y < std::min(h, k); ++y) count += wide[at(x, y)];
+            for (int y = 0; y < h; ++y) {
+                if (y + k < h) count += wide[at(x, y + k)];
+                if (y - k - 1 >= 0) count -= wide[at(x, y - k - 1)];
+                if (count > 0)
+                    for (Collider2D* c : grid.squares[static_cast<size_t>((y + ly) * cols + x + lx)]) take(c);
+            }
+        }
+    }
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {
