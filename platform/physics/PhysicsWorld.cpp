@@ -402,9 +402,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
     std::unordered_set<uint64_t> beganThisStep;
     std::vector<Collider2D*> groupHits;
-    /// Scratch of `collidersNear`: the boxes' squares, and maps of the area they span.
-    std::vector<std::array<int, 4>> nearCore;
-    std::vector<uint8_t> nearMap, nearWide;
+    /// The squares' marks of the last `collidersNear` that walked them, and its number.
+    std::vector<uint32_t> squareStamps;
+    uint32_t squareLook = 0;
     bool stepping = false;
 
     static b2AABB zeroBox() {
@@ -1366,57 +1366,29 @@ void PhysicsWorld::collidersNear(const Transform& root, const std::vector<Change
         const SquareGrid& grid = g.grids[l];
         for (Collider2D* c : grid.far) take(c);
         if (grid.cols == 0) continue;
-        // The squares the boxes lie in, widened by the reach in squares, each walked once: the
-        // boxes' squares are marked in a map of the area they span, which is then widened
-        // along its rows and its columns (running counts, whatever the number of boxes).
-        const float e = reach + grid.reach + 0.01f;  // a collider's centre lies within its half size more
-        const int k = static_cast<int>(std::ceil(e / SquareGrid::kSide));
+        // Each square once: a square's colliders are filed in it alone. Squares carry the
+        // number of the look that last walked them, so nothing is cleared between looks.
+        auto& stamps = m->squareStamps;
+        if (stamps.size() < grid.squares.size()) stamps.resize(grid.squares.size(), 0);
+        const uint32_t look = ++m->squareLook;
+        uint32_t* stamp = stamps.data();
+        const auto* squares = grid.squares.data();
+        // A collider whose bounds come within `reach` has its centre within its half size more.
+        const float e = reach + grid.reach + 0.01f;
         const int cols = grid.cols, rows = grid.rows;
         auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n - 1))); };
-        auto& core = m->nearCore;
-        core.clear();
-        int lx = cols, ly = rows, hx = -1, hy = -1;
         for (const ChangeBox& b : boxes) {
             float x0 = (b.lo.x - e - grid.origin.x) / SquareGrid::kSide, x1 = (b.hi.x + e - grid.origin.x) / SquareGrid::kSide;
             float y0 = (b.lo.y - e - grid.origin.y) / SquareGrid::kSide, y1 = (b.hi.y + e - grid.origin.y) / SquareGrid::kSide;
             if (!(x1 >= 0 && y1 >= 0 && x0 < static_cast<float>(cols) && y0 < static_cast<float>(rows))) continue;
-            std::array<int, 4> r{clampTo((b.lo.x - grid.origin.x) / SquareGrid::kSide, cols),
-                                 clampTo((b.lo.y - grid.origin.y) / SquareGrid::kSide, rows),
-                                 clampTo((b.hi.x - grid.origin.x) / SquareGrid::kSide, cols),
-                                 clampTo((b.hi.y - grid.origin.y) / SquareGrid::kSide, rows)};
-            core.push_back(r);
-            lx = std::min(lx, r[0]), ly = std::min(ly, r[1]), hx = std::max(hx, r[2]), hy = std::max(hy, r[3]);
-        }
-        if (core.empty()) continue;
-        lx = std::max(0, lx - k), ly = std::max(0, ly - k), hx = std::min(cols - 1, hx + k), hy = std::min(rows - 1, hy + k);
-        const int w = hx - lx + 1, h = hy - ly + 1;
-        auto& map = m->nearMap;
-        auto& wide = m->nearWide;
-        map.assign(static_cast<size_t>(w * h), 0);
-        wide.assign(static_cast<size_t>(w * h), 0);
-        auto at = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
-        for (const auto& r : core)
-            for (int y = r[1]; y <= r[3]; ++y)
-                for (int x = r[0]; x <= r[2]; ++x) map[at(x - lx, y - ly)] = 1;
-        // Along the rows: a square is near when a marked one lies within k of it.
-        for (int y = 0; y < h; ++y) {
-            int count = 0;
-            for (int x = 0; x < std::min(w, k); ++x) count += map[at(x, y)];
-            for (int x = 0; x < w; ++x) {
-                if (x + k < w) count += map[at(x + k, y)];
-                if (x - k - 1 >= 0) count -= map[at(x - k - 1, y)];
-                wide[at(x, y)] = count > 0;
-            }
-        }
-        // Along the columns, then the colliders of every near square.
-        for (int x = 0; x < w; ++x) {
-            int count = 0;
-            for (int y = 0; y < std::min(h, k); ++y) count += wide[at(x, y)];
-            for (int y = 0; y < h; ++y) {
-                if (y + k < h) count += wide[at(x, y + k)];
-                if (y - k - 1 >= 0) count -= wide[at(x, y - k - 1)];
-                if (count > 0)
-                    for (Collider2D* c : grid.squares[static_cast<size_t>((y + ly) * cols + x + lx)]) take(c);
+            const int cx0 = clampTo(x0, cols), cx1 = clampTo(x1, cols), cy1 = clampTo(y1, rows);
+            for (int y = clampTo(y0, rows); y <= cy1; ++y) {
+                const size_t row = static_cast<size_t>(y) * static_cast<size_t>(cols);
+                for (size_t sq = row + static_cast<size_t>(cx0), end = row + static_cast<size_t>(cx1); sq <= end; ++sq) {
+                    if (stamp[sq] == look) continue;
+                    stamp[sq] = look;
+                    for (Collider2D* c : squares[sq]) take(c);
+                }
             }
         }
     }
