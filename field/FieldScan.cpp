@@ -172,33 +172,25 @@ bool FieldScan::altered(const Record& rec, const GameObject& o, Vector2 c, Vecto
 }
 
 void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
-    uint64_t previous = 0;
+    uint64_t previous = 0;  // a walk queries every ball: no use for the pass before
     const uint64_t stamped = m_near.last;
     bool known = begin(m_near, s, fieldRoot, previous, &m_changedObjects);
     // A ball's list changes only when a collider within its reach changed, or the ball itself
     // (it moved, changed layer, hid or came back: its colliders changed with it).
-    if (known && m_changes.size() <= kFewChanges) {
-        // A few changes (a shot that landed): only the balls near them are looked at.
+    if (known) {
         m_near.last = stamped;
         connectNear(*fieldRoot);
         return;
     }
+    // The record cannot tell: every ball is queried, and the pass is the one later lists are
+    // kept from.
     m_hidden.clear();
-    // The balls the changes came from are looked at again when they moved at all, or left
-    // the scanned set (off the layer, hidden, going): a list kept while away is not kept.
-    for (GameObject* o : m_changedObjects)
-        if (Mark* m = FieldHooks::nearMark(*o))
-            if (!scanned(*o) || !(fieldPos(o->transform()) == m->centre))
-                m->forget();
     for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball))) {
         Mark* m = FieldHooks::nearMark(*o);
         if (!m)
             continue;
-        Vector2 c = fieldPos(o->transform());
-        if (!known || m->pass != previous || moved(c, m->centre) || altered(m_near, *o, c, m->centre, kNearRadius)) {
-            FieldHooks::connectNearBalls(*o);
-            m->centre = c;
-        }
+        FieldHooks::connectNearBalls(*o);
+        m->centre = fieldPos(o->transform());
         m->pass = m_near.last;
         if (!m->self)
             m_hidden.push_back(o->ref());

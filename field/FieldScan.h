@@ -75,11 +75,9 @@ private:
     bool begin(Record& rec, Scene& s, Transform* root, uint64_t& previous,
                std::vector<GameObject*>* objects = nullptr);
     /// A pass that looks only near the changes, at the balls they came from and at the balls
-    /// no query finds.
+    /// no query finds; of those, it queries the ones that moved and the ones a change took a
+    /// collider into or out of reach of.
     void connectNear(Transform& root);
-    /// Up to this many changes a pass looks only near them; more (the wobble after a shot moves
-    /// dozens of balls) and it walks the whole field, which is cheaper then.
-    static constexpr size_t kFewChanges = 1024;
     /// The changes whose bounds a circle (field frame) reaches, into `m_touching`; false
     /// when there are none.
     bool touched(Vector2 c, float r);

@@ -618,14 +618,22 @@ GameObject* ball::findInArrayObj(const BallList& b, const GameObject* destObj) {
 void ball::checkNearestColor() {
     mainscript* m = ms();
     const std::string& myTag = gameObject().tag();
-    for (GameObject* o : scene().objectsOnLayer(layerIndex(Layer::Ball)))
-        if (contains(o->name(), "Rainbow")) o->setTag(myTag);
+    // One walk over the scene for both: the rainbow balls on the field take the shot's
+    // colour, and the objects of that colour are listed in the scene's order.
+    std::vector<GameObject*> sameColour;
+    const int ballLayer = layerIndex(Layer::Ball);
+    for (const auto& sp : scene().objects()) {
+        GameObject* o = sp.get();
+        if (o->markedForDestroy() || !o->activeInHierarchy()) continue;
+        if (o->layer() == ballLayer && contains(o->name(), "Rainbow")) o->setTag(myTag);
+        if (o->tag() == myTag) sameColour.push_back(o);
+    }
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
     // A shot that is already popping (swallowed by a black hole, a boost ball that went off)
     // hands the turn back but makes no group.
     if (!destroyed)
-        for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
+        for (GameObject* t : sameColour) {
             float d = Vector3::distance(me, t->transform().position());
             if (d > 0 && d <= 0.9f) {
                 group.push_back(t->ref());
