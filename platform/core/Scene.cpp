@@ -378,6 +378,7 @@ bool Scene::flushDestroyed() {
                     break;
                 }
             Component* raw = c.get();
+            std::erase(o.m_physicsParts, raw);
             std::replace(m_updateList.begin(), m_updateList.end(), raw, static_cast<Component*>(nullptr));
             std::replace(m_fixedList.begin(), m_fixedList.end(), raw, static_cast<Component*>(nullptr));
             m_listsDirty = true;

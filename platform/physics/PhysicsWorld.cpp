@@ -584,9 +584,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2Body* bodyOf(Rigidbody2D* rb) { return rb ? static_cast<b2Body*>(rb->m_body) : nullptr; }
 
     Rigidbody2D* liveBody(GameObject& o) {
-        for (auto& c : o.components())
-            if (c->physicsKind() == 2)
-                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled()) return rb;
+        for (Component* c : o.physicsParts())
+            if (c->m_physicsKind == 2)
+                if (auto* rb = static_cast<Rigidbody2D*>(c); rb->m_body && rb->isActiveAndEnabled()) return rb;
         return nullptr;
     }
 
@@ -885,11 +885,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (!watches.empty()) noteObject(*o);
             const bool moved = o->m_physicsMoved;
             o->m_physicsMoved = false;
-            for (size_t i = 0; i < o->components().size(); ++i)
-                if (Component* k = o->components()[i].get(); k->physicsKind() == 2)
+            const std::vector<Component*>& parts = o->physicsParts();
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (Component* k = parts[i]; k->m_physicsKind == 2)
                     syncBody(*static_cast<Rigidbody2D*>(k));
-            for (size_t i = 0; i < o->components().size(); ++i)
-                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) {
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (Component* k = parts[i]; k->m_physicsKind == 1) {
                     auto* c = static_cast<Collider2D*>(k);
                     if (!moved && switchOnly(*c)) continue;
                     place(*c);
