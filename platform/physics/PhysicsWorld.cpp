@@ -719,7 +719,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         Vector2 pos, scale;
         bool posed = false;
         if (Transform* root = rootAndPose(t, pos, scale, posed)) {
-            Vector3 rs = root->lossyScale();
+            Vector3 rs = rootScale(*root);
             float ang = 0;
             if (!posed) {
                 Vector3 rp = root->inverseTransformPoint(t.position());
@@ -906,8 +906,24 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         for (Transform* ch : t.children()) walkDirty(*ch, false);
     }
 
+    /// A sync moves no transform: the roots' scales are worked out once per sync (the wobble
+    /// moves dozens of balls below the same root).
+    Transform* scaledRoot = nullptr;
+    Vector3 scaledRootScale;
+    bool syncing = false;
+    Vector3 rootScale(Transform& root) {
+        if (!syncing) return root.lossyScale();
+        if (scaledRoot != &root) {
+            scaledRoot = &root;
+            scaledRootScale = root.lossyScale();
+        }
+        return scaledRootScale;
+    }
+
     void syncAll() {
         if (dirty.empty()) return;
+        syncing = true;
+        scaledRoot = nullptr;
         // The list to sync takes the dirty objects; marks made while syncing go into the spare
         // storage, which becomes the new dirty list.
         std::vector<Dirty> list;
@@ -931,6 +947,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
                     place(*c);
                 }
         }
+        syncing = false;
         list.clear();
         if (list.capacity() > spareDirty.capacity())
             spareDirty.swap(list);
