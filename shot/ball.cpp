@@ -624,9 +624,11 @@ void ball::checkNearestColor() {
     const int ballLayer = layerIndex(Layer::Ball);
     for (const auto& sp : scene().objects()) {
         GameObject* o = sp.get();
-        if (o->markedForDestroy() || !o->activeInHierarchy()) continue;
-        if (o->layer() == ballLayer && contains(o->name(), "Rainbow")) o->setTag(myTag);
-        if (o->tag() == myTag) sameColour.push_back(o);
+        if (o->markedForDestroy()) continue;
+        const bool rainbow = o->layer() == ballLayer && contains(o->name(), "Rainbow");
+        if ((!rainbow && o->tag() != myTag) || !o->activeInHierarchy()) continue;
+        if (rainbow) o->setTag(myTag);
+        sameColour.push_back(o);
     }
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
