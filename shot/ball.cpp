@@ -618,24 +618,14 @@ GameObject* ball::findInArrayObj(const BallList& b, const GameObject* destObj) {
 void ball::checkNearestColor() {
     mainscript* m = ms();
     const std::string& myTag = gameObject().tag();
-    // One walk over the scene for both: the rainbow balls on the field take the shot's
-    // colour, and the objects of that colour are listed in the scene's order.
-    std::vector<GameObject*> sameColour;
-    const int ballLayer = layerIndex(Layer::Ball);
-    for (const auto& sp : scene().objects()) {
-        GameObject* o = sp.get();
-        if (o->markedForDestroy()) continue;
-        const bool rainbow = o->layer() == ballLayer && contains(o->name(), "Rainbow");
-        if ((!rainbow && o->tag() != myTag) || !o->activeInHierarchy()) continue;
-        if (rainbow) o->setTag(myTag);
-        sameColour.push_back(o);
-    }
+    for (GameObject* o : scene().objectsOnLayer(layerIndex(Layer::Ball)))
+        if (contains(o->name(), "Rainbow")) o->setTag(myTag);
     BallList group{gameObject().ref()};
     Vector3 me = transform().position();
     // A shot that is already popping (swallowed by a black hole, a boost ball that went off)
     // hands the turn back but makes no group.
     if (!destroyed)
-        for (GameObject* t : sameColour) {
+        for (GameObject* t : scene().findGameObjectsWithTag(myTag)) {
             float d = Vector3::distance(me, t->transform().position());
             if (d > 0 && d <= 0.9f) {
                 group.push_back(t->ref());
