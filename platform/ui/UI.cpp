@@ -29,9 +29,10 @@ PressState& press() {
 bool takesPresses(const GameObject& o) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+        // The kept casts: a press walks every element of the interface.
+        if (auto* img = componentCast<UIImage>(c.get())) {
             if (img->raycastTarget) return true;
-        } else if (dynamic_cast<UIButton*>(c.get()) || dynamic_cast<UISlider*>(c.get())) {
+        } else if (componentCast<UIButton>(c.get()) || componentCast<UISlider>(c.get())) {
             return true;
         }
     }
