@@ -82,8 +82,11 @@ public:
         m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
         m_of.resize(n);
         for (size_t i = 0; i < n; ++i) {
+            // Every point lies at or beyond the corner: truncation is the floor here.
             const Vector2 p = pos(i);
-            m_of[i] = index(column(p.x), row(p.y));
+            const int c = std::min(static_cast<int>(p.x - m_x0), m_nx - 1);
+            const int r = std::min(static_cast<int>(p.y - m_y0), m_ny - 1);
+            m_of[i] = index(c, r);
             ++m_start[static_cast<size_t>(m_of[i]) + 1];
         }
         for (size_t b = 1; b < m_start.size(); ++b)
@@ -200,18 +203,29 @@ void prepare(World& w, const World* parent = nullptr, const std::vector<int>* ke
         }
         return;
     }
-    // The new balls' neighbours, and each new ball in its kept neighbours' lists.
+    // The new balls' neighbours, and each new ball in its kept neighbours' lists (after
+    // their old neighbours, in the new balls' order).
     size_t firstNew = 0;
     for (int k : *kept)
         if (k >= 0) ++firstNew;
-    std::vector<std::vector<std::pair<int, bool>>> added(field.size());
+    struct Link {
+        int from, to;
+        bool close;
+    };
+    std::vector<Link> fresh, toKept;  // from a new ball; to a kept one
     for (size_t i = firstNew; i < field.size(); ++i)
         neighboursOf(w, i, [&](int j, bool close) {
-            added[i].push_back({j, close});
-            if (static_cast<size_t>(j) < firstNew) added[static_cast<size_t>(j)].push_back({static_cast<int>(i), close});
+            fresh.push_back({static_cast<int>(i), j, close});
+            if (static_cast<size_t>(j) < firstNew) toKept.push_back({j, static_cast<int>(i), close});
         });
+    std::stable_sort(toKept.begin(), toKept.end(), [](const Link& a, const Link& b) { return a.from < b.from; });
+    w.nearBall.reserve(parent->nearBall.size() + 2 * fresh.size());
+    w.nearClose.reserve(parent->nearBall.size() + 2 * fresh.size());
+    w.nearStart.reserve(field.size() + 1);
+    size_t next = 0;
     for (size_t o = 0; o < kept->size(); ++o) {
-        if ((*kept)[o] < 0)
+        const int at = (*kept)[o];
+        if (at < 0)
             continue;
         for (int n = parent->nearStart[o]; n < parent->nearStart[o + 1]; ++n) {
             const int j = (*kept)[static_cast<size_t>(parent->nearBall[static_cast<size_t>(n)])];
@@ -220,16 +234,16 @@ void prepare(World& w, const World* parent = nullptr, const std::vector<int>* ke
             w.nearBall.push_back(j);
             w.nearClose.push_back(parent->nearClose[static_cast<size_t>(n)]);
         }
-        for (auto [j, close] : added[static_cast<size_t>((*kept)[o])]) {
-            w.nearBall.push_back(j);
-            w.nearClose.push_back(close);
+        for (; next < toKept.size() && toKept[next].from == at; ++next) {
+            w.nearBall.push_back(toKept[next].to);
+            w.nearClose.push_back(toKept[next].close);
         }
         w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
     }
-    for (size_t i = firstNew; i < field.size(); ++i) {
-        for (auto [j, close] : added[i]) {
-            w.nearBall.push_back(j);
-            w.nearClose.push_back(close);
+    for (size_t i = firstNew, f = 0; i < field.size(); ++i) {
+        for (; f < fresh.size() && fresh[f].from == static_cast<int>(i); ++f) {
+            w.nearBall.push_back(fresh[f].to);
+            w.nearClose.push_back(fresh[f].close);
         }
         w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
     }
