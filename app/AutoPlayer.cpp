@@ -588,6 +588,7 @@ struct Change {
     std::vector<int> keptCell;  ///< each free cell's index after the shot, -1 when taken
     int added = -1;             ///< the shot's own ball where it stays, -1 when none
     int firstFreed = 0;         ///< the cells freed by the balls that went start here
+    Vector2 freedLo, freedHi;   ///< the corners of the box around the freed cells
 };
 
 /// The path of one direction in `n`, the world after a shot, from its path `old` in the
@@ -629,8 +630,14 @@ Path pathAfter(const Path& old, const World& n, const Change& ch) {
         path.cell = cellFor(n, path.stop);
         return path;
     }
-    // The cell taken before, still free, against the freed cells.
+    // The cell taken before, still free, against the freed cells (none near: it stays).
     int chosen = ch.keptCell[static_cast<size_t>(old.cell)];
+    path.cell = chosen;
+    const Vector2 s = path.stop;
+    constexpr float kFar = kCellReach + kSlack;
+    if (static_cast<size_t>(ch.firstFreed) == n.cells.size() || s.x < ch.freedLo.x - kFar ||
+        s.x > ch.freedHi.x + kFar || s.y < ch.freedLo.y - kFar || s.y > ch.freedHi.y + kFar)
+        return path;
     int chosenRing = 0;
     ringOf(n.cells[static_cast<size_t>(chosen)].pos, path.stop, chosenRing);
     for (size_t i = static_cast<size_t>(ch.firstFreed); i < n.cells.size(); ++i) {
@@ -729,14 +736,21 @@ Effect plainEffect(const World& w, int colour, Vector2 cell, Scratch& scratch) {
             }
         }
     }
-    if (group.size() + 1 >= 3)
+    bool any = group.size() + 1 >= 3;
+    if (any)
         removed = inGroup;
     w.ballBuckets.near(cell, kLightReach + kSlack, [&](int k) {
         const size_t i = static_cast<size_t>(k);
-        if (field[i].light && (field[i].pos - cell).magnitude() <= kLightReach)
+        if (field[i].light && (field[i].pos - cell).magnitude() <= kLightReach) {
             removed[i] = 1;
+            any = true;
+        }
     });
-    e.o = outcome(w, scratch, e.gone);
+    // Most cells remove nothing: nothing pops, nothing falls.
+    if (!any)
+        e.gone.assign(field.size(), 0);
+    else
+        e.o = outcome(w, scratch, e.gone);
     return e;
 }
 
@@ -876,9 +890,15 @@ World after(const World& w, const Fan& fan, const Shot& s, int colour, const std
             n.cells.push_back(w.cells[i]);
         }
     ch.firstFreed = static_cast<int>(n.cells.size());
+    ch.freedLo = {1e9f, 1e9f};
+    ch.freedHi = {-1e9f, -1e9f};
     for (size_t i = 0; i < w.field.size(); ++i)
-        if (gone[i])
-            n.cells.push_back({w.field[i].pos});
+        if (gone[i]) {
+            const Vector2 at = w.field[i].pos;
+            n.cells.push_back({at});
+            ch.freedLo = {std::min(ch.freedLo.x, at.x), std::min(ch.freedLo.y, at.y)};
+            ch.freedHi = {std::max(ch.freedHi.x, at.x), std::max(ch.freedHi.y, at.y)};
+        }
     const float degrees = w.rounded && !s.plan.lost ? turnFor(w, s.plan.stop) : 0.0f;
     turn(n, degrees);
     if (std::fabs(degrees) < kNoTurn) {
