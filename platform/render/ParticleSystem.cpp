@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -131,6 +132,9 @@ void ParticleSystem::advance(float dt) {
     Particle* const all = m_particles.data();
     Vector2* const from = world ? m_from.data() : nullptr;
     const size_t count = m_particles.size();
+    // The box around every kept particle's move, for the collisions' one area query.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
     size_t keep = 0;
     for (size_t i = 0; i < count; ++i) {
         Particle& p = all[i];
@@ -145,13 +149,18 @@ void ParticleSystem::advance(float dt) {
         if (killOutside && (p.position.x < killMin.x || p.position.x > killMax.x || p.position.y < killMin.y ||
                             p.position.y > killMax.y))
             continue;
+        if (from) {
+            const Vector2 a = from[keep], b = p.position;
+            x0 = std::min(x0, std::min(a.x, b.x)), y0 = std::min(y0, std::min(a.y, b.y));
+            x1 = std::max(x1, std::max(a.x, b.x)), y1 = std::max(y1, std::max(a.y, b.y));
+        }
         if (keep != i)
             all[keep] = p;
         ++keep;
     }
     m_particles.resize(keep);
     if (world)
-        collide(*world);
+        collide(*world, {x0, y0}, {x1, y1});
 
     if (m_emitting) {
         float length = std::max(1e-3f, finiteOr(duration, 1));
@@ -176,18 +185,11 @@ void ParticleSystem::advance(float dt) {
     deliverCollisions();
 }
 
-void ParticleSystem::collide(PhysicsWorld& world) {
+void ParticleSystem::collide(PhysicsWorld& world, Vector2 lo, Vector2 hi) {
     if (m_particles.empty())
         return;
     // One area query for the whole step finds the few colliders near the particles; only a
     // particle whose move touches one of their bounds is cast exactly.
-    float x0 = m_particles[0].position.x, y0 = m_particles[0].position.y, x1 = x0, y1 = y0;
-    for (size_t i = 0; i < m_particles.size(); ++i) {
-        const Vector2 a = m_from[i], b = m_particles[i].position;
-        x0 = std::min(x0, std::min(a.x, b.x)), y0 = std::min(y0, std::min(a.y, b.y));
-        x1 = std::max(x1, std::max(a.x, b.x)), y1 = std::max(y1, std::max(a.y, b.y));
-    }
-    const Vector2 lo{x0, y0}, hi{x1, y1};
     world.overlapAreaAll(lo, hi, collisionMask, m_candidates);
     if (m_candidates.empty())
         return;
