@@ -35,31 +35,36 @@ Range findBox2D() {
     return r;
 }
 
-const Range& box2D() {
-    static const Range r = findBox2D();
-    return r;
-}
-
 using Clock = int (*)(struct timeval*, void*);
-bool g_quiet = false;
+// Set by quieten(), before the games start: where the Box2D library's code lies.
+uintptr_t g_lo = 0, g_span = 0;
+
+Clock realClock() {
+    static const Clock real = reinterpret_cast<Clock>(dlsym(RTLD_NEXT, "gettimeofday"));
+    return real;
+}
 
 }  // namespace
 
 extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {
-    static const Clock real = reinterpret_cast<Clock>(dlsym(RTLD_NEXT, "gettimeofday"));
-    const auto from = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-    if (g_quiet && from >= box2D().lo && from < box2D().hi) {
+    // Unsigned: below the range wraps around to far beyond it.
+    if (reinterpret_cast<uintptr_t>(__builtin_return_address(0)) - g_lo < g_span) {
         tv->tv_sec = 0;
         tv->tv_usec = 0;
         return 0;
     }
+    const Clock real = realClock();
     return real ? real(tv, tz) : -1;
 }
 
 namespace bs {
 bool Box2DTimers::quieten() {
-    g_quiet = box2D().hi > box2D().lo;
-    return g_quiet;
+    const Range r = findBox2D();
+    if (!realClock() || r.hi <= r.lo)
+        return false;
+    g_lo = r.lo;
+    g_span = r.hi - r.lo;
+    return true;
 }
 }  // namespace bs
 
