@@ -79,7 +79,6 @@ public:
         }
         m_nx = static_cast<int>(x1 - m_x0) + 1;
         m_ny = static_cast<int>(y1 - m_y0) + 1;
-        m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
         m_of.resize(n);
         for (size_t i = 0; i < n; ++i) {
             // Every point lies at or beyond the corner: truncation is the floor here.
@@ -87,14 +86,35 @@ public:
             const int c = std::min(static_cast<int>(p.x - m_x0), m_nx - 1);
             const int r = std::min(static_cast<int>(p.y - m_y0), m_ny - 1);
             m_of[i] = index(c, r);
-            ++m_start[static_cast<size_t>(m_of[i]) + 1];
         }
-        for (size_t b = 1; b < m_start.size(); ++b)
-            m_start[b] += m_start[b - 1];
-        m_items.resize(n);
-        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
-        for (size_t i = 0; i < n; ++i)
-            m_items[static_cast<size_t>(fill[static_cast<size_t>(m_of[i])]++)] = static_cast<int>(i);
+        fill(n);
+    }
+    /// The buckets of points that were `parent`'s (`kept`: each parent point's index here, -1
+    /// when gone; the kept points come first, in order) and new ones after them, in the
+    /// parent's squares: false, with nothing built, when a new point lies before its corner.
+    template <class Pos>
+    bool derive(const Buckets& parent, const std::vector<int>& kept, size_t n, Pos pos) {
+        size_t keptCount = 0;
+        for (int k : kept)
+            if (k >= 0) ++keptCount;
+        if (parent.m_nx == 0 || keptCount == 0)
+            return false;
+        for (size_t i = keptCount; i < n; ++i) {
+            const Vector2 p = pos(i);
+            if (!(p.x >= parent.m_x0 && p.y >= parent.m_y0))
+                return false;
+        }
+        m_x0 = parent.m_x0, m_y0 = parent.m_y0, m_nx = parent.m_nx, m_ny = parent.m_ny;
+        m_of.resize(n);
+        for (size_t o = 0; o < kept.size(); ++o)
+            if (kept[o] >= 0)
+                m_of[static_cast<size_t>(kept[o])] = parent.m_of[o];
+        for (size_t i = keptCount; i < n; ++i) {
+            const Vector2 p = pos(i);
+            m_of[i] = index(std::min(static_cast<int>(p.x - m_x0), m_nx - 1), std::min(static_cast<int>(p.y - m_y0), m_ny - 1));
+        }
+        fill(n);
+        return true;
     }
     /// Calls `f(index)` for the points in buckets meeting [lo, hi].
     template <class F>
@@ -115,12 +135,24 @@ public:
     }
 
 private:
+    /// Files the `n` points by their buckets in `m_of`.
+    void fill(size_t n) {
+        m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
+        for (size_t i = 0; i < n; ++i)
+            ++m_start[static_cast<size_t>(m_of[i]) + 1];
+        for (size_t b = 1; b < m_start.size(); ++b)
+            m_start[b] += m_start[b - 1];
+        m_items.resize(n);
+        m_next.assign(m_start.begin(), m_start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            m_items[static_cast<size_t>(m_next[static_cast<size_t>(m_of[i])]++)] = static_cast<int>(i);
+    }
     int column(float x) const { return std::clamp(static_cast<int>(std::floor(x - m_x0)), 0, m_nx - 1); }
     int row(float y) const { return std::clamp(static_cast<int>(std::floor(y - m_y0)), 0, m_ny - 1); }
     int index(int c, int r) const { return r * m_nx + c; }
     float m_x0 = 0, m_y0 = 0;
     int m_nx = 0, m_ny = 0;
-    std::vector<int> m_start, m_items, m_of;
+    std::vector<int> m_start, m_items, m_of, m_next;
 };
 
 /// Where one direction of the fan goes in a world: the straight pieces of its path (each
@@ -184,10 +216,15 @@ void neighboursOf(const World& w, size_t i, F&& f) {
 /// Builds the look-up structures of a world whose balls and cells are in place. With a
 /// `parent` whose balls kept their places (`kept`: each parent ball's index here, -1 when it
 /// has gone, the balls here after them new), the neighbours of kept balls are taken from it.
-void prepare(World& w, const World* parent = nullptr, const std::vector<int>* kept = nullptr) {
+void prepare(World& w, const World* parent = nullptr, const std::vector<int>* kept = nullptr,
+             const std::vector<int>* keptCells = nullptr) {
     const auto& field = w.field;
-    w.ballBuckets.build(field.size(), [&](size_t i) { return field[i].pos; });
-    w.cellBuckets.build(w.cells.size(), [&](size_t i) { return w.cells[i].pos; });
+    auto ballAt = [&](size_t i) { return field[i].pos; };
+    auto cellAt = [&](size_t i) { return w.cells[i].pos; };
+    if (!parent || !w.ballBuckets.derive(parent->ballBuckets, *kept, field.size(), ballAt))
+        w.ballBuckets.build(field.size(), ballAt);
+    if (!parent || !keptCells || !w.cellBuckets.derive(parent->cellBuckets, *keptCells, w.cells.size(), cellAt))
+        w.cellBuckets.build(w.cells.size(), cellAt);
     w.lowest = 1e9f;
     for (const auto& b : field) w.lowest = std::min(w.lowest, b.pos.y);
     w.nearStart.assign(1, 0);
@@ -904,7 +941,7 @@ World after(const World& w, const Fan& fan, const Shot& s, int colour, const std
     if (std::fabs(degrees) < kNoTurn) {
         // The balls kept their places: their neighbours stay as they were, and so do the
         // paths but where the shot changed what they meet.
-        prepare(n, &w, &ch.keptBall);
+        prepare(n, &w, &ch.keptBall, &ch.keptCell);
         n.paths.reserve(paths.size());
         for (const Path& p : paths)
             n.paths.push_back(pathAfter(p, n, ch));
