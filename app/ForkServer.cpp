@@ -80,6 +80,18 @@ void sayPid(int fd, pid_t pid) {
     writeAll(fd, line, static_cast<size_t>(n));
 }
 
+/// In the middle process, which shares the server's memory until it ends (vfork, so nothing
+/// was copied for it): forks the game, tells the tool the game's id and ends. Returns only
+/// in the game.
+[[gnu::noinline]] void forkGame() {
+    const pid_t game = ::fork();
+    if (game == 0)
+        return;
+    // The game is given to the tool as this process ends.
+    sayPid(1, game);
+    ::_exit(0);
+}
+
 }  // namespace
 
 bool ForkServer::wanted(int argc, char** argv) { return argc == 2 && argv[1] && std::strcmp(argv[1], kOption) == 0; }
@@ -102,22 +114,18 @@ bool ForkServer::serve(int& argc, char**& argv) {
             sayPid(1, -1);
             continue;
         }
-        const pid_t middle = ::fork();
+        // Only the game's fork copies the server's memory: the middle process borrows it.
+        const pid_t middle = ::vfork();
         if (middle == 0) {
-            const pid_t game = ::fork();
-            if (game == 0) {
-                const int nul = ::open("/dev/null", O_RDWR);
-                for (int fd = 0; fd < 3; ++fd)
-                    ::dup2(nul, fd);
-                if (nul > 2)
-                    ::close(nul);
-                argc = count;
-                argv = g_args;
-                return true;
-            }
-            // The game is given to the tool as this process ends.
-            sayPid(1, game);
-            ::_exit(0);
+            forkGame();
+            const int nul = ::open("/dev/null", O_RDWR);
+            for (int fd = 0; fd < 3; ++fd)
+                ::dup2(nul, fd);
+            if (nul > 2)
+                ::close(nul);
+            argc = count;
+            argv = g_args;
+            return true;
         }
         if (middle < 0)
             sayPid(1, -1);
