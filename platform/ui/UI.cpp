@@ -122,8 +122,9 @@ std::vector<std::string> UI::shownPanels() {
 bool UI::isShown(std::string_view name) {
     Scene* s = Scene::currentOrNull();
     if (!s) return false;
-    for (Canvas* c : Canvas::inDrawOrder(*s)) {
-        if (c->mode != Canvas::Mode::Screen) continue;
+    // Asked twice a frame: the canvases in any order, without a sorted list.
+    for (Canvas* c : Canvas::all()) {
+        if (c->mode != Canvas::Mode::Screen || !c->drawnIn(*s)) continue;
         for (const Transform* ch : c->transform().children())
             if (ch->gameObject().activeSelf() && !ch->gameObject().markedForDestroy() && ch->gameObject().name() == name)
                 return true;
