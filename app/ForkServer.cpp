@@ -115,7 +115,11 @@ bool ForkServer::serve(int& argc, char**& argv) {
             continue;
         }
         // Only the game's fork copies the server's memory: the middle process borrows it.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
         const pid_t middle = ::vfork();
+#else
+        const pid_t middle = ::fork();
+#endif
         if (middle == 0) {
             forkGame();
             const int nul = ::open("/dev/null", O_RDWR);
