@@ -254,13 +254,20 @@ void SquareGrid::unfile(ColliderPlacement& pl) {
 
 void SquareGrid::grow(Vector2 p) {
     Vector2 lo = p, hi = p;
+    // An axis that holds `p` already keeps its squares; only the other one grows (a field
+    // laid row by row grows downwards only).
+    bool keepX = false, keepY = false;
     if (cols > 0) {
+        const float fx = (p.x - origin.x) * (1 / kSide), fy = (p.y - origin.y) * (1 / kSide);
+        keepX = fx >= 0 && fx < static_cast<float>(cols);
+        keepY = fy >= 0 && fy < static_cast<float>(rows);
         lo = {std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
         hi = {std::max(hi.x, origin.x + cols * kSide), std::max(hi.y, origin.y + rows * kSide)};
     }
     // Room to spare on every side, so that a field filling up grows the squares seldom.
-    float mx = (hi.x - lo.x) * 0.25f + 2.0f, my = (hi.y - lo.y) * 0.25f + 2.0f;
-    float nc = std::ceil((hi.x - lo.x + 2 * mx) / kSide), nr = std::ceil((hi.y - lo.y + 2 * my) / kSide);
+    float mx = keepX ? 0.0f : (hi.x - lo.x) * 0.25f + 2.0f, my = keepY ? 0.0f : (hi.y - lo.y) * 0.25f + 2.0f;
+    float nc = keepX ? static_cast<float>(cols) : std::ceil((hi.x - lo.x + 2 * mx) / kSide);
+    float nr = keepY ? static_cast<float>(rows) : std::ceil((hi.y - lo.y + 2 * my) / kSide);
     if (!(nc <= kMaxSide && nr <= kMaxSide)) return;  // too far: it goes to the far list
     std::vector<Collider2D*> all = std::move(far);
     far.clear();
