@@ -141,6 +141,7 @@ void creatorBall::createMesh() {
     Scene& s = Scene::current();
     GameObject* meshes = s.findRequired(ObjectNames::MeshesHolder);
     if (!thePrefab || !meshes) return;
+    m_cellHolder = meshes->ref();
     squares.clear();
     squares.reserve(static_cast<size_t>(kCellRows * columns));
     for (int j = 0; j < kCellRows; ++j) {
@@ -363,7 +364,6 @@ void creatorBall::AddMesh() {
         // Added rows follow the field: placed in its frame, they line up with the rest. The
         // cell keeps its template's tag.
         GameObject* cell = makeCell(*meshes, j, i, static_cast<int>(squares.size()) + 1);
-        if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(m_gridCollidersOn);
         squares.push_back(cell->ref());
     }
     lastRow = j;
@@ -413,10 +413,12 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
 }
 
 void creatorBall::setGridColliders(bool on) {
+    // The cells' own colliders stay on: the field's cell layer is switched as one, which
+    // every query and contact reads (a shot switched 781 colliders on and off before).
     m_gridCollidersOn = on;
-    for (auto& r : squares)
-        if (GameObject* cell = r.get())
-            if (auto* bc = cell->getComponent<BoxCollider2D>()) bc->setEnabled(on);
+    if (GameObject* meshes = m_cellHolder.get())
+        if (PhysicsWorld* w = PhysicsWorld::of(Scene::current()))
+            w->setGroupLayerOn(meshes->transform(), layerIndex(Layer::Mesh), on);
 }
 
 void creatorBall::EnableGridColliders() { setGridColliders(true); }

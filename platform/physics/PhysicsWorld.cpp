@@ -219,7 +219,10 @@ struct GroupData {
         if (n > 0) layers |= 1u << layer;
         else layers &= ~(1u << layer);
     }
-    uint32_t layerMask() const { return layers; }
+    /// The layers that answer queries and make contacts: those with colliders and not
+    /// switched off as a whole (`setGroupLayerOn`).
+    uint32_t layerMask() const { return layers & ~layersOff; }
+    uint32_t layersOff = 0;
     b2Transform xf() const {
         Vector3 p = root->position();
         b2Transform t;
@@ -426,6 +429,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     /// results) must not follow the addresses the hash map is keyed by, or a run that
     /// allocated differently before would meet its contacts in another order.
     std::vector<GroupData*> groupList;
+    /// Layers switched off per group root, kept while the root has no colliders yet.
+    std::unordered_map<const Transform*, uint32_t> layersOffOf;
 
     struct Event {
         Collider2D* a;
@@ -492,7 +497,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     static Was wasOf(const ColliderPlacement& pl) {
         Was w;
-        if (pl.mode == ColliderPlacement::Mode::Group && pl.group && !pl.disabled) {
+        if (pl.mode == ColliderPlacement::Mode::Group && pl.group && !pl.disabled &&
+            !(pl.group->layersOff & Layers::bit(pl.groupLayer))) {
             w.findable = true;
             w.root = pl.group->root;
             w.layer = pl.groupLayer;
@@ -787,6 +793,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             if (!gptr) {
                 gptr = std::make_unique<GroupData>();
                 gptr->root = root;
+                if (auto off = layersOffOf.find(root); off != layersOffOf.end()) gptr->layersOff = off->second;
                 groupList.push_back(gptr.get());
             }
             GroupData* g = gptr.get();
@@ -1312,7 +1319,26 @@ int PhysicsWorld::watchChanges(uint32_t layerMask) {
     return m->firstWatch + static_cast<int>(m->watches.size()) - 1;
 }
 
+void PhysicsWorld::setGroupLayerOn(const Transform& root, int layer, bool on) {
+    const uint32_t bit = Layers::bit(layer);
+    uint32_t& off = m->layersOffOf[&root];
+    if (((off & bit) == 0) == on) return;
+    off = on ? off & ~bit : off | bit;
+    auto it = m->groups.find(const_cast<Transform*>(&root));
+    if (it == m->groups.end()) return;
+    it->second->layersOff = off;
+    // Every collider of the layer appeared or went at once: a record of it cannot tell where.
+    if (it->second->layerCount[static_cast<size_t>(layer)] > 0)
+        for (auto& w : m->watches)
+            if (w.mask & bit) {
+                w.overflow = true;
+                w.changed.clear();
+                w.objects.clear();
+            }
+}
+
 void PhysicsWorld::sceneUnloaded() {
+    m->layersOffOf.clear();
     m->firstWatch += static_cast<int>(m->watches.size());
     m->watches.clear();
     ++m->noteRound;

@@ -94,6 +94,11 @@ public:
     void collidersNear(const Transform& root, const std::vector<ChangeBox>& boxes, float reach, uint32_t layerMask,
                        std::vector<Collider2D*>& out);
 
+    /// Switches the colliders of `layer` below the group root `root` off (or on again) as one:
+    /// while off they answer no query and make no contact, whatever their own switches say.
+    /// Kept for the root before its colliders are placed; ends with the scene.
+    void setGroupLayerOn(const Transform& root, int layer, bool on);
+
     // Notifications from objects and components.
     void transformChanged(Transform& t) override;
     void layerChanged(GameObject& o) override;

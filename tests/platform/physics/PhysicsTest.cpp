@@ -230,6 +230,45 @@ TEST_F(TestWorld, TriggerContactsWithGroupedColliders) {
     EXPECT_GT(ballLog->triggerStay, 2);
 }
 
+// A group's layer switched off as one answers no query and makes no contact, whatever its
+// colliders' own switches say; the group's other layers and other groups go on answering, and
+// a record of that layer's changes says it cannot tell where they were.
+TEST_F(TestWorld, AGroupLayerSwitchedOffAsOneAnswersNothing) {
+    GameObject* field = scene().create("-Meshes");
+    field->transform().setPhysicsGroupRoot(true);
+    PhysicsWorld& world = *PhysicsWorld::of(scene());
+    world.setGroupLayerOn(field->transform(), 3, false);  // before its colliders are placed
+    GameObject* cell = box(scene(), "cell", {0, 0, 0}, {4, 4}, field);
+    cell->setLayer(3);
+    cell->getComponent<BoxCollider2D>()->setTrigger(true);
+    auto* cellLog = cell->addComponent<ContactLog>();
+    box(scene(), "wall", {0, 0.1f, 0}, {0.2f, 0.2f}, field);
+    GameObject* other = scene().create("other");
+    other->transform().setPhysicsGroupRoot(true);
+    box(scene(), "elsewhere", {0, -0.1f, 0}, {0.2f, 0.2f}, other)->setLayer(3);
+    ball(scene(), {0, 1, 0}, 0.2f);
+    const int watch = world.watchChanges(Layers::bit(3));
+    std::vector<PhysicsWorld::ChangeBox> changes;
+    world.takeChanges(watch, field->transform(), changes);
+    step(3);
+    auto found = [] {
+        std::vector<PhysicsWorld::AreaHit> area;
+        PhysicsWorld::of(Scene::current())->overlapAreaAll({-0.05f, -0.05f}, {0.05f, 0.05f}, Layers::bit(3), area);
+        std::vector<std::string> out = names(Physics2D::overlapCircleAll({0, 0}, 0.15f));
+        for (auto& h : Physics2D::linecastAll({-3, -1.5f}, {3, -1.5f})) out.push_back("line " + h.collider->gameObject().name());
+        for (auto& h : area) out.push_back("area " + h.collider->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(found(), (std::vector<std::string>{"wall", "elsewhere", "area elsewhere"}));
+    EXPECT_EQ(cellLog->triggerBegin, 0);
+    world.setGroupLayerOn(field->transform(), 3, true);
+    EXPECT_FALSE(world.takeChanges(watch, field->transform(), changes)) << "every cell came at once";
+    EXPECT_EQ(found(), (std::vector<std::string>{"cell", "wall", "elsewhere", "line cell", "area cell", "area elsewhere"}));
+    step();
+    EXPECT_EQ(cellLog->triggerBegin, 1);
+    EXPECT_TRUE(cell->getComponent<BoxCollider2D>()->enabled()) << "the colliders' own switches stay";
+}
+
 TEST_F(TestWorld, BouncyWallsKeepTheBallsSpeed) {
     GameObject* wall = box(scene(), "wall", {3, 0, 0}, {0.5f, 20});
     wall->getComponent<BoxCollider2D>()->setMaterial(0, 1);
