@@ -28,9 +28,18 @@ void GameObject::activeChanged(bool nowActive) {
     if (m_scene) m_scene->objectActiveChanged(this, nowActive);
 }
 
+void GameObject::setTag(std::string t) {
+    if (t == m_tag) return;
+    std::string from = std::move(m_tag);
+    m_tag = std::move(t);
+    if (m_scene) m_scene->objectTagChanged(this, from);
+}
+
 void GameObject::setLayer(int layer) {
     if (layer == m_layer) return;
+    const int from = m_layer;
     m_layer = layer;
+    if (m_scene) m_scene->objectLayerChanged(this, from);
     if (m_scene && m_physicsCount > 0)
         if (ScenePhysics* world = m_scene->physics()) world->layerChanged(*this);
 }

@@ -47,7 +47,7 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string n) { m_name = std::move(n); }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string t) { m_tag = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return m_tag == t; }
     int layer() const { return m_layer; }
     /// Moving an object to another layer re-filters its colliders before the next step.

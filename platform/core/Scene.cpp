@@ -36,6 +36,8 @@ Scene::~Scene() {
     for (auto& o : m_objects) {
         for (auto& c : o->m_components) c->onDestroy();
     }
+    for (auto& list : m_layerLists) list.clear();
+    m_tagLists.clear();
     m_objects.clear();
 }
 
@@ -54,6 +56,8 @@ GameObject* Scene::create(std::string name, GameObject* parent) {
     obj->m_serial = nextSerial();
     GameObject* raw = obj.get();
     m_objects.push_back(std::move(obj));
+    m_layerLists[0].push_back(raw);  // the newest object: last in creation order
+    tagList(raw->m_tag).push_back(raw);
     m_contentsVersion = newContentsVersion();
     if (parent) raw->transform().setParent(&parent->transform(), false);
     return raw;
@@ -77,8 +81,8 @@ GameObject* Scene::instantiate(const GameObject& tmpl, Vector3 position, Quatern
     std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
                                                                              GameObject* dstParent) {
         GameObject* dst = create(src.name(), nullptr);
-        dst->m_tag = src.m_tag;
-        dst->m_layer = src.m_layer;
+        dst->setTag(src.m_tag);
+        dst->setLayer(src.m_layer);
         dst->m_active = src.m_active;
         dst->m_transform.m_localPos = src.m_transform.m_localPos;
         dst->m_transform.m_localRot = src.m_transform.m_localRot;
@@ -171,16 +175,70 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : m_objects)
-        if (!o->m_marked && o->m_tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    auto it = m_tagLists.find(tag);
+    if (it == m_tagLists.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->m_marked && o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+std::vector<GameObject*>& Scene::tagList(std::string_view tag) {
+    auto it = m_tagLists.find(tag);
+    if (it == m_tagLists.end()) it = m_tagLists.emplace(std::string(tag), std::vector<GameObject*>{}).first;
+    return it->second;
 }
 
 std::vector<GameObject*> Scene::objectsOnLayer(int layer) const {
     std::vector<GameObject*> out;
+    if (layer >= 0 && layer < kListedLayers) {
+        for (GameObject* o : m_layerLists[static_cast<size_t>(layer)])
+            if (!o->m_marked && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    }
     for (auto& o : m_objects)
         if (!o->m_marked && o->m_layer == layer && o->activeInHierarchy()) out.push_back(o.get());
     return out;
+}
+
+namespace {
+bool bySerial(const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); }
+
+void eraseFrom(std::vector<GameObject*>& list, GameObject* o) {
+    auto at = std::lower_bound(list.begin(), list.end(), o, bySerial);
+    if (at != list.end() && *at == o) list.erase(at);
+}
+void insertInto(std::vector<GameObject*>& list, GameObject* o) {
+    list.insert(std::upper_bound(list.begin(), list.end(), o, bySerial), o);
+}
+}  // namespace
+
+void Scene::unlist(GameObject* o, int layer) {
+    if (layer < 0 || layer >= kListedLayers) return;
+    eraseFrom(m_layerLists[static_cast<size_t>(layer)], o);
+}
+
+void Scene::objectTagChanged(GameObject* o, const std::string& from) {
+    if (auto it = m_tagLists.find(from); it != m_tagLists.end()) eraseFrom(it->second, o);
+    insertInto(tagList(o->m_tag), o);
+}
+
+void Scene::objectLayerChanged(GameObject* o, int from) {
+    unlist(o, from);
+    if (o->m_layer >= 0 && o->m_layer < kListedLayers) insertInto(m_layerLists[static_cast<size_t>(o->m_layer)], o);
+}
+
+void Scene::unlistGone(const std::vector<GameObject*>& gone) {
+    // A few objects go one by one; many (an unload) in one pass over each list.
+    if (gone.size() <= 64) {
+        for (GameObject* o : gone) {
+            unlist(o, o->m_layer);
+            if (auto it = m_tagLists.find(o->m_tag); it != m_tagLists.end()) eraseFrom(it->second, o);
+        }
+        return;
+    }
+    auto marked = [](const GameObject* o) { return o->m_marked; };
+    for (auto& list : m_layerLists) std::erase_if(list, marked);
+    for (auto& [tag, list] : m_tagLists) std::erase_if(list, marked);
 }
 
 std::vector<Ref<GameObject>> Scene::snapshot() const {
@@ -453,8 +511,14 @@ bool Scene::flushDestroyed() {
             }
         m_fixedList.resize(kept);
         m_fixedOn.resize(kept);
-        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
+        std::vector<GameObject*> gone;
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                       [&](auto& o) {
+                                           if (o->m_marked) gone.push_back(o.get());
+                                           return o->m_marked;
+                                       }),
                         m_objects.end());
+        unlistGone(gone);
         m_listsDirty = false;
         m_contentsVersion = newContentsVersion();
     }

@@ -2,7 +2,9 @@
 /// The running scene: owns every scene object, the waiting routines and the physics world.
 /// Creation and removal are deferred the way the frame loop needs: removal takes effect at
 /// the end of the frame; components made during a frame start at the next one.
+#include <array>
 #include <functional>
+#include <map>
 #include <limits>
 #include <memory>
 #include <string>
@@ -98,6 +100,10 @@ public:
     /// A component asked to be passed over by the per-frame updates, or no longer.
     void componentUpdatingChanged(Component* c);
     void objectActiveChanged(GameObject* obj, bool nowActive);
+    /// `obj` went from layer `from` to the one it is on now.
+    void objectLayerChanged(GameObject* obj, int from);
+    /// `obj` lost tag `from` for the one it has now.
+    void objectTagChanged(GameObject* obj, const std::string& from);
     void runStarts();
     /// Every enabled update; with `pausedOnly`, only those that run while the engine is paused.
     void runUpdates(bool pausedOnly = false);
@@ -112,12 +118,22 @@ private:
     void awakeComponent(Component* c);
     void queueStart(Component* c);
     void removeNow(GameObject* obj);
+    void unlist(GameObject* obj, int layer);
+    /// Takes objects that leave the scene off the layer and tag lists.
+    void unlistGone(const std::vector<GameObject*>& gone);
     void collectSubtree(GameObject* obj, std::vector<GameObject*>& out);
     /// Where `c` stands in `list` (one of the per-frame lists), or the list's end.
     static std::vector<Component*>::iterator placeIn(std::vector<Component*>& list, Component* c);
 
     std::string m_name;
     std::vector<std::shared_ptr<GameObject>> m_objects;
+    /// The objects on each layer, in creation order: a look for the field's balls passes over
+    /// none of the scene's other objects.
+    static constexpr int kListedLayers = 32;
+    std::array<std::vector<GameObject*>, kListedLayers> m_layerLists;
+    /// The objects with each tag, in creation order.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> m_tagLists;
+    std::vector<GameObject*>& tagList(std::string_view tag);
     std::vector<Component*> m_updateList;
     /// Per entry of m_updateList: the component wants its update (a flag read without
     /// touching the component).

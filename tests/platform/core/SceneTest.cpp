@@ -1,3 +1,4 @@
+#include <random>
 #include <vector>
 
 #include "TestWorld.h"
@@ -96,6 +97,55 @@ TEST_F(TestWorld, LookupsByNameTagLayerPathAndActiveFlag) {
     EXPECT_EQ(scene().find("Play"), nullptr) << "inactive objects are hidden from name lookups";
     EXPECT_EQ(scene().findGameObjectsWithTag("btn"), (std::vector<GameObject*>{other}));
     EXPECT_NE(canvas->transform().find("PreTutorial/Play"), nullptr) << "child paths still reach inactive children";
+}
+
+// The scene keeps its objects per layer and per tag: lookups must give what a walk over every
+// object gives, in creation order, through layer and tag changes, copies, hiding and removals
+// (a few at a time and many at once).
+TEST_F(TestWorld, LayerAndTagLookupsMatchAWalkOverTheScene) {
+    const std::vector<std::string> tags{"Untagged", "Red", "Blue"};
+    auto check = [&] {
+        for (int layer = 0; layer < 4; ++layer) {
+            std::vector<GameObject*> walk;
+            for (auto& o : scene().objects())
+                if (!o->markedForDestroy() && o->layer() == layer && o->activeInHierarchy()) walk.push_back(o.get());
+            EXPECT_EQ(scene().objectsOnLayer(layer), walk) << "layer " << layer;
+        }
+        for (auto& tag : tags) {
+            std::vector<GameObject*> walk;
+            for (auto& o : scene().objects())
+                if (!o->markedForDestroy() && o->tag() == tag && o->activeInHierarchy()) walk.push_back(o.get());
+            EXPECT_EQ(scene().findGameObjectsWithTag(tag), walk) << "tag " << tag;
+        }
+    };
+    std::mt19937 g(7);
+    GameObject* tmpl = scene().create("template");
+    tmpl->setLayer(2);
+    tmpl->setTag("Red");
+    scene().create("child", tmpl)->setTag("Blue");
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<GameObject*> all;
+        for (auto& o : scene().objects())
+            if (!o->markedForDestroy() && o.get() != tmpl) all.push_back(o.get());
+        for (int k = 0; k < 6; ++k) scene().create("o")->setLayer(static_cast<int>(g() % 4));
+        for (GameObject* o : all) {
+            switch (g() % 8) {
+                case 0: o->setLayer(static_cast<int>(g() % 4)); break;
+                case 1: o->setTag(tags[g() % tags.size()]); break;
+                case 2: scene().destroy(o); break;
+                case 3: o->setActive(!o->activeSelf()); break;
+                default: break;
+            }
+        }
+        scene().instantiate(*tmpl);
+        check();
+        step();
+        check();
+    }
+    for (GameObject* o : scene().objectsOnLayer(2)) scene().destroy(o);  // many at once
+    step();
+    check();
 }
 
 TEST_F(TestWorld, StartOrderFollowsExecutionOrderThenCreation) {
