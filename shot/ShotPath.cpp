@@ -126,11 +126,11 @@ GameObject* snapCell(Vector2 p, int& index) {
             }
         }
     };
-    for (float radius = 0.2f; radius < 3.0f && !found; radius += 0.2f) {
-        handle(0.1f);
-        if (!found)
-            handle(radius);
-    }
+    // The ball's search looks within 0.1 before each wider radius; nothing changes between
+    // its looks, so one look within 0.1 answers them all.
+    handle(0.1f);
+    for (float radius = 0.2f; radius < 3.0f && !found; radius += 0.2f)
+        handle(radius);
     return chosen;
 }
 
