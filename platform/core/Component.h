@@ -5,6 +5,7 @@
 /// step, `update` each frame, `onDisable`, `onDestroy` at removal. A disabled component gets no
 /// frame or step calls, but its routines go on.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ public:
     bool m_listed = false;       ///< in the scene's per-frame lists
     bool m_startQueued = false;  ///< waiting in the scene's start queue
     bool m_updateOff = false;    ///< passed over by the per-frame updates (setUpdating)
+    uint8_t m_physicsKind = 0;   ///< physicsKind(), kept when the component is attached
 
 protected:
     Component() = default;

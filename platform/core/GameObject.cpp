@@ -37,8 +37,12 @@ void GameObject::setLayer(int layer) {
 
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->m_owner = this;
-    if (c->physicsKind() != 0) ++m_physicsCount;
     Component* raw = c.get();
+    raw->m_physicsKind = static_cast<uint8_t>(raw->physicsKind());
+    if (raw->m_physicsKind != 0) {
+        ++m_physicsCount;
+        m_physicsParts.push_back(raw);
+    }
     m_components.push_back(std::move(c));
     if (m_scene) m_scene->registerComponent(raw);
 }

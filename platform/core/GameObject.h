@@ -117,6 +117,9 @@ public:
 
     /// Number of collider components (the physics sync skips objects without any).
     int physicsCount() const { return m_physicsCount; }
+    /// The colliders and bodies among the components, in their order: the physics sync of a
+    /// moved object looks at these alone.
+    const std::vector<Component*>& physicsParts() const { return m_physicsParts; }
     bool m_physicsDirty = false;
     /// Marked dirty for more than a collider switched on or off (moved, re-layered, reshaped).
     bool m_physicsMoved = false;
@@ -140,6 +143,7 @@ private:
     Scene* m_scene = nullptr;
     uint64_t m_serial = 0;
     std::vector<std::shared_ptr<Component>> m_components;
+    std::vector<Component*> m_physicsParts;
 };
 
 template <class T>

@@ -15,13 +15,22 @@ class Component;
 class GameObject;
 
 enum class WakeKind { Seconds, NextFrame, EndOfFrame, PhysicsStep };
+inline constexpr int kWakeKinds = 4;
+
+/// Whose a routine is: the scheduler reads it in the routine's own frame while the routine
+/// waits, so a wait copies no references.
+struct RoutineOwner {
+    std::weak_ptr<GameObject> owner;
+    std::weak_ptr<Component> component;
+    /// The object `owner` points at, read only while `owner` has not expired.
+    GameObject* object = nullptr;
+    bool hasOwner = false;
+};
 
 class Routine {
 public:
     struct promise_type {
-        std::weak_ptr<GameObject> owner;
-        std::weak_ptr<Component> component;
-        bool hasOwner = false;
+        RoutineOwner who;
 
         promise_type() = default;
         /// Member-function routines of components capture their object here.
@@ -44,11 +53,10 @@ struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        suspendRoutine(h, h.promise().owner, h.promise().component, h.promise().hasOwner);
+        suspendRoutine(h, h.promise().who);
     }
     void await_resume() const noexcept {}
-    void suspendRoutine(std::coroutine_handle<> h, const std::weak_ptr<GameObject>& owner,
-                        const std::weak_ptr<Component>& component, bool hasOwner);
+    void suspendRoutine(std::coroutine_handle<> h, const RoutineOwner& who);
 };
 
 /// Wait a number of seconds of game time.

@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -224,6 +226,11 @@ void Scene::endBuild() {
 }
 
 void Scene::componentEnabledChanged(Component* c) {
+    // Before the component hears of it: its handlers may switch it again.
+    if (c->m_listed && (c->callbackMask() & Component::kFixedUpdate)) {
+        auto at = placeIn(m_fixedList, c);
+        if (at != m_fixedList.end()) m_fixedOn[static_cast<size_t>(at - m_fixedList.begin())] = c->m_enabled;
+    }
     if (!c->m_awoken || !c->gameObject().activeInHierarchy()) return;
     if (c->m_enabled && !c->m_enabledNotified) {
         c->m_enabledNotified = true;
@@ -285,8 +292,11 @@ void Scene::runStarts() {
             m_updateOn.insert(m_updateOn.begin() + (at - m_updateList.begin()), !raw->m_updateOff);
             m_updateList.insert(at, raw);
         }
-        if (raw->callbackMask() & Component::kFixedUpdate)
-            m_fixedList.insert(std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess), raw);
+        if (raw->callbackMask() & Component::kFixedUpdate) {
+            auto at = std::upper_bound(m_fixedList.begin(), m_fixedList.end(), raw, orderLess);
+            m_fixedOn.insert(m_fixedOn.begin() + (at - m_fixedList.begin()), raw->m_enabled);
+            m_fixedList.insert(at, raw);
+        }
     }
     for (auto& c : live) {
         if (c->m_started || !c->m_owner || c->gameObject().m_marked) continue;
@@ -298,22 +308,43 @@ void Scene::runStarts() {
     }
 }
 
-void Scene::componentUpdatingChanged(Component* c) {
-    if (!c->m_listed || !(c->callbackMask() & Component::kUpdate)) return;
+std::vector<Component*>::iterator Scene::placeIn(std::vector<Component*>& list, Component* c) {
     // Its place in the list, found by the list's own order (execution order, then creation).
-    auto at = std::lower_bound(m_updateList.begin(), m_updateList.end(), c, [](Component* a, Component* b) {
+    auto at = std::lower_bound(list.begin(), list.end(), c, [](Component* a, Component* b) {
         return a != nullptr && orderLess(a, b);
     });
-    while (at != m_updateList.end() && *at != c && (!*at || !orderLess(c, *at))) ++at;
+    while (at != list.end() && *at != c && (!*at || !orderLess(c, *at))) ++at;
     // Objects kept across scene loads bring serials of another scene: the order may not hold.
-    if (at == m_updateList.end() || *at != c) at = std::find(m_updateList.begin(), m_updateList.end(), c);
+    if (at == list.end() || *at != c) at = std::find(list.begin(), list.end(), c);
+    return at;
+}
+
+void Scene::componentUpdatingChanged(Component* c) {
+    if (!c->m_listed || !(c->callbackMask() & Component::kUpdate)) return;
+    auto at = placeIn(m_updateList, c);
     if (at != m_updateList.end()) m_updateOn[static_cast<size_t>(at - m_updateList.begin())] = !c->m_updateOff;
 }
 
+namespace {
+/// The first entry from `i` on (before `n`) whose flag is set, eight flags at a time over the
+/// long runs of components passed over; `n` when none is.
+size_t nextOn(const std::vector<char>& on, size_t i, size_t n) {
+    const char* f = on.data();
+    while (i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, f + i, 8);
+        if (w) break;
+        i += 8;
+    }
+    while (i < n && !f[i]) ++i;
+    return i;
+}
+}  // namespace
+
 void Scene::runUpdates(bool pausedOnly) {
     size_t n = m_updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!m_updateOn[i]) continue;
+    // The flags are read as the walk reaches them: an update may switch a later one.
+    for (size_t i = nextOn(m_updateOn, 0, n); i < n; i = nextOn(m_updateOn, i + 1, n)) {
         Component* c = m_updateList[i];
         if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
         if (pausedOnly && !c->updatesWhilePaused()) continue;
@@ -324,7 +355,7 @@ void Scene::runUpdates(bool pausedOnly) {
 
 void Scene::runFixedUpdates() {
     size_t n = m_fixedList.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = nextOn(m_fixedOn, 0, n); i < n; i = nextOn(m_fixedOn, i + 1, n)) {
         Component* c = m_fixedList[i];
         if (!c || !c->m_started || !c->m_enabled || c->gameObject().m_marked) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
@@ -378,6 +409,7 @@ bool Scene::flushDestroyed() {
                     break;
                 }
             Component* raw = c.get();
+            std::erase(o.m_physicsParts, raw);
             std::replace(m_updateList.begin(), m_updateList.end(), raw, static_cast<Component*>(nullptr));
             std::replace(m_fixedList.begin(), m_fixedList.end(), raw, static_cast<Component*>(nullptr));
             m_listsDirty = true;
@@ -412,7 +444,15 @@ bool Scene::flushDestroyed() {
             }
         m_updateList.resize(kept);
         m_updateOn.resize(kept);
-        m_fixedList.erase(std::remove_if(m_fixedList.begin(), m_fixedList.end(), dead), m_fixedList.end());
+        kept = 0;
+        for (size_t i = 0; i < m_fixedList.size(); ++i)
+            if (!dead(m_fixedList[i])) {
+                m_fixedList[kept] = m_fixedList[i];
+                m_fixedOn[kept] = m_fixedOn[i];
+                ++kept;
+            }
+        m_fixedList.resize(kept);
+        m_fixedOn.resize(kept);
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
                         m_objects.end());
         m_listsDirty = false;

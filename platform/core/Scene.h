@@ -113,6 +113,8 @@ private:
     void queueStart(Component* c);
     void removeNow(GameObject* obj);
     void collectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+    /// Where `c` stands in `list` (one of the per-frame lists), or the list's end.
+    static std::vector<Component*>::iterator placeIn(std::vector<Component*>& list, Component* c);
 
     std::string m_name;
     std::vector<std::shared_ptr<GameObject>> m_objects;
@@ -121,6 +123,8 @@ private:
     /// touching the component).
     std::vector<char> m_updateOn;
     std::vector<Component*> m_fixedList;
+    /// Per entry of m_fixedList: the component is enabled (the field's stopped balls are not).
+    std::vector<char> m_fixedOn;
     std::vector<std::weak_ptr<Component>> m_startPending;
     std::vector<std::weak_ptr<Component>> m_awakePending;
     struct Pending { std::weak_ptr<GameObject> obj; double when; };

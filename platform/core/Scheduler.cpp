@@ -17,9 +17,10 @@ Scheduler* currentScheduler() { return g_current; }
 void setCurrentScheduler(Scheduler* s) { g_current = s; }
 
 void Routine::promise_type::bindOwner(Component& c) {
-    owner = c.gameObject().weak_from_this();
-    component = c.weak_from_this();
-    hasOwner = true;
+    who.owner = c.gameObject().weak_from_this();
+    who.component = c.weak_from_this();
+    who.object = &c.gameObject();
+    who.hasOwner = true;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -32,56 +33,57 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitAwaiter::suspendRoutine(std::coroutine_handle<> h, const std::weak_ptr<GameObject>& owner,
-                                 const std::weak_ptr<Component>& component, bool hasOwner) {
+void WaitAwaiter::suspendRoutine(std::coroutine_handle<> h, const RoutineOwner& who) {
     Scheduler* s = currentScheduler();
     if (!s) {
         // No scene runs: nothing will ever resume this routine.
         h.destroy();
         return;
     }
-    s->add(h, kind, Time::timeD() + seconds, owner, component, hasOwner);
+    s->add(h, kind, Time::timeD() + seconds, who);
 }
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::add(std::coroutine_handle<> h, WakeKind kind, double wakeTime, const std::weak_ptr<GameObject>& owner,
-                    const std::weak_ptr<Component>& component, bool hasOwner) {
-    m_waiting.push_back({h, kind, wakeTime, Time::frameCount(), owner, component, hasOwner});
+void Scheduler::add(std::coroutine_handle<> h, WakeKind kind, double wakeTime, const RoutineOwner& who) {
+    m_waiting[static_cast<size_t>(kind)].push_back({h, wakeTime, Time::frameCount(), &who, m_nextOrder++});
 }
 
-bool Scheduler::ownerLive(const std::weak_ptr<GameObject>& owner, const std::weak_ptr<Component>& comp,
-                          bool hasOwner) {
-    if (!hasOwner) return true;
-    if (comp.expired()) return false;
-    auto o = owner.lock();
-    return o && !o->markedForDestroy() && o->activeInHierarchy();
+size_t Scheduler::waitingCount() const {
+    size_t n = 0;
+    for (auto& l : m_waiting) n += l.size();
+    return n;
+}
+
+bool Scheduler::ownerLive(const RoutineOwner& who) {
+    if (!who.hasOwner) return true;
+    // Not expired: the object is alive, and its pointer may be read without taking a reference.
+    if (who.component.expired() || who.owner.expired()) return false;
+    return !who.object->markedForDestroy() && who.object->activeInHierarchy();
 }
 
 void Scheduler::resume(WakeKind kind, double now) {
     // Take the due entries out first: a resumed routine that waits again adds a new entry,
     // which belongs to the next round. The list reuses the last round's storage.
+    std::vector<Entry>& waiting = m_waiting[static_cast<size_t>(kind)];
     std::vector<Entry> due;
     due.swap(m_spareDue);
+    // Waits for seconds or the next frame never end in the frame that began them.
+    const bool sameFrameWaits = kind == WakeKind::Seconds || kind == WakeKind::NextFrame;
+    const long frame = Time::frameCount();
     size_t keep = 0;
-    for (size_t i = 0; i < m_waiting.size(); ++i) {
-        Entry& e = m_waiting[i];
-        // Waits for seconds or the next frame never end in the frame that began them.
-        bool ready = e.kind == kind;
-        if (ready && (kind == WakeKind::Seconds || kind == WakeKind::NextFrame)) ready = e.frame < Time::frameCount();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        Entry& e = waiting[i];
+        bool ready = !sameFrameWaits || e.frame < frame;
         if (ready && kind == WakeKind::Seconds) ready = e.wakeTime <= now + 1e-9;
-        // Moved, not copied: each entry holds two weak references, and every round passes
-        // over all the waiting routines.
-        if (ready) {
-            due.push_back(std::move(e));
-        } else {
-            if (keep != i) m_waiting[keep] = std::move(e);
-            ++keep;
-        }
+        if (ready)
+            due.push_back(e);
+        else
+            waiting[keep++] = e;
     }
-    m_waiting.resize(keep);
+    waiting.resize(keep);
     for (auto& e : due) {
-        if (!ownerLive(e.owner, e.component, e.hasOwner)) {
+        if (!ownerLive(*e.who)) {
             e.handle.destroy();
             continue;
         }
@@ -133,23 +135,34 @@ void Scheduler::runTimers(double now) {
 }
 
 void Scheduler::sweep() {
-    size_t keep = 0;
-    for (size_t i = 0; i < m_waiting.size(); ++i) {
-        Entry& e = m_waiting[i];
-        if (ownerLive(e.owner, e.component, e.hasOwner))
-            m_waiting[keep++] = e;
+    // Through all kinds in the order the routines began to wait, as one list: a routine's
+    // end may end others' owners.
+    std::array<size_t, kWakeKinds> at{}, keep{};
+    for (;;) {
+        size_t k = kWakeKinds;
+        for (size_t j = 0; j < kWakeKinds; ++j)
+            if (at[j] < m_waiting[j].size() && (k == kWakeKinds || m_waiting[j][at[j]].order < m_waiting[k][at[k]].order))
+                k = j;
+        if (k == kWakeKinds) break;
+        Entry e = m_waiting[k][at[k]++];
+        if (ownerLive(*e.who))
+            m_waiting[k][keep[k]++] = e;
         else
             e.handle.destroy();
     }
-    m_waiting.resize(keep);
+    for (size_t j = 0; j < kWakeKinds; ++j) m_waiting[j].resize(keep[j]);
     for (auto& t : m_timers)
         if (t.owner.expired()) t.cancelled = true;
 }
 
 void Scheduler::clear() {
-    auto w = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& e : w) e.handle.destroy();
+    std::vector<Entry> all;
+    for (auto& l : m_waiting) {
+        all.insert(all.end(), l.begin(), l.end());
+        l.clear();
+    }
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (auto& e : all) e.handle.destroy();
     m_timers.clear();
 }
 

@@ -2,6 +2,7 @@
 /// Keeps the waiting routines and the timed calls of one scene. Entries belong to an object
 /// and are dropped (routines destroyed) once the object is removed or deactivated.
 #include "platform/core/Coroutine.h"
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +17,8 @@ class GameObject;
 class Scheduler {
 public:
     ~Scheduler();
-    void add(std::coroutine_handle<> h, WakeKind kind, double wakeTime, const std::weak_ptr<GameObject>& owner,
-             const std::weak_ptr<Component>& component, bool hasOwner);
+    /// `who` lives in the routine's frame and is read until the routine is resumed or destroyed.
+    void add(std::coroutine_handle<> h, WakeKind kind, double wakeTime, const RoutineOwner& who);
     /// Resume the routines waiting for `kind` (seconds: those due at `now`). Routines that
     /// wait again while this runs wait for the next round.
     void resume(WakeKind kind, double now);
@@ -33,17 +34,15 @@ public:
     void sweep();
     /// Destroy every routine and timer (scene unload).
     void clear();
-    size_t waitingCount() const { return m_waiting.size(); }
+    size_t waitingCount() const;
 
 private:
     struct Entry {
         std::coroutine_handle<> handle;
-        WakeKind kind;
         double wakeTime;
         long frame;
-        std::weak_ptr<GameObject> owner;
-        std::weak_ptr<Component> component;
-        bool hasOwner;
+        const RoutineOwner* who;
+        uint64_t order;  ///< when it began to wait: sweeps go through all kinds in this order
     };
     struct Timer {
         uint64_t id;
@@ -54,8 +53,11 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
-    static bool ownerLive(const std::weak_ptr<GameObject>& owner, const std::weak_ptr<Component>& comp, bool hasOwner);
-    std::vector<Entry> m_waiting;
+    static bool ownerLive(const RoutineOwner& who);
+    /// The waiting routines of each kind, in the order they began to wait: a round looks
+    /// only at its own kind.
+    std::array<std::vector<Entry>, kWakeKinds> m_waiting;
+    uint64_t m_nextOrder = 0;
     /// Emptied storage of the last round's due list, kept so a round allocates nothing.
     std::vector<Entry> m_spareDue;
     std::vector<Timer> m_timers;

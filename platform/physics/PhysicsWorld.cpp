@@ -348,9 +348,34 @@ bool poseBelowRoot(const Transform& t, const Transform& root, Vector2& pos, Vect
     return true;
 }
 
-Transform* groupRootOf(Transform& t) {
-    for (Transform* p = &t; p; p = p->parent())
-        if (p->isPhysicsGroupRoot()) return p;
+/// The nearest physics group root at or above `t` (nullptr without one) and, found in the
+/// same walk up, poseBelowRoot's answer for it: `posed` tells whether `pos` and `scale` were.
+Transform* rootAndPose(Transform& t, Vector2& pos, Vector2& scale, bool& posed) {
+    if (t.isPhysicsGroupRoot()) {
+        posed = poseBelowRoot(t, t, pos, scale);
+        return &t;
+    }
+    Vector3 p = t.localPosition(), s = t.localScale();
+    bool unturned = t.localRotation() == Quaternion::identity();
+    for (Transform* q = t.parent(); q; q = q->parent()) {
+        if (q->isPhysicsGroupRoot()) {
+            posed = unturned;
+            if (unturned) {
+                pos = {p.x, p.y};
+                scale = {s.x, s.y};
+            }
+            return q;
+        }
+        if (!unturned) continue;
+        if (!(q->localRotation() == Quaternion::identity())) {
+            unturned = false;
+            continue;
+        }
+        Vector3 qs = q->localScale();
+        p = q->localPosition() + Vector3::scale(qs, p);
+        s = Vector3::scale(qs, s);
+    }
+    posed = false;
     return nullptr;
 }
 
@@ -381,9 +406,14 @@ uint64_t pairKey(const Collider2D* a, const Collider2D* b) {
 
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2World world{b2Vec2(0, -9.81f)};
-    std::vector<std::weak_ptr<GameObject>> dirty;
+    /// An object to bring up to date, read through its pointer while its handle lives.
+    struct Dirty {
+        std::weak_ptr<GameObject> ref;
+        GameObject* object;
+    };
+    std::vector<Dirty> dirty;
     /// Emptied storage of the last synced dirty list, kept so a frame's sync allocates nothing.
-    std::vector<std::weak_ptr<GameObject>> spareDirty;
+    std::vector<Dirty> spareDirty;
     std::unordered_map<Transform*, std::unique_ptr<GroupData>> groups;
     /// The groups in the order they were made: walks over the groups (contact pairs, query
     /// results) must not follow the addresses the hash map is keyed by, or a run that
@@ -456,7 +486,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     }
     /// Called before a change that may move, switch or remove `c` (now on `newLayer`).
     void noteChange(const Collider2D& c, ColliderPlacement& pl, int newLayer) {
+        // Most calls end here (no watcher, or noted this round already): kept inline.
         if (watches.empty() || pl.noted == noteRound) return;
+        noteNewChange(c, pl, newLayer);
+    }
+    void noteNewChange(const Collider2D& c, ColliderPlacement& pl, int newLayer) {
         uint32_t bits = Layers::bit(newLayer);
         if (pl.mode == ColliderPlacement::Mode::Group) bits |= Layers::bit(pl.groupLayer);
         bool everywhere = true;
@@ -584,9 +618,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2Body* bodyOf(Rigidbody2D* rb) { return rb ? static_cast<b2Body*>(rb->m_body) : nullptr; }
 
     Rigidbody2D* liveBody(GameObject& o) {
-        for (auto& c : o.components())
-            if (c->physicsKind() == 2)
-                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->m_body && rb->isActiveAndEnabled()) return rb;
+        for (Component* c : o.physicsParts())
+            if (c->m_physicsKind == 2)
+                if (auto* rb = static_cast<Rigidbody2D*>(c); rb->m_body && rb->isActiveAndEnabled()) return rb;
         return nullptr;
     }
 
@@ -641,7 +675,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void place(Collider2D& c) {
         ColliderPlacement* pl = c.placement();
         GameObject& o = c.gameObject();
-        bool wanted = c.m_awoken && c.isActiveAndEnabled() && !o.markedForDestroy();
+        bool wanted = c.m_awoken && c.enabled() && o.activeInHierarchy() && !o.markedForDestroy();
         if (!wanted) {
             // Never placed (a ball's circle until launch): nothing to take out.
             if (pl->mode == ColliderPlacement::Mode::None) {
@@ -682,11 +716,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             setLoose(*pl, o.layer());
             return;
         }
-        if (Transform* root = groupRootOf(t)) {
-            Vector3 rs = root->lossyScale();
-            Vector2 pos, scale;
+        Vector2 pos, scale;
+        bool posed = false;
+        if (Transform* root = rootAndPose(t, pos, scale, posed)) {
+            Vector3 rs = rootScale(*root);
             float ang = 0;
-            if (!poseBelowRoot(t, *root, pos, scale)) {
+            if (!posed) {
                 Vector3 rp = root->inverseTransformPoint(t.position());
                 ang = (t.angleZ() - root->angleZ()) * kDeg2Rad;
                 Vector3 ls = t.lossyScale();
@@ -857,7 +892,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         if (moved) o.m_physicsMoved = true;
         if (o.m_physicsDirty) return;
         o.m_physicsDirty = true;
-        dirty.push_back(o.weak_from_this());
+        dirty.push_back({o.weak_from_this(), &o});
     }
 
     void walkDirty(Transform& t, bool isStart) {
@@ -871,30 +906,48 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         for (Transform* ch : t.children()) walkDirty(*ch, false);
     }
 
+    /// A sync moves no transform: the roots' scales are worked out once per sync (the wobble
+    /// moves dozens of balls below the same root).
+    Transform* scaledRoot = nullptr;
+    Vector3 scaledRootScale;
+    bool syncing = false;
+    Vector3 rootScale(Transform& root) {
+        if (!syncing) return root.lossyScale();
+        if (scaledRoot != &root) {
+            scaledRoot = &root;
+            scaledRootScale = root.lossyScale();
+        }
+        return scaledRootScale;
+    }
+
     void syncAll() {
         if (dirty.empty()) return;
+        syncing = true;
+        scaledRoot = nullptr;
         // The list to sync takes the dirty objects; marks made while syncing go into the spare
         // storage, which becomes the new dirty list.
-        std::vector<std::weak_ptr<GameObject>> list;
+        std::vector<Dirty> list;
         list.swap(spareDirty);
         list.swap(dirty);
         for (auto& w : list) {
-            auto o = w.lock();
-            if (!o) continue;
+            if (w.ref.expired()) continue;
+            GameObject* o = w.object;
             o->m_physicsDirty = false;
             if (!watches.empty()) noteObject(*o);
             const bool moved = o->m_physicsMoved;
             o->m_physicsMoved = false;
-            for (size_t i = 0; i < o->components().size(); ++i)
-                if (Component* k = o->components()[i].get(); k->physicsKind() == 2)
+            const std::vector<Component*>& parts = o->physicsParts();
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (Component* k = parts[i]; k->m_physicsKind == 2)
                     syncBody(*static_cast<Rigidbody2D*>(k));
-            for (size_t i = 0; i < o->components().size(); ++i)
-                if (Component* k = o->components()[i].get(); k->physicsKind() == 1) {
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (Component* k = parts[i]; k->m_physicsKind == 1) {
                     auto* c = static_cast<Collider2D*>(k);
                     if (!moved && switchOnly(*c)) continue;
                     place(*c);
                 }
         }
+        syncing = false;
         list.clear();
         if (list.capacity() > spareDirty.capacity())
             spareDirty.swap(list);

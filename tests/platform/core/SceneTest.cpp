@@ -143,6 +143,60 @@ TEST_F(TestWorld, PassedOverUpdatesComeBackInTheirPlace) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c"})) << "a removal leaves the others in order";
 }
 
+namespace {
+/// Logs its physics steps; can switch another component on from its own.
+struct Stepper : Behaviour<Stepper> {
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    Stepper* enables = nullptr;
+    void fixedUpdate() override {
+        log->push_back(id);
+        if (enables) enables->setEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(TestWorld, FewSwitchedOnAmongManyAreFoundInOrder) {
+    // Long runs of components that are passed over, with a few on between them.
+    std::vector<std::string> log;
+    std::vector<Ticker*> t;
+    for (int i = 0; i < 30; ++i) {
+        t.push_back(spawn<Ticker>());
+        t.back()->log = &log;
+        t.back()->id = std::to_string(i);
+        if (i != 0 && i != 29) t.back()->setUpdating(false);
+    }
+    t[0]->wakes = t[20];
+    step();
+    log.clear();
+    scene().runUpdates();
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "20", "29"}));
+
+    std::vector<int> steps;
+    std::vector<Stepper*> s;
+    for (int i = 0; i < 20; ++i) {
+        s.push_back(spawn<Stepper>());
+        s.back()->log = &steps;
+        s.back()->id = i;
+    }
+    step();
+    for (int i = 0; i < 20; ++i)
+        if (i != 3 && i != 17) s[static_cast<size_t>(i)]->setEnabled(false);
+    steps.clear();
+    scene().runFixedUpdates();
+    EXPECT_EQ(steps, (std::vector<int>{3, 17})) << "disabled components miss their steps";
+    s[3]->enables = s[12];
+    steps.clear();
+    scene().runFixedUpdates();
+    EXPECT_EQ(steps, (std::vector<int>{3, 12, 17})) << "switched on by an earlier step of the same round";
+    scene().destroy(&s[3]->gameObject());
+    s[0]->setEnabled(true);
+    step();
+    steps.clear();
+    scene().runFixedUpdates();
+    EXPECT_EQ(steps, (std::vector<int>{0, 12, 17})) << "a removal leaves the others in order";
+}
+
 TEST_F(TestWorld, TransformsComposeWithTurnedAndScaledParents) {
     GameObject* p = scene().create("p");
     GameObject* c = scene().create("c", p);
@@ -270,6 +324,47 @@ TEST_F(TestWorld, RoutinesEndWithTheirObjectNotWithADisabledComponent) {
     scene().destroy(&w2->gameObject());
     step(3);
     EXPECT_EQ(scene().scheduler().waitingCount(), 0u);
+}
+
+namespace {
+/// Logs its id at every wait of its kind, for ever.
+struct KindWaiter : Behaviour<KindWaiter> {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    Routine loop(WakeKind kind) {
+        for (;;) {
+            if (kind == WakeKind::EndOfFrame) co_await endOfFrame();
+            else if (kind == WakeKind::NextFrame) co_await nextFrame();
+            else co_await wait(0.001);
+            log->push_back(id);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(TestWorld, RoutinesOfOtherKindsAndObjectsGoOnInOrderWhenSomeEnd) {
+    std::vector<std::string> log;
+    std::vector<KindWaiter*> w;
+    const WakeKind kinds[] = {WakeKind::EndOfFrame, WakeKind::NextFrame, WakeKind::Seconds};
+    for (int i = 0; i < 6; ++i) {
+        w.push_back(spawn<KindWaiter>());
+        w.back()->log = &log;
+        w.back()->id = std::to_string(i);
+    }
+    step();
+    for (int i = 0; i < 6; ++i) w[static_cast<size_t>(i)]->loop(kinds[i % 3]);
+    step();
+    log.clear();
+    step();
+    // Next frame, then seconds, then the end of the frame; each kind in the order it began.
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "4", "2", "5", "0", "3"}));
+    scene().destroy(&w[1]->gameObject());
+    scene().destroy(&w[3]->gameObject());
+    step();
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"4", "2", "5", "0"}));
+    EXPECT_EQ(scene().scheduler().waitingCount(), 4u);
 }
 
 namespace {
