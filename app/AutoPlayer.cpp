@@ -79,19 +79,42 @@ public:
         }
         m_nx = static_cast<int>(x1 - m_x0) + 1;
         m_ny = static_cast<int>(y1 - m_y0) + 1;
-        m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
         m_of.resize(n);
         for (size_t i = 0; i < n; ++i) {
+            // Every point lies at or beyond the corner: truncation is the floor here.
             const Vector2 p = pos(i);
-            m_of[i] = index(column(p.x), row(p.y));
-            ++m_start[static_cast<size_t>(m_of[i]) + 1];
+            const int c = std::min(static_cast<int>(p.x - m_x0), m_nx - 1);
+            const int r = std::min(static_cast<int>(p.y - m_y0), m_ny - 1);
+            m_of[i] = index(c, r);
         }
-        for (size_t b = 1; b < m_start.size(); ++b)
-            m_start[b] += m_start[b - 1];
-        m_items.resize(n);
-        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
-        for (size_t i = 0; i < n; ++i)
-            m_items[static_cast<size_t>(fill[static_cast<size_t>(m_of[i])]++)] = static_cast<int>(i);
+        fill(n);
+    }
+    /// The buckets of points that were `parent`'s (`kept`: each parent point's index here, -1
+    /// when gone; the kept points come first, in order) and new ones after them, in the
+    /// parent's squares: false, with nothing built, when a new point lies before its corner.
+    template <class Pos>
+    bool derive(const Buckets& parent, const std::vector<int>& kept, size_t n, Pos pos) {
+        size_t keptCount = 0;
+        for (int k : kept)
+            if (k >= 0) ++keptCount;
+        if (parent.m_nx == 0 || keptCount == 0)
+            return false;
+        for (size_t i = keptCount; i < n; ++i) {
+            const Vector2 p = pos(i);
+            if (!(p.x >= parent.m_x0 && p.y >= parent.m_y0))
+                return false;
+        }
+        m_x0 = parent.m_x0, m_y0 = parent.m_y0, m_nx = parent.m_nx, m_ny = parent.m_ny;
+        m_of.resize(n);
+        for (size_t o = 0; o < kept.size(); ++o)
+            if (kept[o] >= 0)
+                m_of[static_cast<size_t>(kept[o])] = parent.m_of[o];
+        for (size_t i = keptCount; i < n; ++i) {
+            const Vector2 p = pos(i);
+            m_of[i] = index(std::min(static_cast<int>(p.x - m_x0), m_nx - 1), std::min(static_cast<int>(p.y - m_y0), m_ny - 1));
+        }
+        fill(n);
+        return true;
     }
     /// Calls `f(index)` for the points in buckets meeting [lo, hi].
     template <class F>
@@ -112,12 +135,40 @@ public:
     }
 
 private:
+    /// Files the `n` points by their buckets in `m_of`.
+    void fill(size_t n) {
+        m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
+        for (size_t i = 0; i < n; ++i)
+            ++m_start[static_cast<size_t>(m_of[i]) + 1];
+        for (size_t b = 1; b < m_start.size(); ++b)
+            m_start[b] += m_start[b - 1];
+        m_items.resize(n);
+        m_next.assign(m_start.begin(), m_start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            m_items[static_cast<size_t>(m_next[static_cast<size_t>(m_of[i])]++)] = static_cast<int>(i);
+    }
     int column(float x) const { return std::clamp(static_cast<int>(std::floor(x - m_x0)), 0, m_nx - 1); }
     int row(float y) const { return std::clamp(static_cast<int>(std::floor(y - m_y0)), 0, m_ny - 1); }
     int index(int c, int r) const { return r * m_nx + c; }
     float m_x0 = 0, m_y0 = 0;
     int m_nx = 0, m_ny = 0;
-    std::vector<int> m_start, m_items, m_of;
+    std::vector<int> m_start, m_items, m_of, m_next;
+};
+
+/// Where one direction of the fan goes in a world: the straight pieces of its path (each
+/// piece's start, direction and the length it may run before a wall, the top or the way
+/// out), what it stops at and the cell it takes.
+struct Path {
+    static constexpr int kMaxPieces = 3;
+    bool ok = false;  ///< it stops in the field (not out, not a third bounce)
+    Vector2 stop;
+    int hit = -1;      ///< the ball it touches, -1 for the top
+    float touch = 0;   ///< how far along its last piece it touches `hit`
+    int bounces = 0;
+    int cell = -1;     ///< the cell it takes, -1 when none is near enough
+    int pieces = 0;    ///< pieces traced: the last one is where it stopped or left
+    std::array<Vector2, kMaxPieces> start, dir;
+    std::array<float, kMaxPieces> reach{};
 };
 
 /// What the planner sees of the field at one moment.
@@ -142,6 +193,7 @@ struct World {
     float lowest = 0;  ///< the lowest ball's height
     std::vector<int> nearStart, nearBall;
     std::vector<char> nearClose;
+    std::vector<Path> paths;  ///< a world after a shot: the fan's paths in it
 };
 
 /// Builds the look-up structures of a world whose balls and cells are in place.
@@ -164,10 +216,15 @@ void neighboursOf(const World& w, size_t i, F&& f) {
 /// Builds the look-up structures of a world whose balls and cells are in place. With a
 /// `parent` whose balls kept their places (`kept`: each parent ball's index here, -1 when it
 /// has gone, the balls here after them new), the neighbours of kept balls are taken from it.
-void prepare(World& w, const World* parent = nullptr, const std::vector<int>* kept = nullptr) {
+void prepare(World& w, const World* parent = nullptr, const std::vector<int>* kept = nullptr,
+             const std::vector<int>* keptCells = nullptr) {
     const auto& field = w.field;
-    w.ballBuckets.build(field.size(), [&](size_t i) { return field[i].pos; });
-    w.cellBuckets.build(w.cells.size(), [&](size_t i) { return w.cells[i].pos; });
+    auto ballAt = [&](size_t i) { return field[i].pos; };
+    auto cellAt = [&](size_t i) { return w.cells[i].pos; };
+    if (!parent || !w.ballBuckets.derive(parent->ballBuckets, *kept, field.size(), ballAt))
+        w.ballBuckets.build(field.size(), ballAt);
+    if (!parent || !keptCells || !w.cellBuckets.derive(parent->cellBuckets, *keptCells, w.cells.size(), cellAt))
+        w.cellBuckets.build(w.cells.size(), cellAt);
     w.lowest = 1e9f;
     for (const auto& b : field) w.lowest = std::min(w.lowest, b.pos.y);
     w.nearStart.assign(1, 0);
@@ -183,18 +240,29 @@ void prepare(World& w, const World* parent = nullptr, const std::vector<int>* ke
         }
         return;
     }
-    // The new balls' neighbours, and each new ball in its kept neighbours' lists.
+    // The new balls' neighbours, and each new ball in its kept neighbours' lists (after
+    // their old neighbours, in the new balls' order).
     size_t firstNew = 0;
     for (int k : *kept)
         if (k >= 0) ++firstNew;
-    std::vector<std::vector<std::pair<int, bool>>> added(field.size());
+    struct Link {
+        int from, to;
+        bool close;
+    };
+    std::vector<Link> fresh, toKept;  // from a new ball; to a kept one
     for (size_t i = firstNew; i < field.size(); ++i)
         neighboursOf(w, i, [&](int j, bool close) {
-            added[i].push_back({j, close});
-            if (static_cast<size_t>(j) < firstNew) added[static_cast<size_t>(j)].push_back({static_cast<int>(i), close});
+            fresh.push_back({static_cast<int>(i), j, close});
+            if (static_cast<size_t>(j) < firstNew) toKept.push_back({j, static_cast<int>(i), close});
         });
+    std::stable_sort(toKept.begin(), toKept.end(), [](const Link& a, const Link& b) { return a.from < b.from; });
+    w.nearBall.reserve(parent->nearBall.size() + 2 * fresh.size());
+    w.nearClose.reserve(parent->nearBall.size() + 2 * fresh.size());
+    w.nearStart.reserve(field.size() + 1);
+    size_t next = 0;
     for (size_t o = 0; o < kept->size(); ++o) {
-        if ((*kept)[o] < 0)
+        const int at = (*kept)[o];
+        if (at < 0)
             continue;
         for (int n = parent->nearStart[o]; n < parent->nearStart[o + 1]; ++n) {
             const int j = (*kept)[static_cast<size_t>(parent->nearBall[static_cast<size_t>(n)])];
@@ -203,16 +271,16 @@ void prepare(World& w, const World* parent = nullptr, const std::vector<int>* ke
             w.nearBall.push_back(j);
             w.nearClose.push_back(parent->nearClose[static_cast<size_t>(n)]);
         }
-        for (auto [j, close] : added[static_cast<size_t>((*kept)[o])]) {
-            w.nearBall.push_back(j);
-            w.nearClose.push_back(close);
+        for (; next < toKept.size() && toKept[next].from == at; ++next) {
+            w.nearBall.push_back(toKept[next].to);
+            w.nearClose.push_back(toKept[next].close);
         }
         w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
     }
-    for (size_t i = firstNew; i < field.size(); ++i) {
-        for (auto [j, close] : added[i]) {
-            w.nearBall.push_back(j);
-            w.nearClose.push_back(close);
+    for (size_t i = firstNew, f = 0; i < field.size(); ++i) {
+        for (; f < fresh.size() && fresh[f].from == static_cast<int>(i); ++f) {
+            w.nearBall.push_back(fresh[f].to);
+            w.nearClose.push_back(fresh[f].close);
         }
         w.nearStart.push_back(static_cast<int>(w.nearBall.size()));
     }
@@ -225,20 +293,35 @@ struct Scratch {
     std::vector<int> stack, group, touchedNow;
 };
 
+/// Where a shot from `p` along `dir` first touches the ball at `at`, as a distance along
+/// `dir` (0 when it starts touching); false when it passes.
+inline bool touchAt(Vector2 p, Vector2 dir, Vector2 at, float& t) {
+    const Vector2 d = p - at;
+    const float b = Vector2::dot(d, dir);
+    const float c = d.sqrMagnitude() - kContact * kContact;
+    if (c > 0 && b > 0)
+        return false;  // outside and moving away
+    const float disc = b * b - c;
+    if (disc < 0)
+        return false;
+    t = c <= 0 ? 0.0f : -b - std::sqrt(disc);
+    return true;
+}
+
 /// The shot's path: straight lines between the side walls (at most two bounces), until it
-/// touches a ball or the top. Returns false when it would need a third bounce or leaves the
-/// field. `hit` is the ball touched, -1 for the top. Each straight piece is met in closed
-/// form with the balls near it, a stretch of about one unit at a time, until a stretch holds
-/// the first touch; of equal touches the ball listed first counts.
-bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit, int* bounces = nullptr) {
-    constexpr int kMaxBounces = 2;
+/// touches a ball or the top. `ok` stays false when it would need a third bounce or leaves
+/// the field. Each straight piece is met in closed form with the balls near it, a stretch
+/// of about one unit at a time, until a stretch holds the first touch; of equal touches the
+/// ball listed first counts. So the ball touched is the first by (distance, list order) of
+/// all the balls: the same as a look at every ball.
+void trace(Vector2 from, Vector2 dir, const World& w, Path& path) {
     constexpr float kStretch = 1.0f;
     const auto& field = w.field;
     const float wall = kWallInner - kShotRadius;
     const float topY = w.topY;
     Vector2 p = from;
-    for (int bounce = 0; bounce <= kMaxBounces; ++bounce) {
-        if (dir.y <= 0) return false;
+    for (int bounce = 0; bounce < Path::kMaxPieces; ++bounce) {
+        if (dir.y <= 0) return;
         float tWall = 1e9f;
         if (dir.x > 1e-6f) tWall = (wall - p.x) / dir.x;
         if (dir.x < -1e-6f) tWall = (-wall - p.x) / dir.x;
@@ -246,18 +329,16 @@ bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit, i
         const float tTop = (topY - 0.4f - p.y) / dir.y;
         const float tOut = (12 - p.y) / dir.y;
         const float reach = std::min({tWall, tTop, tOut});
+        path.start[static_cast<size_t>(bounce)] = p;
+        path.dir[static_cast<size_t>(bounce)] = dir;
+        path.reach[static_cast<size_t>(bounce)] = reach;
+        path.pieces = bounce + 1;
         float best = reach;
         int ball = -1;
         auto meet = [&](int k) {
-            const Vector2 d = p - field[static_cast<size_t>(k)].pos;
-            const float b = Vector2::dot(d, dir);
-            const float c = d.sqrMagnitude() - kContact * kContact;
-            if (c > 0 && b > 0)
-                return;  // outside and moving away
-            const float disc = b * b - c;
-            if (disc < 0)
+            float t = 0;
+            if (!touchAt(p, dir, field[static_cast<size_t>(k)].pos, t))
                 return;
-            const float t = c <= 0 ? 0.0f : -b - std::sqrt(disc);
             if (t < best || (t == best && ball >= 0 && k < ball)) {
                 best = t;
                 ball = k;
@@ -276,22 +357,24 @@ bool trace(Vector2 from, Vector2 dir, const World& w, Vector2& stop, int& hit, i
             t0 = t1;
         }
         if (ball >= 0) {
-            stop = p + dir * best;
-            hit = ball;
-            if (bounces) *bounces = bounce;
-            return true;
+            path.ok = true;
+            path.stop = p + dir * best;
+            path.hit = ball;
+            path.touch = best;
+            path.bounces = bounce;
+            return;
         }
         if (best == tTop && tTop <= tWall) {
-            stop = p + dir * tTop;
-            hit = -1;
-            if (bounces) *bounces = bounce;
-            return true;
+            path.ok = true;
+            path.stop = p + dir * tTop;
+            path.hit = -1;
+            path.bounces = bounce;
+            return;
         }
-        if (best == tOut) return false;
+        if (best == tOut) return;
         p = p + dir * tWall;
         dir.x = -dir.x;
     }
-    return false;
 }
 
 /// The fire ball's path: through the field, turned back at the walls, popping the first nine
@@ -482,6 +565,154 @@ World snapshot(mainscript& ms, creatorBall& cb, Vector2 from, const std::vector<
     return w;
 }
 
+/// The ring of width 0.2 (from 0.45 out) around `stop` a cell at `c` lies in; false beyond
+/// the cell search's reach.
+inline bool ringOf(Vector2 c, Vector2 stop, int& ring) {
+    const float d2 = (c - stop).sqrMagnitude();
+    if (d2 >= kCellReach * kCellReach)
+        return false;
+    const float d = std::sqrt(d2);
+    ring = d < 0.45f ? 0 : static_cast<int>(std::floor((d - 0.45f) / 0.2f)) + 1;
+    return true;
+}
+
+/// The cell search: the highest free cell near the stop point, widening as needed. In one
+/// pass: the ring nearest the stop point that has a free cell, and in it the highest cell
+/// (of equal ones the one listed first). -1 when no cell is near enough.
+int cellFor(const World& w, Vector2 stop) {
+    int chosen = -1;
+    int chosenRing = 1 << 20;
+    auto consider = [&](int i) {
+        const Vector2 c = w.cells[static_cast<size_t>(i)].pos;
+        int ring = 0;
+        if (!ringOf(c, stop, ring))
+            return;
+        if (ring < chosenRing) {
+            chosen = i;
+            chosenRing = ring;
+            return;
+        }
+        if (ring > chosenRing)
+            return;
+        const float y = w.cells[static_cast<size_t>(chosen)].pos.y;
+        if (c.y > y || (c.y == y && i < chosen))
+            chosen = i;
+    };
+    // The two nearest rings first: a free cell there settles it, as every cell outside
+    // that box is in a farther ring.
+    w.cellBuckets.near(stop, kNearRings + kSlack, consider);
+    if (chosenRing > 1) {
+        chosen = -1;
+        chosenRing = 1 << 20;
+        w.cellBuckets.near(stop, kCellReach + kSlack, consider);
+    }
+    return chosen;
+}
+
+/// Where a shot along `dir` goes in `w`, and the cell it takes.
+Path pathOf(const World& w, Vector2 dir) {
+    Path path;
+    trace(w.from, dir, w, path);
+    if (path.ok)
+        path.cell = cellFor(w, path.stop);
+    return path;
+}
+
+/// How a world after a shot (made by after(), the field not turned) is the world before:
+/// the balls and cells kept, in their order, and the few new ones after them.
+struct Change {
+    std::vector<int> keptBall;  ///< each ball's index after the shot, -1 when it has gone
+    std::vector<int> keptCell;  ///< each free cell's index after the shot, -1 when taken
+    int added = -1;             ///< the shot's own ball where it stays, -1 when none
+    int firstFreed = 0;         ///< the cells freed by the balls that went start here
+    Vector2 freedLo, freedHi;   ///< the corners of the box around the freed cells
+};
+
+/// The path of one direction in `n`, the world after a shot, from its path `old` in the
+/// world before. Every ball of `n` but the added one was there before, in the same order,
+/// so the first ball touched is the one touched before, if it stayed, unless the added ball
+/// comes first (it is listed last, so it loses a tie); the cell taken is likewise the one
+/// taken before, if it is still free, unless a freed cell comes first (listed after it).
+/// Where neither tells, the path is traced in `n` itself.
+Path pathAfter(const Path& old, const World& n, const Change& ch) {
+    if (old.ok && old.hit >= 0 && ch.keptBall[static_cast<size_t>(old.hit)] < 0)
+        return pathOf(n, old.dir[0]);
+    Path path = old;
+    if (old.ok)
+        path.hit = old.hit >= 0 ? ch.keptBall[static_cast<size_t>(old.hit)] : -1;
+    bool moved = false;  // it now stops at the added ball
+    if (ch.added >= 0) {
+        const Vector2 at = n.field[static_cast<size_t>(ch.added)].pos;
+        for (int k = 0; k < old.pieces; ++k) {
+            const size_t i = static_cast<size_t>(k);
+            const bool last = k + 1 == old.pieces;
+            // What the added ball has to beat on this piece.
+            const float before = last && old.ok && old.hit >= 0 ? old.touch : old.reach[i];
+            float t = 0;
+            if (touchAt(old.start[i], old.dir[i], at, t) && t < before) {
+                path.ok = true;
+                path.stop = old.start[i] + old.dir[i] * t;
+                path.hit = ch.added;
+                path.touch = t;
+                path.bounces = k;
+                path.pieces = k + 1;
+                moved = true;
+                break;
+            }
+        }
+    }
+    if (!path.ok)
+        return path;
+    if (moved || old.cell < 0 || ch.keptCell[static_cast<size_t>(old.cell)] < 0) {
+        path.cell = cellFor(n, path.stop);
+        return path;
+    }
+    // The cell taken before, still free, against the freed cells (none near: it stays).
+    int chosen = ch.keptCell[static_cast<size_t>(old.cell)];
+    path.cell = chosen;
+    const Vector2 s = path.stop;
+    constexpr float kFar = kCellReach + kSlack;
+    if (static_cast<size_t>(ch.firstFreed) == n.cells.size() || s.x < ch.freedLo.x - kFar ||
+        s.x > ch.freedHi.x + kFar || s.y < ch.freedLo.y - kFar || s.y > ch.freedHi.y + kFar)
+        return path;
+    int chosenRing = 0;
+    ringOf(n.cells[static_cast<size_t>(chosen)].pos, path.stop, chosenRing);
+    for (size_t i = static_cast<size_t>(ch.firstFreed); i < n.cells.size(); ++i) {
+        const Vector2 c = n.cells[i].pos;
+        int ring = 0;
+        if (!ringOf(c, path.stop, ring) || ring > chosenRing)
+            continue;
+        if (ring < chosenRing || c.y > n.cells[static_cast<size_t>(chosen)].pos.y) {
+            chosen = static_cast<int>(i);
+            chosenRing = ring;
+        }
+    }
+    path.cell = chosen;
+    return path;
+}
+
+/// The fan's 121 directions, from 36 to 144 degrees.
+const std::array<Vector2, 121>& fanDirections() {
+    static const std::array<Vector2, 121> dirs = [] {
+        std::array<Vector2, 121> d{};
+        for (int k = 0; k <= 120; ++k) {
+            float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;
+            d[static_cast<size_t>(k)] = {std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+        }
+        return d;
+    }();
+    return dirs;
+}
+
+/// The paths of the fan's directions in `w`.
+std::vector<Path> pathsOf(const World& w) {
+    std::vector<Path> paths;
+    paths.reserve(fanDirections().size());
+    for (const Vector2 dir : fanDirections())
+        paths.push_back(pathOf(w, dir));
+    return paths;
+}
+
 /// What one way of shooting removes; shots that land in the same cell share it.
 struct Effect {
     Outcome o;
@@ -542,82 +773,56 @@ Effect plainEffect(const World& w, int colour, Vector2 cell, Scratch& scratch) {
             }
         }
     }
-    if (group.size() + 1 >= 3)
+    bool any = group.size() + 1 >= 3;
+    if (any)
         removed = inGroup;
     w.ballBuckets.near(cell, kLightReach + kSlack, [&](int k) {
         const size_t i = static_cast<size_t>(k);
-        if (field[i].light && (field[i].pos - cell).magnitude() <= kLightReach)
+        if (field[i].light && (field[i].pos - cell).magnitude() <= kLightReach) {
             removed[i] = 1;
+            any = true;
+        }
     });
-    e.o = outcome(w, scratch, e.gone);
+    // Most cells remove nothing: nothing pops, nothing falls.
+    if (!any)
+        e.gone.assign(field.size(), 0);
+    else
+        e.o = outcome(w, scratch, e.gone);
     return e;
 }
 
-/// The fan's 121 directions, from 36 to 144 degrees.
-const std::array<Vector2, 121>& fanDirections() {
-    static const std::array<Vector2, 121> dirs = [] {
-        std::array<Vector2, 121> d{};
-        for (int k = 0; k <= 120; ++k) {
-            float deg = 36.0f + 108.0f * static_cast<float>(k) / 120.0f;
-            d[static_cast<size_t>(k)] = {std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
-        }
-        return d;
-    }();
-    return dirs;
-}
-
 /// Every direction of the fan for a ball of `colour` carrying `load`, with its outcome.
-Fan shotsFor(const World& w, int colour, BoostType load, Scratch& scratch) {
+/// The fan's paths, when given, are those of `w`.
+Fan shotsFor(const World& w, int colour, BoostType load, Scratch& scratch, const std::vector<Path>* paths = nullptr) {
     Fan fan;
     const auto& field = w.field;
     const bool plain = load == BoostType::FiveBallsBoost;
     std::vector<int> ofCell(plain ? w.cells.size() : 0, -1);  // a plain ball's effect per cell
     int nothing = -1;                                         // a swallowed plain ball's
     fan.shots.reserve(121);
-    for (const Vector2 dir : fanDirections()) {
+    for (size_t k = 0; k < fanDirections().size(); ++k) {
+        const Vector2 dir = fanDirections()[k];
         Vector2 stop;
         int hit = -1;
         int bounces = 0;
+        int chosen = -1;
         if (load == BoostType::FireBallBoost) {
             scratch.removed.assign(field.size(), 0);
             if (!traceFire(w.from, dir, w, stop, scratch.removed, hit, scratch))
                 continue;
-        } else if (!trace(w.from, dir, w, stop, hit, &bounces)) {
-            continue;
+            chosen = cellFor(w, stop);
+        } else {
+            Path own;
+            const Path& path = paths ? (*paths)[k] : (own = pathOf(w, dir));
+            if (!path.ok)
+                continue;
+            stop = path.stop;
+            hit = path.hit;
+            bounces = path.bounces;
+            chosen = path.cell;
         }
         // A black hole swallows an ordinary shot or a rainbow ball.
         bool lost = hit >= 0 && field[static_cast<size_t>(hit)].hole;
-        // The cell search: the highest free cell near the stop point, widening as needed.
-        // In one pass: the ring of width 0.2 (from 0.45 out) nearest the stop point that has a
-        // free cell, and in it the highest cell (of equal ones the one listed first).
-        int chosen = -1;
-        int chosenRing = 1 << 20;
-        auto consider = [&](int i) {
-            const Vector2 c = w.cells[static_cast<size_t>(i)].pos;
-            const float d2 = (c - stop).sqrMagnitude();
-            if (d2 >= kCellReach * kCellReach)
-                return;
-            const float d = std::sqrt(d2);
-            const int ring = d < 0.45f ? 0 : static_cast<int>(std::floor((d - 0.45f) / 0.2f)) + 1;
-            if (ring < chosenRing) {
-                chosen = i;
-                chosenRing = ring;
-                return;
-            }
-            if (ring > chosenRing)
-                return;
-            const float y = w.cells[static_cast<size_t>(chosen)].pos.y;
-            if (c.y > y || (c.y == y && i < chosen))
-                chosen = i;
-        };
-        // The two nearest rings first: a free cell there settles it, as every cell outside
-        // that box is in a farther ring.
-        w.cellBuckets.near(stop, kNearRings + kSlack, consider);
-        if (chosenRing > 1) {
-            chosen = -1;
-            chosenRing = 1 << 20;
-            w.cellBuckets.near(stop, kCellReach + kSlack, consider);
-        }
         if (chosen < 0)
             continue;
         Vector2 cell = w.cells[static_cast<size_t>(chosen)].pos;
@@ -686,8 +891,9 @@ void turn(World& w, float degrees) {
 }
 
 /// The field after a shot: what it removes is gone, the ball sits in its cell (unless it
-/// popped or was swallowed), and a round field has turned.
-World after(const World& w, const Fan& fan, const Shot& s, int colour) {
+/// popped or was swallowed), and a round field has turned. `paths` are the fan's paths in
+/// `w`; the world after gets its own (`n.paths`).
+World after(const World& w, const Fan& fan, const Shot& s, int colour, const std::vector<Path>& paths) {
     const std::vector<char>& gone = fan.effects[static_cast<size_t>(s.effect)].gone;
     World n;
     n.from = w.from;
@@ -697,50 +903,68 @@ World after(const World& w, const Fan& fan, const Shot& s, int colour) {
     n.pivot = w.pivot;
     n.tagKinds = w.tagKinds;
     n.rainbow = w.rainbow;
+    Change ch;
+    ch.keptBall.assign(w.field.size(), -1);
     n.field.reserve(w.field.size() + 1);
     for (size_t i = 0; i < w.field.size(); ++i)
-        if (!gone[i])
+        if (!gone[i]) {
+            ch.keptBall[i] = static_cast<int>(n.field.size());
             n.field.push_back(w.field[i]);
+        }
     const bool stays = !s.plan.lost && s.plan.popped == 0;
     if (stays) {
         FieldBall b = w.tagKinds[static_cast<size_t>(colour)];
         b.pos = s.plan.cell;
+        ch.added = static_cast<int>(n.field.size());
         n.field.push_back(b);
     }
     // The cells it freed (where removed balls sat) open; the one it took closes.
+    ch.keptCell.assign(w.cells.size(), -1);
     n.cells.reserve(w.cells.size() + w.field.size());
-    for (const auto& c : w.cells)
-        if (!stays || (c.pos - s.plan.cell).sqrMagnitude() > 0.01f) n.cells.push_back(c);
+    for (size_t i = 0; i < w.cells.size(); ++i)
+        if (!stays || (w.cells[i].pos - s.plan.cell).sqrMagnitude() > 0.01f) {
+            ch.keptCell[i] = static_cast<int>(n.cells.size());
+            n.cells.push_back(w.cells[i]);
+        }
+    ch.firstFreed = static_cast<int>(n.cells.size());
+    ch.freedLo = {1e9f, 1e9f};
+    ch.freedHi = {-1e9f, -1e9f};
     for (size_t i = 0; i < w.field.size(); ++i)
-        if (gone[i])
-            n.cells.push_back({w.field[i].pos});
+        if (gone[i]) {
+            const Vector2 at = w.field[i].pos;
+            n.cells.push_back({at});
+            ch.freedLo = {std::min(ch.freedLo.x, at.x), std::min(ch.freedLo.y, at.y)};
+            ch.freedHi = {std::max(ch.freedHi.x, at.x), std::max(ch.freedHi.y, at.y)};
+        }
     const float degrees = w.rounded && !s.plan.lost ? turnFor(w, s.plan.stop) : 0.0f;
     turn(n, degrees);
     if (std::fabs(degrees) < kNoTurn) {
-        // The balls kept their places: their neighbours stay as they were.
-        std::vector<int> kept(w.field.size(), -1);
-        int k = 0;
-        for (size_t i = 0; i < w.field.size(); ++i)
-            if (!gone[i])
-                kept[i] = k++;
-        prepare(n, &w, &kept);
+        // The balls kept their places: their neighbours stay as they were, and so do the
+        // paths but where the shot changed what they meet.
+        prepare(n, &w, &ch.keptBall, &ch.keptCell);
+        n.paths.reserve(paths.size());
+        for (const Path& p : paths)
+            n.paths.push_back(pathAfter(p, n, ch));
     } else {
         prepare(n);
+        n.paths = pathsOf(n);
     }
     return n;
 }
 
-/// The best value a ball of `colour` can reach on that field.
+/// The best value a ball of `colour` can reach on a world after a shot.
 float bestValue(const World& w, int colour, Scratch& scratch) {
     float best = -100;
-    for (const Shot& s : shotsFor(w, colour, BoostType::FiveBallsBoost, scratch).shots)
+    for (const Shot& s : shotsFor(w, colour, BoostType::FiveBallsBoost, scratch, &w.paths).shots)
         best = std::max(best, s.value);
     return best;
 }
 
 /// The best shot of `first` followed by the best of `second` on the field it leaves; the
-/// second counts a little less (it may be recoloured, the field may have moved).
-std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first, int second, Scratch& scratch) {
+/// second counts a little less (it may be recoloured, the field may have moved). `paths`
+/// are the fan's paths in `w`.
+std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first, int second, Scratch& scratch,
+                                       const std::vector<Path>& paths) {
     constexpr size_t kLookedAhead = 4;
     constexpr float kLater = 0.7f;
     std::vector<const Shot*> order;
@@ -760,7 +984,8 @@ std::pair<const Shot*, float> bestPair(const World& w, const Fan& fan, int first
     const Shot* best = nullptr;
     float bestTotal = -1e9f;
     for (const Shot* s : picked) {
-        float total = s->value + (second < 0 ? 0.0f : kLater * bestValue(after(w, fan, *s, first), second, scratch));
+        float total =
+            s->value + (second < 0 ? 0.0f : kLater * bestValue(after(w, fan, *s, first, paths), second, scratch));
         if (total > bestTotal + 1e-4f) {
             bestTotal = total;
             best = s;
@@ -821,10 +1046,11 @@ AutoPlayer::Plan AutoPlayer::novicePlan(std::mt19937_64& rng, bool maySwap) {
     float visibleTop = 1e9f;
     if (HudLayout::View v; HudLayout::view(v)) visibleTop = v.topBar;
     Scratch scratch;
-    const Fan now = shotsFor(w, ids[0], BoostType::FiveBallsBoost, scratch);
+    const std::vector<Path> paths = pathsOf(w);
+    const Fan now = shotsFor(w, ids[0], BoostType::FiveBallsBoost, scratch, &paths);
     const Shot* best = noviceChoice(now, visibleTop, banks);
     if (maySwap && thinksOfSwap && !next.empty() && next != colour) {
-        const Fan other = shotsFor(w, ids[1], BoostType::FiveBallsBoost, scratch);
+        const Fan other = shotsFor(w, ids[1], BoostType::FiveBallsBoost, scratch, &paths);
         if (const Shot* o = noviceChoice(other, visibleTop, banks); o && (!best || o->value > best->value + kNoviceSwapMargin)) {
             Plan p = o->plan;
             p.swap = true;
@@ -863,7 +1089,10 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load, bool maySwap) {
     const World w = snapshot(*ms, *cb, shot->transform().position().xy(), {colour, next}, ids);
     const int colourId = ids[0], nextId = next.empty() ? -1 : ids[1];
     Scratch scratch;
-    const Fan now = shotsFor(w, colourId, load, scratch);
+    // Both balls fly the same paths on this field.
+    const std::vector<Path> paths = load == BoostType::FireBallBoost ? std::vector<Path>{} : pathsOf(w);
+    const std::vector<Path>* given = paths.empty() ? nullptr : &paths;
+    const Fan now = shotsFor(w, colourId, load, scratch, given);
     if (now.shots.empty())
         return {};
     if (load != BoostType::FiveBallsBoost || next.empty()) {
@@ -872,13 +1101,13 @@ AutoPlayer::Plan AutoPlayer::plan(BoostType load, bool maySwap) {
             if (s.value > best->value + 1e-4f) best = &s;
         return best->plan;
     }
-    auto [keep, keepTotal] = bestPair(w, now, colourId, nextId, scratch);
+    auto [keep, keepTotal] = bestPair(w, now, colourId, nextId, scratch, paths);
     if (maySwap && next != colour) {
         // The waiting ball first: worth a swap only when it does clearly better.
         constexpr float kSwapMargin = 0.5f;
-        const Fan swapped = shotsFor(w, nextId, load, scratch);
+        const Fan swapped = shotsFor(w, nextId, load, scratch, given);
         if (!swapped.shots.empty()) {
-            auto [other, otherTotal] = bestPair(w, swapped, nextId, colourId, scratch);
+            auto [other, otherTotal] = bestPair(w, swapped, nextId, colourId, scratch, paths);
             if (other && otherTotal > keepTotal + kSwapMargin) {
                 Plan p = other->plan;
                 p.swap = true;

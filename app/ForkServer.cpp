@@ -21,6 +21,12 @@ namespace bs {
 namespace {
 
 constexpr const char* kOption = "--fork-server";
+// The server binds every symbol of the program and its libraries at its start, once, so that
+// no game looks them up again on their first calls (and copies the pages that note them).
+// The value marks the setting as the server's own: the server takes it out of its
+// environment again, and the games see the tool's environment.
+constexpr const char* kBindNow = "LD_BIND_NOW";
+constexpr const char* kBindNowMark = "fork-server";
 
 // A request is its length in decimal and a newline, then the arguments, each ended by a NUL.
 // The server keeps them in fixed buffers: it allocates nothing, so a game's process starts
@@ -74,11 +80,25 @@ void sayPid(int fd, pid_t pid) {
     writeAll(fd, line, static_cast<size_t>(n));
 }
 
+/// In the middle process, which shares the server's memory until it ends (vfork, so nothing
+/// was copied for it): forks the game, tells the tool the game's id and ends. Returns only
+/// in the game.
+[[gnu::noinline]] void forkGame() {
+    const pid_t game = ::fork();
+    if (game == 0)
+        return;
+    // The game is given to the tool as this process ends.
+    sayPid(1, game);
+    ::_exit(0);
+}
+
 }  // namespace
 
 bool ForkServer::wanted(int argc, char** argv) { return argc == 2 && argv[1] && std::strcmp(argv[1], kOption) == 0; }
 
 bool ForkServer::serve(int& argc, char**& argv) {
+    if (const char* v = std::getenv(kBindNow); v && std::strcmp(v, kBindNowMark) == 0)
+        ::unsetenv(kBindNow);
     size_t n = 0;
     while (readLength(0, n)) {
         if (n > kMaxRequest || !readAll(0, g_request, n)) {
@@ -94,22 +114,22 @@ bool ForkServer::serve(int& argc, char**& argv) {
             sayPid(1, -1);
             continue;
         }
+        // Only the game's fork copies the server's memory: the middle process borrows it.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        const pid_t middle = ::vfork();
+#else
         const pid_t middle = ::fork();
+#endif
         if (middle == 0) {
-            const pid_t game = ::fork();
-            if (game == 0) {
-                const int nul = ::open("/dev/null", O_RDWR);
-                for (int fd = 0; fd < 3; ++fd)
-                    ::dup2(nul, fd);
-                if (nul > 2)
-                    ::close(nul);
-                argc = count;
-                argv = g_args;
-                return true;
-            }
-            // The game is given to the tool as this process ends.
-            sayPid(1, game);
-            ::_exit(0);
+            forkGame();
+            const int nul = ::open("/dev/null", O_RDWR);
+            for (int fd = 0; fd < 3; ++fd)
+                ::dup2(nul, fd);
+            if (nul > 2)
+                ::close(nul);
+            argc = count;
+            argv = g_args;
+            return true;
         }
         if (middle < 0)
             sayPid(1, -1);
@@ -137,8 +157,15 @@ bool ForkServer::start(const std::string& binary) {
     posix_spawn_file_actions_adddup2(&fa, from[1], 1);
     std::string option = kOption;
     char* args[] = {const_cast<char*>(binary.c_str()), option.data(), nullptr};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    std::string bindNow = std::string(kBindNow) + "=" + kBindNowMark;
+    if (!std::getenv(kBindNow))
+        env.push_back(bindNow.data());
+    env.push_back(nullptr);
     pid_t pid = -1;
-    const bool ok = posix_spawn(&pid, binary.c_str(), &fa, nullptr, args, environ) == 0;
+    const bool ok = posix_spawn(&pid, binary.c_str(), &fa, nullptr, args, env.data()) == 0;
     posix_spawn_file_actions_destroy(&fa);
     ::close(to[0]);
     ::close(from[1]);

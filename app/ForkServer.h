@@ -6,8 +6,10 @@
 /// so every game still has a process of its own in the state of a fresh start. Loading the
 /// program and its 60-odd libraries cost about a third of a short headless game.
 ///
-/// Each game is forked twice, so that it becomes the tool's own child (the tool is made a
-/// subreaper) and the tool waits for it, times it and kills it as it does a spawned one.
+/// Each game is forked by a middle process that ends at once, so that it becomes the tool's own
+/// child (the tool is made a subreaper) and the tool waits for it, times it and kills it as it
+/// does a spawned one; the middle process borrows the server's memory (vfork), so only the
+/// game's fork copies it. The server binds every symbol at its start, once for all games.
 #include <sys/types.h>
 
 #include <string>

@@ -224,9 +224,9 @@ Result collect(const Settings& s, const Game& g, const std::string& dump, int st
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     json d;
     try {
-        std::ifstream in(dump);
-        if (in)
-            d = json::parse(in);
+        // Read whole first: parsing from memory is several times faster than from a stream.
+        if (InputFile::Result f = InputFile::read(dump, false, std::size_t{1} << 30); f.ok())
+            d = json::parse(f.text);
     } catch (const std::exception&) {
         d = json();
     }

@@ -24,6 +24,11 @@ constexpr float kSquare = 1.0f;
 /// find itself is looked at every time.
 constexpr float kOriginReach = FieldScan::kNearRadius;
 
+/// The full scan's set: active balls on the ball layer.
+bool scanned(const GameObject& o) {
+    return !o.markedForDestroy() && o.layer() == layerIndex(Layer::Ball) && o.activeInHierarchy();
+}
+
 bool moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > kSlack || std::fabs(a.y - b.y) > kSlack; }
 
 /// The cell's balls as the full re-scan gives them: the cell, its sorting order and the
@@ -130,7 +135,8 @@ Vector2 FieldScan::toField(Vector2 world) const {
     return {m_cos * d.x + m_sin * d.y, -m_sin * d.x + m_cos * d.y};
 }
 
-bool FieldScan::touched(Vector2 c, float r) const {
+bool FieldScan::touched(Vector2 c, float r) {
+    m_touching.clear();
     if (m_changes.empty())
         return false;
     float e = r + kSlack;
@@ -148,38 +154,43 @@ bool FieldScan::touched(Vector2 c, float r) const {
             for (uint32_t k = m_squareStart[sq]; k < m_squareStart[sq + 1]; ++k) {
                 const auto& b = m_changes[m_squareItems[k]];
                 if (c.x + e >= b.lo.x && c.x - e <= b.hi.x && c.y + e >= b.lo.y && c.y - e <= b.hi.y)
-                    return true;
+                    m_touching.push_back(b.change);
             }
         }
-    return false;
+    return !m_touching.empty();
+}
+
+bool FieldScan::altered(const Record& rec, const GameObject& o, Vector2 c, Vector2 last, float r) {
+    if (!touched(c, r))
+        return false;
+    // Moved, however little: the query itself tells.
+    if (!(c == last))
+        return true;
+    // Most changes near a ball during the wobble move colliders that stay within its reach,
+    // or outside it: the list stands. The record tells from the colliders alone.
+    return rec.world->changesAlterCircle(rec.watch, *m_root, o.transform().position().xy(), r, m_touching);
 }
 
 void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
-    uint64_t previous = 0;
+    uint64_t previous = 0;  // a walk queries every ball: no use for the pass before
     const uint64_t stamped = m_near.last;
     bool known = begin(m_near, s, fieldRoot, previous, &m_changedObjects);
     // A ball's list changes only when a collider within its reach changed, or the ball itself
     // (it moved, changed layer, hid or came back: its colliders changed with it).
-    if (known && m_changes.size() <= kFewChanges) {
-        // A few changes (a shot that landed): only the balls near them are looked at.
+    if (known) {
         m_near.last = stamped;
         connectNear(*fieldRoot);
         return;
     }
+    // The record cannot tell: every ball is queried, and the pass is the one later lists are
+    // kept from.
     m_hidden.clear();
-    // The balls the changes came from are looked at again whatever else holds.
-    for (GameObject* o : m_changedObjects)
-        if (Mark* m = FieldHooks::nearMark(*o))
-            m->pass = 0;
     for (GameObject* o : s.objectsOnLayer(layerIndex(Layer::Ball))) {
         Mark* m = FieldHooks::nearMark(*o);
         if (!m)
             continue;
-        Vector2 c = fieldPos(o->transform());
-        if (!known || m->pass != previous || moved(c, m->centre) || touched(c, kNearRadius)) {
-            FieldHooks::connectNearBalls(*o);
-            m->centre = c;
-        }
+        FieldHooks::connectNearBalls(*o);
+        m->centre = fieldPos(o->transform());
         m->pass = m_near.last;
         if (!m->self)
             m_hidden.push_back(o->ref());
@@ -187,17 +198,29 @@ void FieldScan::connectNearBalls(Scene& s, Transform* fieldRoot) {
 }
 
 void FieldScan::connectNear(Transform& root) {
+    // A list is kept from the last walk over the field, or from a pass after it; a ball that
+    // was away then (off the layer, hidden) comes back with a list nobody kept.
+    const uint64_t walk = m_near.last;
     const uint64_t seen = ++s_passes;
-    auto redo = [&](GameObject& o) {
-        // The full scan's set: active balls on the ball layer.
-        if (o.markedForDestroy() || o.layer() != layerIndex(Layer::Ball) || !o.activeInHierarchy())
-            return;
+    auto redo = [&](GameObject& o, bool always) {
         Mark* m = FieldHooks::nearMark(o);
-        if (!m || m->seen == seen)
+        if (!m)
             return;
+        if (!scanned(o)) {
+            m->forget();
+            return;
+        }
+        if (m->seen == seen)
+            return;
+        const bool kept = m->pass == walk || m->seen > walk;
         m->seen = seen;
-        FieldHooks::connectNearBalls(o);
-        m->centre = fieldPos(o.transform());
+        // A ball that stands where its last query looked keeps its list unless a change
+        // reached into its circle.
+        Vector2 c = fieldPos(o.transform());
+        if (always || !kept || !(c == m->centre) || altered(m_near, o, c, m->centre, kNearRadius)) {
+            FieldHooks::connectNearBalls(o);
+            m->centre = c;
+        }
         if (!m->self)
             m_hidden.push_back(o.ref());
     };
@@ -206,24 +229,14 @@ void FieldScan::connectNear(Transform& root) {
     m_hidden.clear();
     for (auto& r : hidden)
         if (GameObject* o = r.get())
-            redo(*o);
+            redo(*o, true);
     for (GameObject* o : m_changedObjects)
-        redo(*o);
+        redo(*o, false);
     // Balls within reach of a change, found through their colliders.
-    m_candidates.clear();
-    const float reach = kNearRadius + kOriginReach;
-    for (const auto& c : m_changes) {
-        float e = reach + kSlack;
-        m_near.world->overlapAreaIn(root, {c.lo.x - e, c.lo.y - e}, {c.hi.x + e, c.hi.y + e}, layerBit(Layer::Ball),
-                                    m_area);
-        for (auto& h : m_area)
-            m_candidates.push_back(&h.collider->gameObject());
-    }
-    std::sort(m_candidates.begin(), m_candidates.end());
-    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
-    for (GameObject* o : m_candidates)
-        if (o->layer() == layerIndex(Layer::Ball) && touched(fieldPos(o->transform()), kNearRadius))
-            redo(*o);
+    m_near.world->collidersNear(root, m_changes, kNearRadius + kOriginReach + kSlack, layerBit(Layer::Ball), m_candidates);
+    for (Collider2D* c : m_candidates)
+        if (GameObject& o = c->gameObject(); o.layer() == layerIndex(Layer::Ball))
+            redo(o, false);
 }
 
 void FieldScan::connectNearBallsFull(Scene& s) {
@@ -240,7 +253,8 @@ void FieldScan::ballsForCells(Scene& s, Transform* fieldRoot) {
         if (!g)
             continue;
         Vector2 c = fieldPos(cell->transform());
-        if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) || touched(c, kCellRadius)) {
+        if (!known || g->scanMark.pass != previous || moved(c, g->scanMark.centre) ||
+            altered(m_cells, *cell, c, g->scanMark.centre, kCellRadius)) {
             Physics2D::overlapCircleAll(cell->transform().position().xy(), kCellRadius, layerBit(Layer::Ball), hits);
             g->scanHits.clear();
             for (Collider2D* h : hits)

@@ -13,6 +13,7 @@
 
 namespace bs {
 
+class Collider2D;
 class GameObject;
 class Scene;
 class Transform;
@@ -32,6 +33,8 @@ public:
         uint64_t seen = 0;
         /// The ball's own query found the ball (one of its colliders lies within its reach).
         bool self = false;
+        /// Its result is not kept: the next pass queries again.
+        void forget() { pass = seen = 0; }
         Mark() = default;
         Mark(const Mark&) {}
         Mark& operator=(const Mark&) = delete;
@@ -72,13 +75,16 @@ private:
     bool begin(Record& rec, Scene& s, Transform* root, uint64_t& previous,
                std::vector<GameObject*>* objects = nullptr);
     /// A pass that looks only near the changes, at the balls they came from and at the balls
-    /// no query finds.
+    /// no query finds; of those, it queries the ones that moved and the ones a change took a
+    /// collider into or out of reach of.
     void connectNear(Transform& root);
-    /// Up to this many changes a pass looks only near them; more (the wobble after a shot moves
-    /// dozens of balls) and it walks the whole field, which is cheaper then.
-    static constexpr size_t kFewChanges = 32;
-    /// A circle (field frame) reaches one of the changes.
-    bool touched(Vector2 c, float r) const;
+    /// The changes whose bounds a circle (field frame) reaches, into `m_touching`; false
+    /// when there are none.
+    bool touched(Vector2 c, float r);
+    /// A query of `rec`'s layers of radius `r` at `o` (at `c` in the field's frame, its last
+    /// query at `last`) may find another set than then: a change the circle reaches took a
+    /// collider into it or out of it, or `o` moved and such a change reaches it.
+    bool altered(const Record& rec, const GameObject& o, Vector2 c, Vector2 last, float r);
     Vector2 toField(Vector2 world) const;
     /// Where `t` stands in the field's frame.
     Vector2 fieldPos(const Transform& t) const;
@@ -91,8 +97,9 @@ private:
     Vector2 m_origin;
     int m_cols = 0, m_rows = 0;
     std::vector<uint32_t> m_squareStart, m_squareItems, m_squareFill;
-    std::vector<GameObject*> m_changedObjects, m_candidates;
-    std::vector<PhysicsWorld::AreaHit> m_area;
+    std::vector<GameObject*> m_changedObjects;
+    std::vector<Collider2D*> m_candidates;
+    std::vector<uint32_t> m_touching;
     /// Balls on the ball layer that their own query does not find: none of their changes is
     /// recorded, so every pass looks at them.
     std::vector<Ref<GameObject>> m_hidden;

@@ -52,7 +52,7 @@ void BM_AutoPlayerPlan(benchmark::State& st) {
         benchmark::DoNotOptimize(AutoPlayer::plan(BoostType::FiveBallsBoost, true));
     Engine::reset();
 }
-BENCHMARK(BM_AutoPlayerPlan)->Args({1, 0})->Args({1, 10})->Args({9, 5})->Args({70, 5})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoPlayerPlan)->Args({1, 0})->Args({9, 5})->Args({70, 5})->Args({85, 10})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -254,13 +254,20 @@ void SquareGrid::unfile(ColliderPlacement& pl) {
 
 void SquareGrid::grow(Vector2 p) {
     Vector2 lo = p, hi = p;
+    // An axis that holds `p` already keeps its squares; only the other one grows (a field
+    // laid row by row grows downwards only).
+    bool keepX = false, keepY = false;
     if (cols > 0) {
+        const float fx = (p.x - origin.x) * (1 / kSide), fy = (p.y - origin.y) * (1 / kSide);
+        keepX = fx >= 0 && fx < static_cast<float>(cols);
+        keepY = fy >= 0 && fy < static_cast<float>(rows);
         lo = {std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
         hi = {std::max(hi.x, origin.x + cols * kSide), std::max(hi.y, origin.y + rows * kSide)};
     }
     // Room to spare on every side, so that a field filling up grows the squares seldom.
-    float mx = (hi.x - lo.x) * 0.25f + 2.0f, my = (hi.y - lo.y) * 0.25f + 2.0f;
-    float nc = std::ceil((hi.x - lo.x + 2 * mx) / kSide), nr = std::ceil((hi.y - lo.y + 2 * my) / kSide);
+    float mx = keepX ? 0.0f : (hi.x - lo.x) * 0.25f + 2.0f, my = keepY ? 0.0f : (hi.y - lo.y) * 0.25f + 2.0f;
+    float nc = keepX ? static_cast<float>(cols) : std::ceil((hi.x - lo.x + 2 * mx) / kSide);
+    float nr = keepY ? static_cast<float>(rows) : std::ceil((hi.y - lo.y + 2 * my) / kSide);
     if (!(nc <= kMaxSide && nr <= kMaxSide)) return;  // too far: it goes to the far list
     std::vector<Collider2D*> all = std::move(far);
     far.clear();
@@ -432,6 +439,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::unordered_map<uint64_t, std::pair<Collider2D*, Collider2D*>> groupPairs, groupPairsPrev;
     std::unordered_set<uint64_t> beganThisStep;
     std::vector<Collider2D*> groupHits;
+    /// The squares' marks of the last `collidersNear` that walked them, and its number.
+    std::vector<uint32_t> squareStamps;
+    uint32_t squareLook = 0;
     bool stepping = false;
 
     static b2AABB zeroBox() {
@@ -449,6 +459,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         ShapeParams params;
         b2AABB box = zeroBox();
         bool gone = false;  // removed since (the pointer may be reused by a new collider)
+        uint64_t serial = 0;  // the collider's, telling a reused pointer from the same collider
         std::weak_ptr<GameObject> object;  // whose collider it is
         /// Found by the same queries, in the same place, as `o` was.
         bool sameAs(const Was& o) const {
@@ -462,6 +473,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         /// Objects on the watched layers that moved, changed layer, were switched or came
         /// back, whatever their colliders did.
         std::unordered_map<const GameObject*, std::weak_ptr<GameObject>> objects;
+        /// The changes given by the last take: where each collider was findable before and is
+        /// now, for telling which queries they can alter.
+        struct Taken {
+            Was was, now;
+        };
+        std::vector<Taken> taken;
     };
     static constexpr size_t kWatchLimit = 512;
     /// Rounds of the change records: a new one starts whenever a watcher takes its changes.
@@ -513,6 +530,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
             }
             Was was = wasOf(pl);
             was.object = c.gameObject().weak_from_this();
+            was.serial = c.serial();
             w.changed.emplace(&c, std::move(was));
         }
         // Noted in every watcher: later changes this round add nothing.
@@ -1332,45 +1350,108 @@ bool PhysicsWorld::takeChanges(int watch, const Transform& root, std::vector<Cha
             for (GroupData* g : m->groupList)
                 if (g->root != &root && g->layerCount[l] > 0) known = false;
         }
+    w.taken.clear();
     if (!known) return false;
-    auto add = [&](const b2AABB& b) { out.push_back({v(b.lowerBound), v(b.upperBound)}); };
+    auto add = [&](const b2AABB& b) {
+        out.push_back({v(b.lowerBound), v(b.upperBound), static_cast<uint32_t>(w.taken.size() - 1)});
+    };
     for (auto& [c, was] : changed) {
         // Objects are freed only between frames: one alive now stays so until the frame ends.
         if (objects)
             if (auto o = was.object.lock(); o && !o->markedForDestroy()) objects->push_back(o.get());
         Impl::Was now;
-        if (!was.gone) now = Impl::wasOf(*c->placement());
-        // Back where it was (a ball that wobbled and came to rest): nothing changed.
-        if (!was.gone && now.sameAs(was)) continue;
-        if (was.findable && (w.mask & Layers::bit(was.layer))) {
-            if (was.root != &root) return false;
-            add(was.box);
+        if (!was.gone) {
+            now = Impl::wasOf(*c->placement());
+            now.serial = c->serial();
         }
-        if (was.gone) continue;
-        if (now.findable && (w.mask & Layers::bit(now.layer))) {
-            if (now.root != &root) return false;
+        // Back where it was (a ball that wobbled and came to rest): nothing changed.
+        if (!was.gone && now.sameAs(was) && now.serial == was.serial) continue;
+        // Only what the watched layers' queries below `root` find counts.
+        auto found = [&](const Impl::Was& x) { return x.findable && x.root == &root && (w.mask & Layers::bit(x.layer)); };
+        w.taken.push_back({was, now});
+        w.taken.back().was.findable = found(was);
+        w.taken.back().now.findable = !was.gone && found(now);
+        const bool before = was.findable && (w.mask & Layers::bit(was.layer));
+        if (before && was.root != &root) return false;
+        const bool after = !was.gone && now.findable && (w.mask & Layers::bit(now.layer));
+        if (after && now.root != &root) return false;
+        // One box around both places: a wobbling ball moves by little.
+        if (before && after) {
+            b2AABB both;
+            both.Combine(was.box, now.box);
+            add(both);
+        } else if (before) {
+            add(was.box);
+        } else if (after) {
             add(now.box);
         }
     }
     return true;
 }
 
-void PhysicsWorld::overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, uint32_t layerMask,
-                                 std::vector<AreaHit>& out) {
+bool PhysicsWorld::changesAlterCircle(int watch, const Transform& root, Vector2 center, float radius,
+                                      const std::vector<uint32_t>& which) {
+    const int index = watch - m->firstWatch;
+    if (index < 0 || static_cast<size_t>(index) >= m->watches.size()) return true;
+    const Impl::Watch& w = m->watches[static_cast<size_t>(index)];
+    m->syncAll();
+    auto it = m->groups.find(const_cast<Transform*>(&root));
+    if (it == m->groups.end()) return true;
+    // The probe in the root's frame, as the circle query places it.
+    b2Vec2 lc = b2MulT(it->second->xf(), b2Vec2(center.x, center.y));
+    Vector2 lp{lc.x, lc.y};
+    for (uint32_t k : which) {
+        if (k >= w.taken.size()) return true;
+        const auto& t = w.taken[k];
+        bool before = t.was.findable && circleOverlaps(t.was.params, lp, radius);
+        bool after = t.now.findable && circleOverlaps(t.now.params, lp, radius);
+        if (before != after || ((before || after) && t.was.serial != t.now.serial)) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::collidersNear(const Transform& root, const std::vector<ChangeBox>& boxes, float reach,
+                                 uint32_t layerMask, std::vector<Collider2D*>& out) {
     out.clear();
     m->syncAll();
     auto it = m->groups.find(const_cast<Transform*>(&root));
     if (it == m->groups.end()) return;
-    b2AABB box;
-    box.lowerBound = b2Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y));
-    box.upperBound = b2Vec2(std::max(lo.x, hi.x), std::max(lo.y, hi.y));
-    it->second->query(layerMask, box, [&](Collider2D* c) {
-        if (c->placement()->disabled) return;
-        const b2AABB& b = c->placement()->box;
-        if (b2TestOverlap(b, box)) out.push_back({c, v(b.lowerBound), v(b.upperBound)});
-    });
-    std::sort(out.begin(), out.end(),
-              [](const AreaHit& x, const AreaHit& y) { return x.collider->serial() < y.collider->serial(); });
+    GroupData& g = *it->second;
+    auto take = [&](Collider2D* c) {
+        if (!c->placement()->disabled) out.push_back(c);
+    };
+    uint32_t mask = layerMask & g.layerMask();
+    for (size_t l = 0; mask; ++l, mask >>= 1) {
+        if (!(mask & 1u)) continue;
+        const SquareGrid& grid = g.grids[l];
+        for (Collider2D* c : grid.far) take(c);
+        if (grid.cols == 0) continue;
+        // Each square once: a square's colliders are filed in it alone. Squares carry the
+        // number of the look that last walked them, so nothing is cleared between looks.
+        auto& stamps = m->squareStamps;
+        if (stamps.size() < grid.squares.size()) stamps.resize(grid.squares.size(), 0);
+        const uint32_t look = ++m->squareLook;
+        uint32_t* stamp = stamps.data();
+        const auto* squares = grid.squares.data();
+        // A collider whose bounds come within `reach` has its centre within its half size more.
+        const float e = reach + grid.reach + 0.01f;
+        const int cols = grid.cols, rows = grid.rows;
+        auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n - 1))); };
+        for (const ChangeBox& b : boxes) {
+            float x0 = (b.lo.x - e - grid.origin.x) / SquareGrid::kSide, x1 = (b.hi.x + e - grid.origin.x) / SquareGrid::kSide;
+            float y0 = (b.lo.y - e - grid.origin.y) / SquareGrid::kSide, y1 = (b.hi.y + e - grid.origin.y) / SquareGrid::kSide;
+            if (!(x1 >= 0 && y1 >= 0 && x0 < static_cast<float>(cols) && y0 < static_cast<float>(rows))) continue;
+            const int cx0 = clampTo(x0, cols), cx1 = clampTo(x1, cols), cy1 = clampTo(y1, rows);
+            for (int y = clampTo(y0, rows); y <= cy1; ++y) {
+                const size_t row = static_cast<size_t>(y) * static_cast<size_t>(cols);
+                for (size_t sq = row + static_cast<size_t>(cx0), end = row + static_cast<size_t>(cx1); sq <= end; ++sq) {
+                    if (stamp[sq] == look) continue;
+                    stamp[sq] = look;
+                    for (Collider2D* c : squares[sq]) take(c);
+                }
+            }
+        }
+    }
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vector2 a, Vector2 b, uint32_t layerMask) {

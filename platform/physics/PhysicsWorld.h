@@ -64,23 +64,35 @@ public:
     size_t watchCount() const;
     /// The watch of that number is still in use.
     bool hasWatch(int watch) const;
-    /// Bounds of a change, in a group root's frame.
+    /// Bounds of a change, in a group root's frame, and which change of the last
+    /// `takeChanges` it bounds (for `changesAlterCircle`).
     struct ChangeBox {
         Vector2 lo, hi;
+        uint32_t change = 0;
     };
     /// Brings the world up to date, then gives the bounds, in `root`'s frame, of every place
     /// where a collider of the record's layers below `root` appeared, moved, was switched on
-    /// or off, changed layer or went away since the last call (a collider's bounds before and
-    /// after). Returns false when the record cannot tell, and the caller must redo every
-    /// query: on the first call, after too many changes, or while colliders of those layers
-    /// live outside `root` (on bodies, on their own, below another root).
+    /// or off, changed layer or went away since the last call (one box around a collider's
+    /// bounds before and after). Returns false when the record cannot tell, and the caller
+    /// must redo every query: on the first call, after too many changes, or while colliders
+    /// of those layers live outside `root` (on bodies, on their own, below another root).
     /// With `objects`, also the objects whose colliders those were (and objects on the record's
     /// layers whose colliders stay switched off), each alive until the frame ends.
     bool takeChanges(int watch, const Transform& root, std::vector<ChangeBox>& out,
                      std::vector<GameObject*>* objects = nullptr);
-    /// Every collider below `root` on the layers in `layerMask` whose bounds touch the box
-    /// from `lo` to `hi` in `root`'s frame, with those bounds (in that frame), by serial.
-    void overlapAreaIn(const Transform& root, Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<AreaHit>& out);
+    /// Whether any of the changes `which` (numbers from the ChangeBoxes of the record's last
+    /// `takeChanges`) makes a circle query at `center` (world) of `radius` on the record's
+    /// layers find another set of colliders than before it: a collider entered or left the
+    /// circle, or another collider took a gone one's place. Exact for a probe that stayed where
+    /// it was; the answers of colliders no change names are the same by definition.
+    bool changesAlterCircle(int watch, const Transform& root, Vector2 center, float radius,
+                            const std::vector<uint32_t>& which);
+    /// Every switched-on collider below `root` on the layers in `layerMask` whose bounds come
+    /// within `reach` of one of `boxes` (`root`'s frame), and a few more, each once, in no
+    /// particular order, into a list the caller keeps (cleared first). One look for all the
+    /// boxes: the squares they cover are walked once however many boxes share them.
+    void collidersNear(const Transform& root, const std::vector<ChangeBox>& boxes, float reach, uint32_t layerMask,
+                       std::vector<Collider2D*>& out);
 
     // Notifications from objects and components.
     void transformChanged(Transform& t) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -122,24 +123,44 @@ void ParticleSystem::advance(float dt) {
 
     if (world)
         m_from.resize(m_particles.size());
+    // The added velocity's range, read once for the step (driftOf for each particle).
+    const Vector2 lo{finiteOr(velocityOverLifetime.x, 0), finiteOr(velocityOverLifetime.y, 0)};
+    Vector2 span;
+    if (velocityOverLifetimeRandom)
+        span = {finiteOr(velocityOverLifetimeMax.x, lo.x) - lo.x, finiteOr(velocityOverLifetimeMax.y, lo.y) - lo.y};
+    const bool random = velocityOverLifetimeRandom;
+    Particle* const all = m_particles.data();
+    Vector2* const from = world ? m_from.data() : nullptr;
+    const size_t count = m_particles.size();
+    // The box around every kept particle's move, for the collisions' one area query.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
     size_t keep = 0;
-    for (size_t i = 0; i < m_particles.size(); ++i) {
-        Particle p = m_particles[i];
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = all[i];
         p.age += dt;
         if (p.age >= p.lifetime)
             continue;
         p.velocity.y -= fall;
-        if (world)
-            m_from[keep] = p.position;
-        p.position += (p.velocity + driftOf(p)) * dt;
+        if (from)
+            from[keep] = p.position;
+        const Vector2 drift = random ? Vector2{lo.x + span.x * p.driftPick.x, lo.y + span.y * p.driftPick.y} : lo;
+        p.position += (p.velocity + drift) * dt;
         if (killOutside && (p.position.x < killMin.x || p.position.x > killMax.x || p.position.y < killMin.y ||
                             p.position.y > killMax.y))
             continue;
-        m_particles[keep++] = p;
+        if (from) {
+            const Vector2 a = from[keep], b = p.position;
+            x0 = std::min(x0, std::min(a.x, b.x)), y0 = std::min(y0, std::min(a.y, b.y));
+            x1 = std::max(x1, std::max(a.x, b.x)), y1 = std::max(y1, std::max(a.y, b.y));
+        }
+        if (keep != i)
+            all[keep] = p;
+        ++keep;
     }
     m_particles.resize(keep);
     if (world)
-        collide(*world);
+        collide(*world, {x0, y0}, {x1, y1});
 
     if (m_emitting) {
         float length = std::max(1e-3f, finiteOr(duration, 1));
@@ -164,17 +185,11 @@ void ParticleSystem::advance(float dt) {
     deliverCollisions();
 }
 
-void ParticleSystem::collide(PhysicsWorld& world) {
+void ParticleSystem::collide(PhysicsWorld& world, Vector2 lo, Vector2 hi) {
     if (m_particles.empty())
         return;
     // One area query for the whole step finds the few colliders near the particles; only a
     // particle whose move touches one of their bounds is cast exactly.
-    Vector2 lo = m_particles[0].position, hi = lo;
-    for (size_t i = 0; i < m_particles.size(); ++i)
-        for (Vector2 q : {m_from[i], m_particles[i].position}) {
-            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-        }
     world.overlapAreaAll(lo, hi, collisionMask, m_candidates);
     if (m_candidates.empty())
         return;
@@ -206,7 +221,9 @@ void ParticleSystem::collide(PhysicsWorld& world) {
                 continue;
             }
         }
-        m_particles[keep++] = p;
+        if (keep != i)
+            m_particles[keep] = p;
+        ++keep;
     }
     m_particles.resize(keep);
 }

@@ -108,7 +108,8 @@ private:
     void advance(float dt);
     void spawnOne();
 
-    void collide(PhysicsWorld& world);
+    /// `lo` and `hi`: the corners of the box around every particle's move in this step.
+    void collide(PhysicsWorld& world, Vector2 lo, Vector2 hi);
     void deliverCollisions();
 
     std::vector<Particle> m_particles;

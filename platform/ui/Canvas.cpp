@@ -74,16 +74,20 @@ void Canvas::onDestroy() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
+const std::vector<Canvas*>& Canvas::all() { return registry(); }
+
+bool Canvas::drawnIn(const Scene& scene) const {
+    if (!attached() || gameObject().scene() != &scene) return false;
+    const GameObject& o = gameObject();
+    if (o.markedForDestroy() || !o.activeInHierarchy() || !enabled()) return false;
+    const Transform* up = o.transform().parent();
+    return !(up && of(up->gameObject()));  // else the outer canvas draws it
+}
+
 std::vector<Canvas*> Canvas::inDrawOrder(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : registry()) {
-        if (!c->attached() || c->gameObject().scene() != &scene) continue;
-        const GameObject& o = c->gameObject();
-        if (o.markedForDestroy() || !o.activeInHierarchy() || !c->enabled()) continue;
-        const Transform* up = o.transform().parent();
-        if (up && of(up->gameObject())) continue;  // the outer canvas draws it
-        out.push_back(c);
-    }
+    for (Canvas* c : registry())
+        if (c->drawnIn(scene)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         bool sa = a->mode == Mode::Screen, sb = b->mode == Mode::Screen;
         if (sa != sb) return !sa;

@@ -51,6 +51,11 @@ public:
     static Canvas* of(const GameObject& o);
     /// Active, enabled canvases of the scene that are not inside another canvas, in drawing order.
     static std::vector<Canvas*> inDrawOrder(const Scene& scene);
+    /// Every canvas there is, in no particular order (with drawnIn: those inDrawOrder lists,
+    /// for a question whose answer does not depend on the order).
+    static const std::vector<Canvas*>& all();
+    /// Drawn in `scene` on its own: live, active and enabled there, and not inside another canvas.
+    bool drawnIn(const Scene& scene) const;
     /// Canvases register themselves so that finding them never walks the whole scene.
     void awake() override;
     void onDestroy() override;

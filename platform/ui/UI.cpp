@@ -29,9 +29,10 @@ PressState& press() {
 bool takesPresses(const GameObject& o) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+        // The kept casts: a press walks every element of the interface.
+        if (auto* img = componentCast<UIImage>(c.get())) {
             if (img->raycastTarget) return true;
-        } else if (dynamic_cast<UIButton*>(c.get()) || dynamic_cast<UISlider*>(c.get())) {
+        } else if (componentCast<UIButton>(c.get()) || componentCast<UISlider>(c.get())) {
             return true;
         }
     }
@@ -121,8 +122,9 @@ std::vector<std::string> UI::shownPanels() {
 bool UI::isShown(std::string_view name) {
     Scene* s = Scene::currentOrNull();
     if (!s) return false;
-    for (Canvas* c : Canvas::inDrawOrder(*s)) {
-        if (c->mode != Canvas::Mode::Screen) continue;
+    // Asked twice a frame: the canvases in any order, without a sorted list.
+    for (Canvas* c : Canvas::all()) {
+        if (c->mode != Canvas::Mode::Screen || !c->drawnIn(*s)) continue;
         for (const Transform* ch : c->transform().children())
             if (ch->gameObject().activeSelf() && !ch->gameObject().markedForDestroy() && ch->gameObject().name() == name)
                 return true;
