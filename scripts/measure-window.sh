@@ -21,7 +21,10 @@
 #   start     not a screen: the wall time of `--frames 1` in a window (start, first frame
 #             drawn and pushed, exit), the median of three runs, with the art cache
 #             emptied before each run (cold) and kept from the run before (warm)
-# Usage: bash scripts/measure-window.sh [SCREEN...]   (MEASURE_S=20 FPS_S=3, BIN=build/bloomshot)
+# The level screens run with --seed SEED (default 1: a sky without rain, as four games in five
+# have; the rain's drops cost several times a dry frame), so that every round plays the same
+# weather; SEED= (empty) leaves it to chance.
+# Usage: bash scripts/measure-window.sh [SCREEN...]   (MEASURE_S=20 FPS_S=3, BIN=build/bloomshot, SEED=1)
 # Beside the peer: PEER=../shared/perf/measure_peers.sh ROUNDS=3 bash scripts/measure-window.sh play title
 #   runs the peer script and the screens one after the other ROUNDS times (so that the load of
 #   the machine falls on both alike), then prints each one's median game + X server CPU and fps
@@ -32,6 +35,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN=${BIN:-$ROOT/build/bloomshot}
 MEASURE_S=${MEASURE_S:-20}
 FPS_S=${FPS_S:-3}
+SEED=${SEED-1}
 SCREENS=("$@")
 [ ${#SCREENS[@]} -gt 0 ] || SCREENS=(play autoplay aiming title map start)
 for tool in Xvfb xdotool strace xwininfo; do
@@ -137,6 +141,7 @@ measure() {  # measure NAME ARGS...
         title) set -- ;;
         map) set -- --scene map ;;
     esac
+    case $name in play | aiming | autoplay) [ -n "$SEED" ] && set -- "$@" --seed "$SEED" ;; esac
     DISPLAY=$XDISP SDL_AUDIODRIVER=dummy "$BIN" --data "$data" "$@" >"$WORK/$name.log" 2>&1 &
     gp=$!; track "$gp"
     sleep 1

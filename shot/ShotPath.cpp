@@ -91,6 +91,9 @@ bool touches(const GameObject& cell, const BoxCollider2D& box, Vector2 p, float 
     const Vector3 s = cell.transform().lossyScale();
     const Vector2 half{std::fabs(box.size().x * s.x) * 0.5f, std::fabs(box.size().y * s.y) * 0.5f};
     Vector2 d = p - box.worldCenter();
+    // Farther than the radius beyond the box's corner, however it is turned: no need to turn.
+    if (const float reach = r + half.magnitude() + 1e-3f; d.sqrMagnitude() > reach * reach)
+        return false;
     if (const float a = cell.transform().angleZ() * kDeg2Rad; a != 0) {
         const float cs = std::cos(a), sn = std::sin(a);
         d = {cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
@@ -126,11 +129,11 @@ GameObject* snapCell(Vector2 p, int& index) {
             }
         }
     };
-    for (float radius = 0.2f; radius < 3.0f && !found; radius += 0.2f) {
-        handle(0.1f);
-        if (!found)
-            handle(radius);
-    }
+    // The ball's search looks within 0.1 before each wider radius; nothing changes between
+    // its looks, so one look within 0.1 answers them all.
+    handle(0.1f);
+    for (float radius = 0.2f; radius < 3.0f && !found; radius += 0.2f)
+        handle(radius);
     return chosen;
 }
 

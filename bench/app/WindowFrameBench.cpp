@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Window.h"
+#include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIButton.h"
 
@@ -50,15 +52,18 @@ std::unique_ptr<Window> openWindow() {
     return window;
 }
 
-void windowFrames(benchmark::State& st, Window& window, AutoPlayer* player) {
+/// Runs a frame an iteration; `before` (if any) is given the frame's number ahead of it.
+void windowFrames(benchmark::State& st, Window& window, const std::function<void(long)>& before) {
     Engine& e = Engine::get();
     auto* sdl = dynamic_cast<SdlRenderer*>(&e.renderer());
     std::vector<double> us;
     double pixels = 0, rects = 0, pushed = 0;
+    long frame = 0;
     for (auto _ : st) {
         window.pollEvents();
-        if (player)
-            player->tick();
+        if (before)
+            before(frame);
+        ++frame;
         const double t0 = threadSeconds();
         e.frame(1.0 / 60.0);
         const double d = threadSeconds() - t0;
@@ -91,7 +96,7 @@ void BM_WindowFrameTitle(benchmark::State& st) {
     Engine& e = Engine::get();
     e.loadSceneNow("menu");
     e.step(180);  // past the intro
-    windowFrames(st, *window, nullptr);
+    windowFrames(st, *window, {});
 }
 BENCHMARK(BM_WindowFrameTitle)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -109,9 +114,47 @@ void BM_WindowFramePlay(benchmark::State& st) {
     UIButton::clickPath("PreTutorial/Play");
     e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
     AutoPlayer player;
-    windowFrames(st, *window, &player);
+    windowFrames(st, *window, [&player](long) { player.tick(); });
 }
 BENCHMARK(BM_WindowFramePlay)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// Level 1 played the way scripts/measure-window.sh plays it in a window: every 84 frames
+// (1.4 s) the pointer goes down at a random point low on the screen, the aim dots follow it
+// for 12 frames and it lets go a little to the side; between shots the field rests. Unlike
+// the automatic player's run above, the level has no rain.
+void BM_WindowFrameShots(benchmark::State& st) {
+    auto window = openWindow();
+    if (!window) {
+        st.SkipWithError("no offscreen window");
+        return;
+    }
+    Engine& e = Engine::get();
+    Random::seed(1);  // a sky without rain, as four window runs in five have
+    PlayerPrefs::setInt("OpenLevel", 1);
+    e.loadSceneNow("game");
+    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
+    e.step(3);
+    UIButton::clickPath("PreTutorial/Play");
+    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+    unsigned seed = 7;
+    float x = 0;
+    windowFrames(st, *window, [&](long frame) {
+        const long phase = frame % 84;
+        if (phase == 0) {
+            seed = seed * 1103515245u + 12345u;
+            x = 120.0f + static_cast<float>((seed >> 16) % 300);
+            Input::movePointer({x, 420});
+            Input::pushPointer(true, {x, 420});
+        } else if (phase < 12) {
+            const float f = static_cast<float>(phase) / 12;
+            Input::movePointer({x + 10 * f, 420 - 20 * f});
+        } else if (phase == 12) {
+            Input::movePointer({x + 10, 400});
+            Input::pushPointer(false, {x + 10, 400});
+        }
+    });
+}
+BENCHMARK(BM_WindowFrameShots)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace bs {
 
 namespace {
 constexpr int kChunkFrames = 1024;  // about 23 ms at 44100 Hz: low latency, few dropouts
+// The dummy driver plays to nobody: larger chunks wake its thread four times less often.
+constexpr int kDummyChunkFrames = 4096;
 constexpr int kMaxRate = 384000;
 
 std::unique_ptr<AudioDevice> runSilent(std::string reason) {
@@ -40,7 +42,8 @@ std::unique_ptr<AudioDevice> SdlAudio::open() {
     want.freq = Mixer::kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kChunkFrames;
+    const char* chosen = SDL_GetCurrentAudioDriver();
+    want.samples = chosen && std::string(chosen) == "dummy" ? kDummyChunkFrames : kChunkFrames;
     want.callback = &SdlAudio::pull;
     auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(0));
     want.userdata = audio.get();

@@ -116,6 +116,63 @@ void PixelBlend::over(const uint32_t* src, uint32_t* dst, int n) {
         dst[i] = blendOne(src[i], dst[i]);
 }
 
+void PixelBlend::overTinted(const uint32_t* src, uint32_t* dst, int n, uint32_t tint, bool dstAlpha) {
+    const uint32_t tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255, ta = tint >> 24;
+    // SDL leaves out the product of a channel whose tint is full (times 255 over 255 is the
+    // channel again, so the rows below take every product).
+    const bool colour = (tint & 0xFFFFFFu) != 0xFFFFFFu, alpha = ta != 255;
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels in the 16-bit lanes of each half; x / 255 is (x * 0x8081) >> 23 for every x
+    // below 65536.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7); };
+    const __m128i tints = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i invert = _mm_set1_epi16(255);
+    const __m128i keepAlpha = dstAlpha ? _mm_set1_epi16(-1) : colourLanes;
+    const auto half = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, tints));
+        // Each pixel's tinted alpha in its four lanes.
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
+        d = div255(_mm_mullo_epi16(d, _mm_xor_si128(a, invert)));
+        return _mm_and_si128(_mm_add_epi16(s, d), keepAlpha);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255, a = s >> 24;
+        if (colour) {
+            r = r * tr / 255;
+            g = g * tg / 255;
+            b = b * tb / 255;
+        }
+        if (alpha)
+            a = a * ta / 255;
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+        }
+        const uint32_t keep = 255 - a;
+        r += keep * ((d >> 16) & 255) / 255;
+        g += keep * ((d >> 8) & 255) / 255;
+        b += keep * (d & 255) / 255;
+        const uint32_t outA = dstAlpha ? a + keep * (d >> 24) / 255 : 0;
+        dst[i] = outA << 24 | r << 16 | g << 8 | b;
+    }
+}
+
 void PixelBlend::copy(const uint32_t* src, uint32_t* dst, int n) {
     std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
 }

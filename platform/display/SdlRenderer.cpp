@@ -311,8 +311,8 @@ struct SdlRenderer::Painter {
     /// The window surface's own format (retained mode): opaque pieces in it are copied with
     /// a plain memory copy.
     Uint32 coverFormat = SDL_PIXELFORMAT_UNKNOWN;
-    // Software drawing: picture textures can be read back, so stretched copies are made from
-    // them and the pictures' own pixels may go once uploaded.
+    // Software drawing: textures can be read back, so stretched copies are made from them,
+    // the pictures' own pixels may go once uploaded and untinted copies are laid by our rows.
     bool lockable = false;
     Frame* rec = nullptr;  // set: calls are recorded instead of drawn
     uint64_t nextTextureId = 1;
@@ -373,9 +373,9 @@ struct SdlRenderer::Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    /// A texture of `img`; a `picture` is bled and, where the renderer allows, readable.
+    /// A texture of `img`, readable where the renderer allows; a `picture` is bled.
     SDL_Texture* make(const Image& img, bool picture = false) {
-        SDL_Texture* t = makeTexture(r, img, textureFormat, picture && lockable, picture);
+        SDL_Texture* t = makeTexture(r, img, textureFormat, lockable, picture);
         // Its number rides on the texture: read for every drawing call of every frame.
         if (t)
             SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(nextTextureId++)));
@@ -539,12 +539,12 @@ struct SdlRenderer::Painter {
             queued = false;
         }
         SDL_Surface* s = sc.surface;
-        SDL_Rect to{x, y, s->w, s->h}, part;
-        if (!SDL_IntersectRect(&to, &clip, &part))
-            return;
         const bool direct = directFormats && (sc.cover ? s->format->format == target->format->format
                                                        : s->format->format == SDL_PIXELFORMAT_ARGB8888);
         if (!direct) {
+            SDL_Rect to{x, y, s->w, s->h}, part;
+            if (!SDL_IntersectRect(&to, &clip, &part))
+                return;
             SDL_Rect at{origin.x + x, origin.y + y, s->w, s->h};
             const SDL_Rect inside{origin.x + clip.x, origin.y + clip.y, clip.w, clip.h};
             SDL_SetClipRect(target, &inside);
@@ -552,16 +552,52 @@ struct SdlRenderer::Painter {
             SDL_SetClipRect(target, nullptr);
             return;
         }
-        const auto* from = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(part.y - y) * s->pitch +
-                           static_cast<size_t>(part.x - x) * 4;
+        layRows(static_cast<const uint8_t*>(s->pixels), s->pitch, {x, y, s->w, s->h}, sc.cover);
+    }
+
+    /// Lays w x h pixels (rows `pitch` bytes apart) at `to` of the game area inside the clip:
+    /// copied when `cover`, else blended as SDL's blit blends them. Direct formats only.
+    void layRows(const uint8_t* pixels, int pitch, const SDL_Rect& to, bool cover,
+                 SDL_Color mod = {255, 255, 255, 255}) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&to, &clip, &part))
+            return;
+        const auto* from = pixels + static_cast<size_t>(part.y - to.y) * static_cast<size_t>(pitch) +
+                           static_cast<size_t>(part.x - to.x) * 4;
         auto* into = static_cast<uint8_t*>(target->pixels) +
                      static_cast<size_t>(origin.y + part.y) * target->pitch + static_cast<size_t>(origin.x + part.x) * 4;
-        for (int row = 0; row < part.h; ++row, from += s->pitch, into += target->pitch) {
-            if (sc.cover)
+        for (int row = 0; row < part.h; ++row, from += pitch, into += target->pitch) {
+            if (cover)
                 PixelBlend::copy(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
             else
-                PixelBlend::over(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w);
+                blendRow(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(into), part.w, mod);
         }
+    }
+
+    /// Blends the piece `src` of a readable texture unstretched, tinted by `mod`, at whole
+    /// pixels (x, y) of the game area, as the renderer's copy would; false when that cannot be
+    /// done here (another format, a texture that cannot be read).
+    bool layTexture(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod) {
+        if (!directFormats || !lockable)
+            return false;
+        Uint32 format = 0;
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+            return false;
+        if (queued) {
+            SDL_RenderFlush(r);
+            queued = false;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+            return false;
+        const auto* from = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(src.y) * static_cast<size_t>(pitch) +
+                           static_cast<size_t>(src.x) * 4;
+        layRows(from, pitch, {x, y, src.w, src.h}, false, mod);
+        SDL_UnlockTexture(tex);
+        return true;
     }
 
     /// The bled piece `src` of a picture stretched to w x h pixels, unturned: the source of
@@ -651,7 +687,7 @@ struct SdlRenderer::Painter {
     std::vector<int> pieceIndices;
     /// Lays step `b` turned on by `quarter` quarter turns over the window at `to` (its box, in
     /// game-area pixels) inside the clip: the pixels a copy of the reordered step would give.
-    void drawTurned(const SDL_Surface* b, int quarter, const SDL_Rect& to) {
+    void drawTurned(const SDL_Surface* b, int quarter, const SDL_Rect& to, SDL_Color mod) {
         if (queued) {
             SDL_RenderFlush(r);
             queued = false;
@@ -665,14 +701,23 @@ struct SdlRenderer::Painter {
         for (int y = part.y; y < part.y + part.h; ++y, into += target->pitch) {
             ptrdiff_t stride = 1;
             const uint32_t* p = turnedRow(b, quarter, y - to.y, stride) + (part.x - to.x) * stride;
-            if (stride == 1) {
-                PixelBlend::over(p, reinterpret_cast<uint32_t*>(into), part.w);
-                continue;
+            if (stride != 1) {
+                for (int x = 0; x < part.w; ++x, p += stride)
+                    rowBuffer[static_cast<size_t>(x)] = *p;
+                p = rowBuffer.data();
             }
-            for (int x = 0; x < part.w; ++x, p += stride)
-                rowBuffer[static_cast<size_t>(x)] = *p;
-            PixelBlend::over(rowBuffer.data(), reinterpret_cast<uint32_t*>(into), part.w);
+            blendRow(p, reinterpret_cast<uint32_t*>(into), part.w, mod);
         }
+    }
+    /// One row blended as SDL's blit blends it with that tint.
+    void blendRow(const uint32_t* from, uint32_t* into, int n, SDL_Color mod) const {
+        if (packed(mod) == kWhite)
+            PixelBlend::over(from, into, n);
+        else
+            PixelBlend::overTinted(from, into, n,
+                                   static_cast<uint32_t>(mod.a) << 24 | static_cast<uint32_t>(mod.r) << 16 |
+                                       static_cast<uint32_t>(mod.g) << 8 | mod.b,
+                                   target->format->Amask != 0);
     }
 
     SDL_Texture* turned(SDL_Texture* tex, const SDL_Rect& src, int w, int h, double degrees, SDL_RendererFlip flip,
@@ -1014,9 +1059,16 @@ struct SdlRenderer::Painter {
                     }
                 }
             }
-            queued = true;
             // An opaque picture drawn at full alpha covers what lies under it: a plain copy.
             const bool cover = mod.a == 255 && opaque.count(tex) > 0;
+            // Texts are drawn at one texel per pixel and at whole pixels: laid by our own rows,
+            // tinted or not, the same bytes as the renderer's blit.
+            if (!cover && w == src.w && h == src.h && op.dst.w == static_cast<float>(w) &&
+                op.dst.h == static_cast<float>(h) && op.dst.x == std::floor(op.dst.x) &&
+                op.dst.y == std::floor(op.dst.y) && std::fabs(op.dst.x) < 1e6f && std::fabs(op.dst.y) < 1e6f &&
+                layTexture(tex, src, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), mod))
+                return;
+            queued = true;
             SDL_SetTextureBlendMode(tex, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(tex, mod.a);
@@ -1024,14 +1076,15 @@ struct SdlRenderer::Painter {
         } else {
             const int w = static_cast<int>(std::lround(op.dst.w)), h = static_cast<int>(std::lround(op.dst.h));
             const float cx = op.dst.x + op.dst.w * 0.5f, cy = op.dst.y + op.dst.h * 0.5f;
-            if (directFormats && packed(op.mod) == kWhite && textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+            if (directFormats && textureFormat == SDL_PIXELFORMAT_ARGB8888) {
                 int quarter = 0;
                 ScaledKey key;
                 if (const SDL_Surface* b = turnedStep(op.tex, op.src, w, h, op.angle, op.flip, quarter, key)) {
                     const int bw = quarter % 2 == 1 ? b->h : b->w, bh = quarter % 2 == 1 ? b->w : b->h;
                     drawTurned(b, quarter,
                                {static_cast<int>(std::lround(cx - bw * 0.5f)),
-                                static_cast<int>(std::lround(cy - bh * 0.5f)), bw, bh});
+                                static_cast<int>(std::lround(cy - bh * 0.5f)), bw, bh},
+                               op.mod);
                     return;
                 }
             }
@@ -1580,7 +1633,7 @@ Uint32 surfaceFormat(SDL_Window* window) {
 struct SdlRenderer::Retained {
     Painter::Frame last, spare;  // the frame shown, and the one being recorded
     bool full = true;            // the next frame redraws everything
-    Uint64 shown = 0;
+    Uint64 shown = 0;  // when the last frame was due to be shown
     Uint64 lastChange = 0, changeBefore = 0;  // when the last two changed frames were shown
     std::vector<size_t> solid;                // the calls of the frame that cover with opaque pixels
     std::vector<SDL_Rect> pushed;             // the rectangles sent to the screen
@@ -1842,16 +1895,23 @@ void SdlRenderer::renderRetained(Scene& scene) {
         return from == 0 ? 1e9 : static_cast<double>(to - from) / static_cast<double>(freq);
     };
     const int rate = idleRate(seconds(st.lastChange, tick), seconds(st.changeBefore, st.lastChange));
-    const Uint64 frameTicks = freq / static_cast<Uint64>(rate);
-    const Uint64 spent = SDL_GetPerformanceCounter() - st.shown;
-    if (st.shown != 0 && spent < frameTicks) {
-        const int ms = static_cast<int>((frameTicks - spent) * 1000 / freq);
+    const auto frameTicks = static_cast<int64_t>(freq / static_cast<Uint64>(rate));
+    // Each frame is due a frame after the one before was due, not after it was shown: waits
+    // of whole milliseconds then keep the rate on average instead of running a little fast.
+    const int64_t due = static_cast<int64_t>(st.shown) + frameTicks;
+    const int64_t left = due - static_cast<int64_t>(SDL_GetPerformanceCounter());
+    if (st.shown != 0 && left > 0) {
+        const int ms = static_cast<int>(left * 1000 / static_cast<int64_t>(freq));
         if (rate >= 60)
             SDL_Delay(static_cast<Uint32>(ms));
         else
             SDL_WaitEventTimeout(nullptr, ms);
     }
-    st.shown = SDL_GetPerformanceCounter();
+    const auto after = static_cast<int64_t>(SDL_GetPerformanceCounter());
+    // Within a few milliseconds of the time due it counts as on time; a wait that input cut
+    // short, a late frame or the first one starts the count again from now.
+    const bool onTime = st.shown != 0 && after - due > -static_cast<int64_t>(freq / 250) && after - due < frameTicks;
+    st.shown = static_cast<Uint64>(onTime ? due : after);
 }
 
 void SdlRenderer::redrawAll() {

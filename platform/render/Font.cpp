@@ -64,6 +64,17 @@ struct Font::Impl {
     TTF_Font* font = nullptr;
     bool synthBold = false;
     int size = 0;
+    /// The last blocks rendered: a text tinted on its second frame, or one growing back and
+    /// forth through the same sizes, is drawn again from them instead of by FreeType.
+    struct Recent {
+        std::string text;
+        int pixelSize = 0, outlinePixels = 0;
+        Align align = Left;
+        Block block;
+    };
+    static constexpr size_t kRecent = 8;
+    std::vector<Recent> recent;
+    size_t nextRecent = 0;
     ~Impl() {
         if (font) TTF_CloseFont(font);
     }
@@ -144,6 +155,23 @@ bool Font::render(const std::string& text, int pixelSize, int outlinePixels, Ali
     out = Block{};
     if (text.empty() || pixelSize < 1 || pixelSize > kMaxPixelSize) return false;
     outlinePixels = std::clamp(outlinePixels, 0, pixelSize);
+    for (const Impl::Recent& r : m->recent)
+        if (r.pixelSize == pixelSize && r.outlinePixels == outlinePixels && r.align == align && r.text == text) {
+            out = r.block;
+            return true;
+        }
+    if (!draw(text, pixelSize, outlinePixels, align, out)) return false;
+    Impl::Recent r{text, pixelSize, outlinePixels, align, out};
+    if (m->recent.size() < Impl::kRecent) {
+        m->recent.push_back(std::move(r));
+    } else {
+        m->recent[m->nextRecent] = std::move(r);
+        m->nextRecent = (m->nextRecent + 1) % Impl::kRecent;
+    }
+    return true;
+}
+
+bool Font::draw(const std::string& text, int pixelSize, int outlinePixels, Align align, Block& out) {
     TTF_Font* f = m->font;
     if (m->size != pixelSize) {
         if (TTF_SetFontSize(f, pixelSize) != 0) return false;

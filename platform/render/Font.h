@@ -40,6 +40,8 @@ public:
     bool covers(const std::string& text, char32_t& missing);
 
 private:
+    /// render() without looking at the blocks rendered last.
+    bool draw(const std::string& text, int pixelSize, int outlinePixels, Align align, Block& out);
     struct Impl;
     Font(std::string path, std::unique_ptr<Impl> impl);
     std::string m_path;

@@ -47,5 +47,49 @@ TEST(PixelBlend, LaysPixelsOverExactlyAsSdlBlitsThem) {
         }
 }
 
+// The same with SDL's colour and alpha modulation: a grey tint, a colour, a fade, both.
+TEST(PixelBlend, LaysTintedPixelsOverExactlyAsSdlBlitsThem) {
+    std::mt19937 g(12);
+    const SDL_Color tints[] = {{235, 235, 235, 255}, {31, 74, 23, 255}, {255, 255, 255, 241}, {90, 10, 58, 163},
+                               {255, 255, 255, 0}, {0, 0, 0, 255}};
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (const SDL_Color& t : tints) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", tint " + std::to_string(t.r) + " " +
+                         std::to_string(t.g) + " " + std::to_string(t.b) + " " + std::to_string(t.a));
+            const int width = 7, height = 256 * 8;
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+            ASSERT_TRUE(src && dst);
+            std::vector<uint32_t> mine(static_cast<size_t>(width) * height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    auto* s = static_cast<uint32_t*>(src->pixels) + y * src->pitch / 4 + x;
+                    auto* d = static_cast<uint32_t*>(dst->pixels) + y * dst->pitch / 4 + x;
+                    const uint32_t a = x < 4 ? static_cast<uint32_t>(y % 256) : (g() & 1) * 255u;
+                    *s = (a << 24) | (g() & 0xFFFFFFu);
+                    *d = g();
+                    mine[static_cast<size_t>(y) * width + x] = *d;
+                }
+            const uint32_t tint = static_cast<uint32_t>(t.a) << 24 | static_cast<uint32_t>(t.r) << 16 |
+                                  static_cast<uint32_t>(t.g) << 8 | t.b;
+            for (int y = 0; y < height; ++y)
+                PixelBlend::overTinted(static_cast<const uint32_t*>(src->pixels) + y * src->pitch / 4,
+                                       mine.data() + static_cast<size_t>(y) * width, width, tint,
+                                       format == SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
+            SDL_SetSurfaceAlphaMod(src, t.a);
+            ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
+            int differ = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    differ += static_cast<const uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] !=
+                              mine[static_cast<size_t>(y) * width + x];
+            EXPECT_EQ(differ, 0);
+            SDL_FreeSurface(src);
+            SDL_FreeSurface(dst);
+        }
+}
+
 }  // namespace
 }  // namespace bs
