@@ -511,14 +511,13 @@ bool Scene::flushDestroyed() {
             }
         m_fixedList.resize(kept);
         m_fixedOn.resize(kept);
+        // Off the lists while they are alive: the erase frees them.
         std::vector<GameObject*> gone;
-        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                       [&](auto& o) {
-                                           if (o->m_marked) gone.push_back(o.get());
-                                           return o->m_marked;
-                                       }),
-                        m_objects.end());
+        for (auto& o : m_objects)
+            if (o->m_marked) gone.push_back(o.get());
         unlistGone(gone);
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_marked; }),
+                        m_objects.end());
         m_listsDirty = false;
         m_contentsVersion = newContentsVersion();
     }
