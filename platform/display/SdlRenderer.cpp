@@ -342,7 +342,7 @@ struct SdlRenderer::Painter {
     KeyMap<long> seen;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = 12u << 20;
-    static constexpr long kKeepAfter = 30;  // frames: a size asked for twice within them is kept
+    static constexpr long kKeepAfter = 120;  // frames: a size asked for twice within them is kept
     struct Unturned {
         SDL_Surface* surface = nullptr;
         long used = 0;
@@ -465,6 +465,7 @@ struct SdlRenderer::Painter {
     }
     // A copy made for one draw only (a size seen once so far); it goes with the next one.
     Scaled once;
+    ScaledKey onceKey;
     void dropOnce() {
         if (once.surface)
             SDL_FreeSurface(once.surface);
@@ -497,6 +498,14 @@ struct SdlRenderer::Painter {
         // through once in a scaling animation is not kept.
         const bool again = last != 0 && last >= frame - kKeepAfter;
         last = frame;
+        if (once.surface && onceKey == key) {
+            // The copy made for one draw is asked for again: kept or drawn once more as it is.
+            if (!again)
+                return &once;
+            const Scaled made = once;
+            once = {};
+            return keep(key, made.surface, made.cover);
+        }
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
             // Alpha in byte 3 in both texture formats; red first or third.
@@ -520,6 +529,7 @@ struct SdlRenderer::Painter {
         // Drawn from a copy made the same way, so that it looks as it will once kept.
         dropOnce();
         once = {out, cover, frame, 0};
+        onceKey = key;
         return &once;
     }
 
