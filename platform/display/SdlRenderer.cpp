@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -365,6 +366,7 @@ struct SdlRenderer::Painter {
     std::map<std::pair<const Image*, int>, Texture> textures;
     std::map<const Image*, std::vector<Image>> mips;
     std::unordered_map<std::string, TextEntry> texts;
+    std::string textKey, colouredKey;  // textBlock's keys, kept to spare their allocations
     std::vector<DrawItem> items;                     // the world items of the frame being drawn
     std::unordered_map<std::string, long> textSeen;  // coloured text keys: the frame last asked for
 
@@ -1387,13 +1389,24 @@ struct SdlRenderer::Painter {
         Font::Align align = t.align == UIText::Left    ? Font::Left
                             : t.align == UIText::Right ? Font::Right
                                                        : Font::Center;
-        std::string key = text;
-        key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
-               static_cast<char>('0' + static_cast<int>(align));
+        // Built in kept buffers: a dozen texts a frame look themselves up.
+        std::string& key = textKey;
+        key.assign(text);
+        char sizes[32];
+        char* end = sizes;
+        *end++ = '\x1f';
+        end = std::to_chars(end, sizes + 15, px).ptr;
+        *end++ = '/';
+        end = std::to_chars(end, sizes + 30, outlinePx).ptr;
+        *end++ = '/';
+        key.append(sizes, end);
+        key += t.bold ? 'b' : 'r';
+        key += static_cast<char>('0' + static_cast<int>(align));
         const bool plain = packed(fill) == kWhite && (outlinePx == 0 || packed(outline) == kWhite);
         bool baked = false;
         if (!plain) {
-            std::string coloured = key;
+            std::string& coloured = colouredKey;
+            coloured.assign(key);
             coloured += '\x1e';
             for (Uint8 c : {fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a})
                 coloured += static_cast<char>(c);
@@ -1405,7 +1418,7 @@ struct SdlRenderer::Painter {
                 last = frame;
             }
             if (baked)
-                key = std::move(coloured);
+                key.swap(coloured);
         }
         auto it = texts.find(key);
         if (it == texts.end()) {
@@ -1423,7 +1436,7 @@ struct SdlRenderer::Painter {
                 if (!block.outline.empty())
                     e.outline = {make(block.outline), block.outline.width, block.outline.height};
             }
-            it = texts.emplace(std::move(key), e).first;
+            it = texts.emplace(key, e).first;
         }
         if (baked)
             fill = outline = {255, 255, 255, 255};
