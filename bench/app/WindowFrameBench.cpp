@@ -52,6 +52,17 @@ std::unique_ptr<Window> openWindow() {
     return window;
 }
 
+/// Opens level 1 and closes its goal panel: the field waits for the first shot.
+void playLevelOne() {
+    Engine& e = Engine::get();
+    PlayerPrefs::setInt("OpenLevel", 1);
+    e.loadSceneNow("game");
+    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
+    e.step(3);
+    UIButton::clickPath("PreTutorial/Play");
+    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+}
+
 /// Runs a frame an iteration; `before` (if any) is given the frame's number ahead of it.
 void windowFrames(benchmark::State& st, Window& window, const std::function<void(long)>& before) {
     Engine& e = Engine::get();
@@ -106,13 +117,7 @@ void BM_WindowFramePlay(benchmark::State& st) {
         st.SkipWithError("no offscreen window");
         return;
     }
-    Engine& e = Engine::get();
-    PlayerPrefs::setInt("OpenLevel", 1);
-    e.loadSceneNow("game");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
-    e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+    playLevelOne();
     AutoPlayer player;
     windowFrames(st, *window, [&player](long) { player.tick(); });
 }
@@ -128,14 +133,8 @@ void BM_WindowFrameShots(benchmark::State& st) {
         st.SkipWithError("no offscreen window");
         return;
     }
-    Engine& e = Engine::get();
     Random::seed(1);  // a sky without rain, as four window runs in five have
-    PlayerPrefs::setInt("OpenLevel", 1);
-    e.loadSceneNow("game");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
-    e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+    playLevelOne();
     unsigned seed = 7;
     float x = 0;
     windowFrames(st, *window, [&](long frame) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -342,7 +343,7 @@ struct SdlRenderer::Painter {
     KeyMap<long> seen;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = 12u << 20;
-    static constexpr long kKeepAfter = 30;  // frames: a size asked for twice within them is kept
+    static constexpr long kKeepAfter = 120;  // frames: a size asked for twice within them is kept
     struct Unturned {
         SDL_Surface* surface = nullptr;
         long used = 0;
@@ -365,6 +366,7 @@ struct SdlRenderer::Painter {
     std::map<std::pair<const Image*, int>, Texture> textures;
     std::map<const Image*, std::vector<Image>> mips;
     std::unordered_map<std::string, TextEntry> texts;
+    std::string textKey, colouredKey;  // textBlock's keys, kept to spare their allocations
     std::vector<DrawItem> items;                     // the world items of the frame being drawn
     std::unordered_map<std::string, long> textSeen;  // coloured text keys: the frame last asked for
 
@@ -465,6 +467,7 @@ struct SdlRenderer::Painter {
     }
     // A copy made for one draw only (a size seen once so far); it goes with the next one.
     Scaled once;
+    ScaledKey onceKey;
     void dropOnce() {
         if (once.surface)
             SDL_FreeSurface(once.surface);
@@ -497,6 +500,14 @@ struct SdlRenderer::Painter {
         // through once in a scaling animation is not kept.
         const bool again = last != 0 && last >= frame - kKeepAfter;
         last = frame;
+        if (once.surface && onceKey == key) {
+            // The copy made for one draw is asked for again: kept or drawn once more as it is.
+            if (!again)
+                return &once;
+            const Scaled made = once;
+            once = {};
+            return keep(key, made.surface, made.cover);
+        }
         SDL_Surface* out = stretchedSurface(tex, src, w, h);
         if (out && packed(mod) != kWhite) {
             // Alpha in byte 3 in both texture formats; red first or third.
@@ -520,6 +531,7 @@ struct SdlRenderer::Painter {
         // Drawn from a copy made the same way, so that it looks as it will once kept.
         dropOnce();
         once = {out, cover, frame, 0};
+        onceKey = key;
         return &once;
     }
 
@@ -1377,13 +1389,24 @@ struct SdlRenderer::Painter {
         Font::Align align = t.align == UIText::Left    ? Font::Left
                             : t.align == UIText::Right ? Font::Right
                                                        : Font::Center;
-        std::string key = text;
-        key += '\x1f' + std::to_string(px) + '/' + std::to_string(outlinePx) + '/' + (t.bold ? 'b' : 'r') +
-               static_cast<char>('0' + static_cast<int>(align));
+        // Built in kept buffers: a dozen texts a frame look themselves up.
+        std::string& key = textKey;
+        key.assign(text);
+        char sizes[32];
+        char* end = sizes;
+        *end++ = '\x1f';
+        end = std::to_chars(end, sizes + 15, px).ptr;
+        *end++ = '/';
+        end = std::to_chars(end, sizes + 30, outlinePx).ptr;
+        *end++ = '/';
+        key.append(sizes, end);
+        key += t.bold ? 'b' : 'r';
+        key += static_cast<char>('0' + static_cast<int>(align));
         const bool plain = packed(fill) == kWhite && (outlinePx == 0 || packed(outline) == kWhite);
         bool baked = false;
         if (!plain) {
-            std::string coloured = key;
+            std::string& coloured = colouredKey;
+            coloured.assign(key);
             coloured += '\x1e';
             for (Uint8 c : {fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a})
                 coloured += static_cast<char>(c);
@@ -1395,7 +1418,7 @@ struct SdlRenderer::Painter {
                 last = frame;
             }
             if (baked)
-                key = std::move(coloured);
+                key.swap(coloured);
         }
         auto it = texts.find(key);
         if (it == texts.end()) {
@@ -1413,7 +1436,7 @@ struct SdlRenderer::Painter {
                 if (!block.outline.empty())
                     e.outline = {make(block.outline), block.outline.width, block.outline.height};
             }
-            it = texts.emplace(std::move(key), e).first;
+            it = texts.emplace(key, e).first;
         }
         if (baked)
             fill = outline = {255, 255, 255, 255};

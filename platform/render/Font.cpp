@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -34,29 +35,32 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// Copies a rendered surface into `dst` at (x, y); SDL_ttf gives white glyphs whose coverage is alpha.
+// Copies a rendered surface's coverage into `dst` at (x, y) as white glyphs: SDL_ttf gives white
+// glyphs whose coverage is alpha. Its own ARGB8888 rows are read as they are; another format
+// is converted first.
 void blitSurface(SDL_Surface* s, Image& dst, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        int dy = y + row;
-        if (dy < 0 || dy >= dst.height) continue;
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col) {
-            int dx = x + col;
-            if (dx < 0 || dx >= dst.width) continue;
-            uint8_t* d = &dst.pixels[(static_cast<size_t>(dy) * dst.width + dx) * 4];
-            uint8_t a = src[col * 4 + 3];
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    const int col0 = std::max(0, -x), col1 = std::min(argb->w, dst.width - x);
+    for (int row = std::max(0, -y); row < argb->h && y + row < dst.height; ++row) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(row) * argb->pitch);
+        uint8_t* d = &dst.pixels[static_cast<size_t>(y + row) * dst.width * 4];
+        for (int col = col0; col < col1; ++col) {
+            const auto a = static_cast<uint8_t>(src[col] >> 24);
+            uint8_t* p = d + static_cast<size_t>(x + col) * 4;
             // Glyph boxes of neighbouring lines may overlap: keep the stronger coverage.
-            if (a > d[3]) {
-                d[0] = d[1] = d[2] = 255;
-                d[3] = a;
+            if (a > p[3]) {
+                p[0] = p[1] = p[2] = 255;
+                p[3] = a;
             }
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(argb);
+    if (argb != s) SDL_FreeSurface(argb);
 }
 }  // namespace
 

@@ -9,6 +9,16 @@
 namespace bs {
 namespace {
 
+/// Every pixel SDL blitted into `dst` equals the one the window's own code laid into `mine`.
+void expectSamePixels(const SDL_Surface* dst, const std::vector<uint32_t>& mine) {
+    int differ = 0;
+    for (int y = 0; y < dst->h; ++y)
+        for (int x = 0; x < dst->w; ++x)
+            differ += static_cast<const uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] !=
+                      mine[static_cast<size_t>(y) * dst->w + x];
+    EXPECT_EQ(differ, 0);
+}
+
 // The window's own drawing must give the bytes SDL's blit gives: every alpha over random
 // pixels, into both window formats, at row lengths that leave a remainder after groups of four.
 TEST(PixelBlend, LaysPixelsOverExactlyAsSdlBlitsThem) {
@@ -36,12 +46,7 @@ TEST(PixelBlend, LaysPixelsOverExactlyAsSdlBlitsThem) {
                                  mine.data() + static_cast<size_t>(y) * width, width);
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
             ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
-            int differ = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    differ += static_cast<const uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] !=
-                              mine[static_cast<size_t>(y) * width + x];
-            EXPECT_EQ(differ, 0);
+            expectSamePixels(dst, mine);
             SDL_FreeSurface(src);
             SDL_FreeSurface(dst);
         }
@@ -80,12 +85,7 @@ TEST(PixelBlend, LaysTintedPixelsOverExactlyAsSdlBlitsThem) {
             SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
             SDL_SetSurfaceAlphaMod(src, t.a);
             ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
-            int differ = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    differ += static_cast<const uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] !=
-                              mine[static_cast<size_t>(y) * width + x];
-            EXPECT_EQ(differ, 0);
+            expectSamePixels(dst, mine);
             SDL_FreeSurface(src);
             SDL_FreeSurface(dst);
         }
