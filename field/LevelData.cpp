@@ -402,7 +402,6 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
     colorsDict.clear();
     int colorKey = 0;
     int row = 0;
-    int balls = 0;
     int colorLimitLine = 0;  // 0: the file has no COLOR LIMIT line
     std::vector<int> lineOf(mapSize, 0);  // the file line each grid cell was read from
     for (const Line& line : splitLines(text)) {
@@ -476,13 +475,13 @@ LevelHeader LevelData::ProcessGameText(const std::string& text, const std::strin
                 addColor(code, colorKey);
                 map[static_cast<size_t>(index)] = code;
                 lineOf[static_cast<size_t>(index)] = n;
-                if (code != 0)
-                    ++balls;
             }
             ++row;
         }
     }
-    if (balls == 0)
+    // Counted on the grid as read: a ball spilled from a long line into the next row is
+    // overwritten when that row's own line comes.
+    if (std::all_of(map.begin(), map.end(), [](int code) { return code == 0; }))
         throw LevelError(source + ": no ball in the grid, nothing to play");
     // A round level's grid sits lower in the cells: its last rows have no cell to hold a ball.
     // Rows and columns count from 0, as in the specials file.

@@ -281,6 +281,9 @@ TEST_F(LevelDataTest, BadTextFailsWithFileLineAndReason) {
         {"", "Levels/7.txt: no ball in the grid, nothing to play"},
         {"SIZE 11/70\n\n\n\n", "Levels/7.txt: no ball in the grid, nothing to play"},
         {kHeader + "0 0 0\n   \n", "Levels/7.txt: no ball in the grid, nothing to play"},
+        // The one ball spills from a long line into the next row, whose own line then clears it.
+        {kHeader + "0 0 0 0 0 0 0 0 0 0 0 5\n0 0 0 0 0 0 0 0 0 0 0\n",
+         "Levels/7.txt: no ball in the grid, nothing to play"},
         {"SIZE 11/70\nCOLOR LIMIT 0\n6 6\n",
          "Levels/7.txt line 2: COLOR LIMIT must be 1 to 5 when the grid names no colour, not 0"},
         {"COLOR LIMIT -5\nSIZE 11/70\n7\n",
