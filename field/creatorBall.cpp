@@ -152,7 +152,6 @@ void creatorBall::createMesh() {
             lastRow = j;
         }
     }
-    m_gridCollidersOn = true;
     OffGridColliders();
 }
 
@@ -415,7 +414,6 @@ GameObject* creatorBall::CreateEmptyBall(Vector3 vec) {
 void creatorBall::setGridColliders(bool on) {
     // The cells' own colliders stay on: the field's cell layer is switched as one, which
     // every query and contact reads (a shot switched 781 colliders on and off before).
-    m_gridCollidersOn = on;
     if (GameObject* meshes = m_cellHolder.get())
         if (PhysicsWorld* w = PhysicsWorld::of(Scene::current()))
             w->setGroupLayerOn(meshes->transform(), layerIndex(Layer::Mesh), on);

@@ -75,7 +75,6 @@ private:
     void setGridColliders(bool on);
     /// A copy of the cell template at cell (row, col) below "-Meshes".
     GameObject* makeCell(GameObject& meshes, int row, int col, int number);
-    bool m_gridCollidersOn = true;
     Ref<GameObject> m_cellHolder;  ///< "-Meshes", whose cell layer the shots switch
     /// Counts the scrolls started; a scroll that sees a newer one ends where it stands.
     unsigned m_scroll = 0;
