@@ -168,8 +168,10 @@ GameObject* Scene::findPath(std::string_view path) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto& o : m_objects)
-        if (!o->m_marked && o->m_tag == tag && o->activeInHierarchy()) return o.get();
+    auto it = m_tagLists.find(tag);
+    if (it == m_tagLists.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->m_marked && o->activeInHierarchy()) return o;
     return nullptr;
 }
 

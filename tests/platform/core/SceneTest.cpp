@@ -116,6 +116,7 @@ TEST_F(TestWorld, LayerAndTagLookupsMatchAWalkOverTheScene) {
             for (auto& o : scene().objects())
                 if (!o->markedForDestroy() && o->tag() == tag && o->activeInHierarchy()) walk.push_back(o.get());
             EXPECT_EQ(scene().findGameObjectsWithTag(tag), walk) << "tag " << tag;
+            EXPECT_EQ(scene().findWithTag(tag), walk.empty() ? nullptr : walk.front()) << "tag " << tag;
         }
     };
     std::mt19937 g(7);
