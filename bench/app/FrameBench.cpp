@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/AutoPlayer.h"
+#include "bench/app/GoalPanel.h"
 #include "content/Content.h"
 #include "field/ObjectNames.h"
 #include "flow/GamePlay.h"
@@ -63,10 +64,7 @@ void openFullLevel(int level = 1, bool rain = false) {
         if (!rain || e.scene().find(ObjectNames::rainmod) || seed > 200)
             break;
     }
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
-    e.step(3);
-    UIButton::clickPath(ObjectNames::PreTutorialPlay);
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+    closeGoalPanel();
 }
 
 void gameFrames(benchmark::State& st) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "bench/app/GoalPanel.h"
 #include "content/Content.h"
 #include "flow/GamePlay.h"
 #include "platform/app/Engine.h"
@@ -54,13 +55,9 @@ std::unique_ptr<Window> openWindow() {
 
 /// Opens level 1 and closes its goal panel: the field waits for the first shot.
 void playLevelOne() {
-    Engine& e = Engine::get();
     PlayerPrefs::setInt("OpenLevel", 1);
-    e.loadSceneNow("game");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::PreTutorial; }, 600);
-    e.step(3);
-    UIButton::clickPath("PreTutorial/Play");
-    e.runUntil([] { return GamePlay::GameStatus() == GameState::Playing; }, 120);
+    Engine::get().loadSceneNow("game");
+    closeGoalPanel();
 }
 
 /// Runs a frame an iteration; `before` (if any) is given the frame's number ahead of it.
